@@ -1,0 +1,27 @@
+#pragma once
+// Texture: a picture living on the GPU, shared by reference. Code that must
+// stay free of any graphics API (the picture catalogue, the procedural
+// sprites) holds textures through this interface and makes them through a
+// TextureFactory that the renderer supplies, so it can be tested with a
+// factory that makes no GPU object at all.
+
+#include "image/image.h"
+
+#include <functional>
+#include <memory>
+
+namespace eng {
+
+class Texture {
+public:
+  virtual ~Texture() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+// Makes a texture of an image, with a full mipmap chain when asked.
+using TextureFactory = std::function<TextureRef(const Image& image, bool mipmaps)>;
+
+} // namespace eng
