@@ -1,0 +1,36 @@
+#pragma once
+// Whole-file reads and writes, the atomic replacement of a file, directory
+// listing and creation. Every call reports failure by its result and never
+// throws: a missing file or a full disk is met by the caller's fallback.
+//
+// Not here: where the files live (see paths.h), or what is in them.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// The whole file as bytes; nothing when it is missing or unreadable.
+std::optional<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path);
+// The whole file as text; nothing when it is missing or unreadable.
+std::optional<std::string> read_text(const std::filesystem::path& path);
+
+// Writes data over path so that a reader, or a crash at any moment, sees
+// either the old content or the whole new one, never a part: the data goes
+// to a temporary file in the same directory, is flushed to the disk and then
+// renamed over path. Creates missing parent directories. On failure the old
+// file is untouched, the temporary file is removed and false is returned.
+bool replace_file(const std::filesystem::path& path, std::string_view data);
+
+// The names (not paths) of the regular files in dir, sorted; empty when dir
+// is missing.
+std::vector<std::string> list_files(const std::filesystem::path& dir);
+
+// Creates dir and its missing parents; true when it exists afterwards.
+bool make_dirs(const std::filesystem::path& dir);
+
+} // namespace eng

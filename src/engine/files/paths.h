@@ -1,0 +1,35 @@
+#pragma once
+// Where the game's files are: the data directory that holds assets/ and
+// shaders/, found from the executable's own location so the game runs alike
+// from the build tree and after installation, and the per-user directory
+// that holds the save file.
+//
+// Not here: reading or writing files (file_io.h).
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// The running executable's path; empty when the system does not tell.
+std::filesystem::path executable_path();
+
+// The first candidate holding an "assets" directory, or empty.
+std::filesystem::path first_data_dir(const std::vector<std::filesystem::path>& candidates);
+
+// The data directory of an executable in exe_dir: exe_dir itself, then the
+// installed layout exe_dir/../share/<app>, then fallback (for example the
+// source tree the build came from). Empty when none holds assets/.
+std::filesystem::path find_data_dir(const std::filesystem::path& exe_dir, std::string_view app,
+                                    const std::filesystem::path& fallback = {});
+
+// The per-user data directory of app by the XDG rule: xdg_data_home/<app>
+// when that is an absolute path, else home/.local/share/<app>; empty when
+// neither is known. Pure, so tests pass the values in.
+std::filesystem::path user_data_dir(std::string_view app, std::string_view xdg_data_home,
+                                    std::string_view home);
+// The same from the environment ($XDG_DATA_HOME, $HOME).
+std::filesystem::path user_data_dir(std::string_view app);
+
+} // namespace eng

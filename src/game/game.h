@@ -1,0 +1,165 @@
+#pragma once
+// Game: the one shared instance that holds everything the player owns — the
+// settings, the best results per picture and size, the daily records, the
+// lifetime statistics and the one unfinished game — together with the
+// command-line options, the interface texts and the daily puzzle.
+//
+// It is the only reader and writer of save.json. Its fields are public: the
+// interface and the controller assign settings and records directly and then
+// call save() themselves.
+//
+// Everything it would otherwise take from the system (the user arguments,
+// the locale's language, the OS name, today's date, the save path, a random
+// source and the device's vibrator) comes in through GameEnv, so tests set
+// them. The application makes the instance with Game::create() before any
+// other game unit; there is no static instance created behind its back.
+//
+// Not here: the board's rules (Puzzle), the picture list (Photos), anything
+// on screen or any sound.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// A calendar date as the local clock reads it.
+struct CalendarDate {
+  int year = 2025;
+  int month = 1;
+  int day = 1;
+};
+
+// What the platform tells the game about its surroundings.
+struct GameEnv {
+  std::vector<std::string> args;          // the user arguments, without the program name
+  std::string locale_language;            // the system locale, e.g. "ru" or "uk_UA.UTF-8"
+  std::string os_name;                    // "Linux", "Windows", "Android", "iOS", "Web", ...
+  std::function<CalendarDate()> today;    // the local date now; when empty, 1 January 2025
+  std::filesystem::path save_path;        // the full path of save.json; empty: never read or written
+  std::function<std::uint32_t()> random;  // the general unseeded source; when empty, seeded at creation
+  std::function<void(int ms)> vibrate;    // asks the device to vibrate; may be empty
+};
+
+class Game {
+public:
+  using Json = nlohmann::json;
+
+  // Board sizes offered, in the order the interface lists them.
+  static constexpr std::array<int, 4> SIZES{3, 4, 5, 6};
+
+  // Makes the shared instance from env, replacing any earlier one (tests make
+  // a fresh one per case), and runs the start-up: command line, language,
+  // save file. Returns the new instance.
+  static Game& create(GameEnv env);
+  // The shared instance; create() must have run.
+  static Game& get();
+  // Whether create() has run (and destroy() has not since).
+  static bool exists();
+  // Drops the shared instance; the next get() is a programming error.
+  static void destroy();
+
+  // --- Settings and player records, each saved under the key in brackets ---
+  std::string lang = "en";      // interface language; "ru" shows Russian ["lang"]
+  double sfx_volume = 0.9;      // one-shot sounds, 0…1 ["sfx"]
+  double music_volume = 0.6;    // music, 0…1 ["music"]
+  bool vibration = true;        // whether vibrate() may vibrate ["vibration"]
+  bool numbers = false;         // numbers printed on the tiles ["numbers"]
+  bool ghost = true;            // faint picture hint on the tray ["ghost"]
+  int last_size = 4;            // board size chosen last, 3…6 ["last_size"]
+  std::string last_album = "nature";  // album shown last in the gallery ["last_album"]
+  Json progress = Json::object();     // key → size text → {"stars","moves","time"} ["progress"]
+  Json daily = Json::object();        // date key → {"stars","moves","time"} ["daily"]
+  Json current = Json::object();      // the unfinished game, or {} ["current"]
+  Json stats = initial_stats();       // "started","solved","moves","time" ["stats"]
+  bool seen_tutorial = false;         // the first-game hint is no longer shown ["seen_tutorial"]
+
+  // --- Command line ---
+  // Whether "--name" was given, with or without a value.
+  bool flag(std::string_view name) const;
+  // The value of "--name=value", or fallback when not given with "=".
+  std::string arg(std::string_view name, std::string_view fallback = "") const;
+  // A window dimension in pixels from "--name=value": fallback unless the value
+  // is a whole number from 64 to 8192.
+  int arg_pixels(std::string_view name, int fallback) const;
+  // Any of the test or capture flags; these hand the game to the harness and
+  // keep save() from writing.
+  bool testing() const;
+
+  // --- Save file ---
+  // Reads save.json into the fields; a missing or damaged file changes nothing.
+  void load_save();
+  // Writes every field to save.json, replacing it atomically; does nothing
+  // while testing(). A failed write changes nothing on disk.
+  void save();
+
+  // --- Device ---
+  // Vibrates for ms milliseconds, only on Android with vibration on.
+  void vibrate(int ms);
+
+  // --- Texts ---
+  // The text of key in the current language, or the key itself when unknown.
+  std::string t(std::string_view key) const;
+  // lang reduced to a form safe in a file name: lower-case letters only, else "en".
+  std::string file_safe_lang() const;
+  // "4×4" for 4.
+  static std::string size_label(int n);
+  // "m:ss" below an hour, else "h:mm:ss"; the fraction of a second is cut off.
+  static std::string format_time(double seconds);
+
+  // --- Progress and statistics ---
+  // The result record of key at size n, or {}.
+  Json record(std::string_view key, int n) const;
+  // The stars of that record, 0 when none.
+  int stars(std::string_view key, int n) const;
+  // The most stars of key over all sizes, 0 when never solved.
+  int best_stars(std::string_view key) const;
+  // Pictures of album (of the whole list when empty) solved at any size.
+  int solved_count(std::string_view album = "") const;
+  // The stars of every record in progress.
+  int total_stars() const;
+  // Books one solve into progress (and today's daily record when daily),
+  // counts it, saves, and returns {"new_best": bool}.
+  Json book_solve(std::string_view key, int n, int moves, double time, int stars, bool is_daily);
+
+  // --- Daily puzzle and the next picture ---
+  // Today's date key, "%04d%02d%02d".
+  std::string today() const;
+  // The picture of today's daily puzzle.
+  std::string daily_key() const;
+  // The shuffle seed of today's daily puzzle.
+  std::int64_t daily_seed() const;
+  // Whether today's daily puzzle has a record.
+  bool daily_done() const;
+  // The picture to play after key at size n: the next one without stars at n,
+  // or a random other one when every other picture has them.
+  std::string next_key(std::string_view key = "", int n = 4);
+
+  // The statistics a fresh save file starts with.
+  static Json initial_stats();
+
+  // One entry of the text table: the English and the Russian text.
+  struct Text {
+    std::string_view en;
+    std::string_view ru;
+  };
+  // The interface texts by key.
+  static const std::map<std::string_view, Text>& STR();
+
+private:
+  explicit Game(GameEnv env);
+  void parse_args(const std::vector<std::string>& args);
+  void read_settings(const Json& data);
+
+  GameEnv _env;
+  std::set<std::string, std::less<>> _flags;
+  std::map<std::string, std::string, std::less<>> _args;
+};
