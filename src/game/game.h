@@ -43,7 +43,7 @@ struct GameEnv {
   std::vector<std::string> args;          // the user arguments, without the program name
   std::string locale_language;            // the system locale, e.g. "ru" or "uk_UA.UTF-8"
   std::string os_name;                    // "Linux", "Windows", "Android", "iOS", "Web", ...
-  std::function<CalendarDate()> today;    // the local date now; when empty, 1 January 2025
+  std::function<CalendarDate()> today;    // the local date now; when empty, the C library's local time
   std::filesystem::path save_path;        // the full path of save.json; empty: never read or written
   std::function<std::uint32_t()> random;  // the general unseeded source; when empty, seeded at creation
   std::function<void(int ms)> vibrate;    // asks the device to vibrate; may be empty
@@ -158,6 +158,7 @@ private:
   explicit Game(GameEnv env);
   void parse_args(const std::vector<std::string>& args);
   void read_settings(const Json& data);
+  CalendarDate date() const;
 
   GameEnv _env;
   std::set<std::string, std::less<>> _flags;

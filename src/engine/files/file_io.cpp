@@ -1,0 +1,103 @@
+#include "files/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename Container>
+std::optional<Container> read_whole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+// Writes all of data to fd, going on after short writes and interruptions.
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// A name no other writer in the same directory will pick at the same moment.
+fs::path temporary_beside(const fs::path& path) {
+  std::random_device source;
+  return path.parent_path() /
+         ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+          std::to_string(source()));
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> read_bytes(const fs::path& path) {
+  return read_whole<std::vector<std::uint8_t>>(path);
+}
+
+std::optional<std::string> read_text(const fs::path& path) {
+  return read_whole<std::string>(path);
+}
+
+bool replace_file(const fs::path& path, std::string_view data) {
+  if (path.has_parent_path() && !make_dirs(path.parent_path())) return false;
+  const fs::path temporary = temporary_beside(path);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  // The data must be on the disk before the rename makes it the file;
+  // otherwise a power cut could leave an empty file under the real name.
+  bool ok = write_all(fd, data) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  std::error_code error;
+  if (ok) {
+    fs::rename(temporary, path, error);
+    ok = !error;
+  }
+  if (!ok) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  // Make the rename itself durable; a failure here leaves a complete file.
+  const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+std::vector<std::string> list_files(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    std::error_code type_error;
+    if (it->is_regular_file(type_error)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool make_dirs(const fs::path& dir) {
+  std::error_code error;
+  fs::create_directories(dir, error);
+  return fs::is_directory(dir, error);
+}
+
+} // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// JsonRead: the one way the game's units read values back from JSON (the
+// save file, snapshot records, records passed between units). Every read
+// names its default, and a value of the wrong kind gives that default rather
+// than an exception, since the save file comes from outside and may be
+// damaged or hand-edited.
+//
+// Conversions: a whole number accepts integers and reals (truncated toward
+// zero); a real accepts any number; a boolean accepts true/false and numbers
+// (true when not zero); text accepts only strings.
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+struct JsonRead {
+  using Json = nlohmann::json;
+
+  // The member key of v, or null when v is no object or lacks it.
+  static const Json& at(const Json& v, std::string_view key) {
+    static const Json missing;
+    if (!v.is_object()) return missing;
+    const auto it = v.find(key);
+    return it == v.end() ? missing : *it;
+  }
+
+  static bool is_whole(const Json& v) {
+    // Reals outside this range cannot be truncated to a whole number.
+    return v.is_number_integer() || (v.is_number_float() && std::abs(v.get<double>()) < 9.0e18);
+  }
+
+  static long long whole(const Json& v, long long fallback) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() > LLONG_MAX ? fallback : v.get<long long>();
+    if (v.is_number_integer()) return v.get<long long>();
+    if (is_whole(v)) return static_cast<long long>(v.get<double>());
+    return fallback;
+  }
+
+  // A whole number that fits an int, clamped into its range.
+  static int whole_int(const Json& v, int fallback) {
+    const long long w = whole(v, fallback);
+    return static_cast<int>(w < INT_MIN ? INT_MIN : (w > INT_MAX ? INT_MAX : w));
+  }
+
+  static double real(const Json& v, double fallback) { return v.is_number() ? v.get<double>() : fallback; }
+
+  static bool boolean(const Json& v, bool fallback) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0.0;
+    return fallback;
+  }
+
+  static std::string text(const Json& v, std::string_view fallback) {
+    return v.is_string() ? v.get<std::string>() : std::string(fallback);
+  }
+};
