@@ -1,0 +1,162 @@
+#include "text/text_layout.h"
+
+#include "text/utf8.h"
+
+#include <hb.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+const std::string ELLIPSIS = "\xE2\x80\xA6"; // …
+
+struct Shaped {
+  const FontFace* face;
+  std::uint32_t index;
+  float advance, dx, dy; // design pixels
+};
+
+// Shapes one line: consecutive characters drawn by the same face form a
+// run, and each run is shaped on its own so that kerning and ligatures
+// apply inside a script while fallback faces still fill the gaps.
+std::vector<Shaped> shape(const Font& font, std::string_view text) {
+  std::vector<Shaped> out;
+  const auto chars = decode_utf8(text);
+  hb_buffer_t* buffer = hb_buffer_create();
+  std::size_t start = 0;
+  while (start < chars.size()) {
+    const FontFace* face = font.face_for(chars[start].value);
+    std::size_t end = start + 1;
+    // Spaces join whichever run they sit in, so a fallback face is not
+    // started for them.
+    while (end < chars.size() && (chars[end].value == U' ' || font.face_for(chars[end].value) == face)) ++end;
+    hb_buffer_clear_contents(buffer);
+    for (std::size_t i = start; i < end; ++i)
+      hb_buffer_add(buffer, static_cast<hb_codepoint_t>(chars[i].value), static_cast<unsigned>(i));
+    hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(face->hb_font(), buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    for (unsigned g = 0; g < count; ++g)
+      out.push_back({face, info[g].codepoint, static_cast<float>(pos[g].x_advance) / 64.0f,
+                     static_cast<float>(pos[g].x_offset) / 64.0f, static_cast<float>(pos[g].y_offset) / 64.0f});
+    start = end;
+  }
+  hb_buffer_destroy(buffer);
+  return out;
+}
+
+float width_of(const std::vector<Shaped>& shaped, float scale) {
+  float sum = 0;
+  for (const auto& glyph : shaped) sum += glyph.advance;
+  return sum * scale;
+}
+
+std::string_view trim_end(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Greedy breaking at spaces: each line takes as many words as fit; a word
+// wider than the box alone gets a line of its own.
+std::vector<std::string> wrap_paragraph(const Font& font, std::string_view paragraph, float scale, float max_width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at <= paragraph.size()) {
+    std::size_t space = paragraph.find(' ', at);
+    if (space == std::string_view::npos) space = paragraph.size();
+    const std::string_view word = paragraph.substr(at, space - at);
+    at = space + 1;
+    if (word.empty()) continue;
+    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && width_of(shape(font, candidate), scale) > max_width) {
+      lines.push_back(std::move(line));
+      candidate = std::string(word);
+    }
+    line = std::move(candidate);
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+// The longest prefix, whole characters only, that fits with "…" after it.
+// Nothing at all when not even the ellipsis fits.
+std::string cut_with_ellipsis(const Font& font, std::string_view text, float scale, float max_width) {
+  const auto chars = decode_utf8(text);
+  auto fits = [&](std::size_t count) {
+    const std::size_t bytes = count < chars.size() ? chars[count].offset : text.size();
+    return width_of(shape(font, std::string(trim_end(text.substr(0, bytes))) + ELLIPSIS), scale) <= max_width;
+  };
+  if (!fits(0)) return {};
+  std::size_t lo = 0, hi = chars.size(); // fits(lo) holds; find the largest
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  const std::size_t bytes = lo < chars.size() ? chars[lo].offset : text.size();
+  return std::string(trim_end(text.substr(0, bytes))) + ELLIPSIS;
+}
+
+} // namespace
+
+float TextLayout::measure(const Font& font, std::string_view text, float size) {
+  if (!font.primary()) return 0;
+  return width_of(shape(font, text), size / static_cast<float>(FontFace::DESIGN_SIZE));
+}
+
+TextLayout::TextLayout(const Font& font, std::string_view text, const TextOptions& options) : _size(options.size) {
+  const FontFace* primary = font.primary();
+  if (!primary) return;
+  const float scale = options.size / static_cast<float>(FontFace::DESIGN_SIZE);
+  _line_height = primary->line_gap() * scale;
+  const bool bounded = options.max_width > 0;
+
+  std::vector<std::string> texts;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view paragraph = text.substr(at, end - at);
+    if (options.wrap && bounded) {
+      for (auto& line : wrap_paragraph(font, paragraph, scale, options.max_width)) texts.push_back(std::move(line));
+    } else {
+      texts.emplace_back(paragraph);
+    }
+    at = end + 1;
+  }
+
+  for (auto& line_text : texts) {
+    auto shaped = shape(font, line_text);
+    if (options.ellipsis && bounded && width_of(shaped, scale) > options.max_width) {
+      line_text = cut_with_ellipsis(font, line_text, scale, options.max_width);
+      shaped = shape(font, line_text);
+    }
+    TextLine line{std::move(line_text), width_of(shaped, scale), _glyphs.size(), shaped.size()};
+    const float baseline = static_cast<float>(_lines.size()) * _line_height + primary->ascent() * scale;
+    float pen = 0;
+    for (const auto& glyph : shaped) {
+      _glyphs.push_back({glyph.face, glyph.index, pen + glyph.dx * scale, baseline - glyph.dy * scale});
+      pen += glyph.advance * scale;
+    }
+    _width = std::max(_width, line.width);
+    _lines.push_back(std::move(line));
+  }
+
+  // Alignment moves each line within the box: the given width, or the
+  // widest line when unbounded.
+  const float box = bounded ? options.max_width : _width;
+  for (const auto& line : _lines) {
+    const float shift = options.align == HAlign::left ? 0
+                        : options.align == HAlign::center ? (box - line.width) / 2
+                                                           : box - line.width;
+    for (std::size_t g = line.first; g < line.first + line.count; ++g) _glyphs[g].x += shift;
+  }
+}
+
+} // namespace eng

@@ -1,0 +1,267 @@
+#include "text/font_library.h"
+#include "text/glyph_quads.h"
+#include "text/text_layout.h"
+#include "text/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <set>
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::filesystem::path> game_fonts() {
+  const std::filesystem::path dir = std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts";
+  return {dir / "Rubik.ttf", dir / "Rubik-Cyrillic.ttf", dir / "DejaVuSans.ttf"};
+}
+
+// One library for the whole suite: opening the faces is the slow part.
+class TextTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { library = new FontLibrary(game_fonts()); }
+  static void TearDownTestSuite() {
+    delete library;
+    library = nullptr;
+  }
+  static FontLibrary* library;
+};
+FontLibrary* TextTest::library = nullptr;
+
+} // namespace
+
+TEST(Utf8, DecodesAndReplacesBrokenSequences) {
+  struct Case {
+    std::string text;
+    std::u32string expected;
+  } cases[] = {
+      {"Az", U"Az"},
+      {"\xD0\xAF\xE2\x80\xA6", U"Я…"},
+      {"\xF0\x9F\x98\x80", U"\U0001F600"},
+      {"a\x80z", U"a\uFFFDz"},                 // stray continuation byte
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong slash
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // a surrogate
+      {"\xE2\x80", U"\uFFFD\uFFFD"},           // cut short at the end
+      {"\xF8\x88\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    std::u32string got;
+    for (auto cp : decode_utf8(c.text)) got += cp.value;
+    EXPECT_EQ(got, c.expected) << c.text;
+  }
+  const auto chars = decode_utf8("a\xD0\xAF" "b");
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[2].offset, 3u);
+}
+
+TEST_F(TextTest, OneFacePerWeightAndTheWeightReachesShaping) {
+  ASSERT_EQ(library->file_count(), 3u);
+  EXPECT_EQ(library->font(800).get(), library->font(800).get());
+  EXPECT_NE(library->font(800).get(), library->font(500).get());
+  EXPECT_FLOAT_EQ(library->font(800)->primary()->weight(), 800);
+  EXPECT_FLOAT_EQ(library->font(2000)->primary()->weight(), 900); // clamped to the axis
+  EXPECT_TRUE(library->font(500)->primary()->variable());
+  // Heavier Rubik is wider: stale advances from the default instance would
+  // make the two measure alike.
+  const std::string sample = "Shuffle the picture again";
+  EXPECT_GT(TextLayout::measure(*library->font(900), sample, 40), TextLayout::measure(*library->font(300), sample, 40) + 5);
+}
+
+TEST_F(TextTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
+  auto font = library->font(500);
+  const FontFace* latin = font->face_for(U'A');
+  const FontFace* cyrillic = font->face_for(U'Я');
+  const FontFace* symbols = font->face_for(U'★');
+  EXPECT_NE(latin, cyrillic);
+  EXPECT_NE(cyrillic, symbols);
+  EXPECT_EQ(font->face_for(U'✓'), symbols);
+  for (char32_t c : {U'·', U'—', U'×', U'…'}) EXPECT_EQ(font->face_for(c), latin) << static_cast<int>(c);
+  for (char32_t c : {U'Я', U'ё', U'й', U'✓', U'★'}) EXPECT_TRUE(font->face_for(c)->has(c)) << static_cast<int>(c);
+
+  TextLayout mixed(*font, "Solved ✓ Решено", {.size = 30});
+  ASSERT_EQ(mixed.lines().size(), 1u);
+  std::set<const FontFace*> used;
+  for (const auto& g : mixed.glyphs()) {
+    used.insert(g.face);
+    EXPECT_NE(g.index, 0u) << "a missing-glyph box was drawn";
+  }
+  EXPECT_EQ(used.size(), 3u);
+}
+
+TEST_F(TextTest, ShapingAppliesKerning) {
+  auto font = library->font(500);
+  const float pair = TextLayout::measure(*font, "AV", 100);
+  const float apart = TextLayout::measure(*font, "A", 100) + TextLayout::measure(*font, "V", 100);
+  EXPECT_LT(pair, apart - 1);
+}
+
+TEST_F(TextTest, EllipsisCutsToTheLongestPrefixThatFits) {
+  auto font = library->font(600);
+  struct Case {
+    std::string text;
+    float width;
+  } cases[] = {{"Liquid Colours of the Morning Sea", 180}, {"Млечный путь над горами", 150}, {"Sea", 8}};
+  for (const auto& c : cases) {
+    TextLayout layout(*font, c.text, {.size = 18, .max_width = c.width, .ellipsis = true});
+    ASSERT_EQ(layout.lines().size(), 1u);
+    const std::string& shown = layout.lines()[0].text;
+    EXPECT_LE(layout.width(), c.width) << shown;
+    if (shown.empty()) {
+      EXPECT_GT(TextLayout::measure(*font, "…", 18), c.width);
+      continue;
+    }
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "…") << shown;
+    // One more character would not have fitted.
+    const std::string prefix = shown.substr(0, shown.size() - 3);
+    const auto chars = decode_utf8(c.text);
+    std::size_t next = 0;
+    while (next < chars.size() && chars[next].offset < prefix.size()) ++next;
+    while (next < chars.size() && chars[next].value == U' ') ++next;
+    ASSERT_LT(next, chars.size());
+    const std::size_t end = next + 1 < chars.size() ? chars[next + 1].offset : c.text.size();
+    EXPECT_GT(TextLayout::measure(*font, c.text.substr(0, end) + "…", 18), c.width) << shown;
+  }
+  TextLayout fits(*font, "Sea", {.size = 18, .max_width = 200, .ellipsis = true});
+  EXPECT_EQ(fits.lines()[0].text, "Sea");
+}
+
+TEST_F(TextTest, WrapBreaksAtSpacesAndKeepsLinesInTheBox) {
+  auto font = library->font(500);
+  const std::string hint = "Tap a tile next to the gap — or any tile in its row or column";
+  struct Case {
+    float width;
+    std::size_t lines;
+  } cases[] = {{10000, 1}, {330, 2}, {160, 0}}; // 0: only more lines than before
+  std::size_t previous = 0;
+  for (const auto& c : cases) {
+    TextLayout layout(*font, hint, {.size = 21, .max_width = c.width, .wrap = true});
+    if (c.lines) {
+      EXPECT_EQ(layout.lines().size(), c.lines) << c.width;
+    }
+    EXPECT_GT(layout.lines().size(), previous);
+    previous = layout.lines().size();
+    std::string joined;
+    for (const auto& line : layout.lines()) {
+      EXPECT_LE(line.width, c.width) << line.text;
+      EXPECT_FALSE(line.text.empty());
+      EXPECT_NE(line.text.front(), ' ');
+      joined += (joined.empty() ? "" : " ") + line.text;
+    }
+    EXPECT_EQ(joined, hint) << "wrapping lost or changed words";
+    EXPECT_FLOAT_EQ(layout.height(), static_cast<float>(layout.lines().size()) * layout.line_height());
+  }
+  // A line break always breaks; a word wider than the box keeps a line to itself.
+  TextLayout two(*font, "Shuffle the picture again?\nYour progress on it will be lost.", {.size = 29});
+  EXPECT_EQ(two.lines().size(), 2u);
+  TextLayout narrow(*font, "a Unbreakablewordhere b", {.size = 20, .max_width = 60, .wrap = true});
+  ASSERT_EQ(narrow.lines().size(), 3u);
+  EXPECT_EQ(narrow.lines()[1].text, "Unbreakablewordhere");
+}
+
+TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
+  auto font = library->font(500);
+  const float box = 400;
+  for (HAlign align : {HAlign::left, HAlign::center, HAlign::right}) {
+    TextLayout layout(*font, "Moves", {.size = 26, .max_width = box, .align = align});
+    const float start = layout.glyphs().front().x;
+    const float expected = align == HAlign::left ? 0 : align == HAlign::center ? (box - layout.width()) / 2 : box - layout.width();
+    EXPECT_NEAR(start, expected, 0.01f);
+  }
+}
+
+TEST_F(TextTest, GlyphQuadsScaleWithSizeAndPointIntoTheAtlas) {
+  auto font = library->font(800);
+  TextLayout small(*font, "15", {.size = 20});
+  TextLayout large(*font, "15", {.size = 190});
+  const auto a = glyph_quads(small, font->atlas());
+  const auto b = glyph_quads(large, font->atlas());
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NEAR((b[0].x1 - b[0].x0) / (a[0].x1 - a[0].x0), 9.5f, 0.01f);
+  EXPECT_EQ(a[0].u0, b[0].u0) << "one atlas glyph serves every size";
+  for (const auto& q : b) {
+    EXPECT_GE(q.u0, 0);
+    EXPECT_LE(q.u1, 1);
+    EXPECT_LT(q.v0, q.v1);
+  }
+  EXPECT_TRUE(glyph_quads(TextLayout(*font, "   ", {}), font->atlas()).empty());
+  // An outline reaches further out at a small size than at a large one.
+  EXPECT_FLOAT_EQ(field_threshold(0, 26), 0.5f);
+  EXPECT_LT(field_threshold(2, 26), field_threshold(2, 52));
+}
+
+// Thresholded at its edge, a glyph's distance field must agree with the
+// glyph's own coverage. Drawing the field straight from outlines gets the
+// overlapping contours of these letters inside out.
+TEST_F(TextTest, DistanceFieldsMatchTheGlyphsCoverage) {
+  auto font = library->font(500);
+  for (char32_t c : {U'м', U'и', U'й', U'я', U'R', U'@'}) {
+    const FontFace* face = font->face_for(c);
+    const std::uint32_t index = face->glyph_index(c);
+    const GlyphAtlas::Glyph g = font->atlas().glyph(*face, index);
+    ASSERT_FALSE(g.empty());
+    FT_Face ft = face->ft_face();
+    ASSERT_EQ(FT_Load_Glyph(ft, index, FT_LOAD_NO_HINTING), 0);
+    ASSERT_EQ(FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL), 0);
+    const FT_Bitmap& cover = ft->glyph->bitmap;
+    const int dx = ft->glyph->bitmap_left - static_cast<int>(g.left);
+    const int dy = static_cast<int>(g.top) - ft->glyph->bitmap_top;
+    int wrong = 0, total = 0;
+    for (unsigned y = 0; y < cover.rows; ++y)
+      for (unsigned x = 0; x < cover.width; ++x) {
+        const int coverage = cover.buffer[y * cover.pitch + x];
+        if (coverage > 64 && coverage < 192) continue; // the edge itself
+        const bool inside = font->atlas().image().pixel(g.x + dx + x, g.y + dy + y)[0] >= 128;
+        wrong += inside != (coverage >= 192);
+        ++total;
+      }
+    EXPECT_LT(wrong, total / 100 + 1) << "character " << static_cast<int>(c);
+  }
+}
+
+TEST(GlyphAtlasGrowth, KeepsPlacedGlyphsWhenItGrows) {
+  FontLibrary library(game_fonts());
+  auto font = library.font(700);
+  const FontFace* face = font->primary();
+  const GlyphAtlas::Glyph first = library.atlas().glyph(*face, face->glyph_index(U'Q'));
+  std::vector<std::uint8_t> before;
+  for (int y = 0; y < first.height; ++y)
+    for (int x = 0; x < first.width; ++x) before.push_back(library.atlas().image().pixel(first.x + x, first.y + y)[0]);
+  const int start_height = library.atlas().image().height();
+  // Every glyph of several weights: more than the first image holds.
+  for (float weight : {300.f, 500.f, 800.f, 900.f}) {
+    auto other = library.font(weight);
+    for (char32_t c = U'!'; c <= U'~'; ++c) library.atlas().glyph(*other->primary(), other->primary()->glyph_index(c));
+  }
+  ASSERT_GT(library.atlas().image().height(), start_height);
+  std::size_t k = 0;
+  for (int y = 0; y < first.height; ++y)
+    for (int x = 0; x < first.width; ++x)
+      ASSERT_EQ(library.atlas().image().pixel(first.x + x, first.y + y)[0], before[k++]);
+  EXPECT_EQ(library.atlas().glyph(*face, face->glyph_index(U'Q')).x, first.x);
+}
+
+TEST(FontLibraryFiles, MissingFilesGiveEmptyTextNotACrash) {
+  FontLibrary none({"/nonexistent/font.ttf", std::filesystem::path(VQ_SOURCE_DIR) / "CMakeLists.txt"});
+  EXPECT_EQ(none.file_count(), 0u);
+  auto font = none.font(500);
+  EXPECT_EQ(font->primary(), nullptr);
+  TextLayout layout(*font, "Play", {.size = 26, .max_width = 100, .wrap = true, .ellipsis = true});
+  EXPECT_TRUE(layout.lines().empty());
+  EXPECT_EQ(TextLayout::measure(*font, "Play", 26), 0);
+}
+
+TEST(FontLibraryFiles, FontsOutliveTheirLibrary) {
+  FontRef font;
+  {
+    FontLibrary library(game_fonts());
+    font = library.font(500);
+  }
+  TextLayout layout(*font, "Still here", {.size = 26});
+  EXPECT_GT(glyph_quads(layout, font->atlas()).size(), 5u);
+}
