@@ -1,0 +1,73 @@
+#pragma once
+// Canvas2D: draws batches of 2D triangles in viewport units (origin at the
+// top-left, y down) with a Material, onto whatever target the renderer has
+// bound: the 2D layers below and above the 3D scene draw through it. One
+// streaming vertex buffer serves every call, so building a batch per widget,
+// glyph run or vector shape is the caller's choice of granularity.
+//
+// Usage, from a layer's draw function (see LayerStack):
+//     void draw(Canvas2D& canvas) {
+//       canvas.set_clip(Rect{10, 10, 200, 80});      // scroll areas
+//       canvas.draw(box_material, vertices);          // 3 vertices a triangle
+//       canvas.set_clip(std::nullopt);
+//     }
+//
+// Vertex layout seen by a 2D program (declare the ones it uses):
+//     layout(location = 0) in vec2 vq_pos;     // viewport units
+//     layout(location = 1) in vec2 vq_uv;
+//     layout(location = 2) in vec4 vq_colour;
+//     layout(location = 3) in vec4 vq_extra;   // free for the program
+//     uniform vec2 vq_screen;                  // viewport size in units
+// and the position in clip space is
+//     vec2(vq_pos.x / vq_screen.x * 2.0 - 1.0, 1.0 - vq_pos.y / vq_screen.y * 2.0).
+// Depth test, depth write and culling are off for 2D whatever the material
+// says; its blending applies. Not for: 3D meshes (Renderer).
+
+#include "render/material.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <span>
+
+namespace eng {
+
+struct Vertex2D {
+  glm::vec2 pos{0.0f};
+  glm::vec2 uv{0.0f};
+  glm::vec4 colour{1.0f};
+  glm::vec4 extra{0.0f};
+};
+
+// x, y, width, height in viewport units.
+struct Rect2D {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+class Canvas2D {
+public:
+  Canvas2D();
+  ~Canvas2D();
+  Canvas2D(const Canvas2D&) = delete;
+  Canvas2D& operator=(const Canvas2D&) = delete;
+
+  // Set by the renderer before the layers draw: the viewport's size in units
+  // and in pixels.
+  void begin(glm::vec2 size_units, glm::ivec2 size_pixels);
+  glm::vec2 size() const { return _size; }
+
+  // Draws triangles (a multiple of 3 vertices; a remainder is dropped).
+  void draw(const Material& material, std::span<const Vertex2D> triangles);
+  // Limits drawing to a rectangle, or lifts the limit.
+  void set_clip(std::optional<Rect2D> clip);
+
+private:
+  glm::vec2 _size{1.0f};
+  glm::ivec2 _pixels{1};
+  unsigned _vao = 0;
+  unsigned _vbo = 0;
+  std::size_t _capacity = 0;
+  unsigned _epoch = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Material: a Program together with the values of its named parameters and
+// the render state it draws with (blending, depth test and write, culling).
+// Materials are cheap; each tile has its own, all sharing one program. The
+// same Material type draws 2D batches (Canvas2D) and 3D meshes (Renderer).
+//
+// Usage:
+//     Material m(Program::load("shaders/tile.glsl"));
+//     m.set("glow", 0.5f);  m.set("home", glm::vec2(1, 2));
+//     m.set("photo", texture);
+//     m.blend = Material::Blend::alpha;  m.depth_write = false;
+//     glm::vec4 now = *m.value("glow");   // tweens read and write values
+//
+// Every value is kept as four floats whatever its type (a real uses x, a pair
+// x and y); setting a name the program lacks does nothing and returns false.
+// Not for: compiling (Program) or deciding when to draw (Renderer).
+
+#include "image/texture.h"
+#include "render/program.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Material {
+public:
+  enum class Blend {
+    opaque,         // replaces what lies behind
+    alpha,          // straight alpha: colour × a + behind × (1 − a)
+    premultiplied,  // colour already multiplied by alpha
+    additive,       // colour × a added to what lies behind
+  };
+  enum class Cull { back, front, none };
+
+  // A material of no program draws nothing.
+  explicit Material(ProgramRef program = nullptr);
+
+  const ProgramRef& program() const { return _program; }
+
+  bool set(std::string_view name, float v) { return set_value(name, {v, 0, 0, 0}); }
+  bool set(std::string_view name, glm::vec2 v) { return set_value(name, {v, 0, 0}); }
+  bool set(std::string_view name, glm::vec3 v) { return set_value(name, {v, 0}); }
+  bool set(std::string_view name, glm::vec4 v) { return set_value(name, v); }
+  bool set(std::string_view name, TextureRef texture);
+  bool set_value(std::string_view name, glm::vec4 v);
+  // The present value of a numeric parameter; nothing for an unknown name.
+  std::optional<glm::vec4> value(std::string_view name) const;
+  TextureRef texture(std::string_view name) const;
+
+  Blend blend = Blend::opaque;
+  bool depth_test = true;
+  bool depth_write = true;
+  Cull cull = Cull::back;
+  // Transparent materials draw in rising priority, then far to near.
+  int priority = 0;
+
+  // Makes the program current, uploads the parameters (textures from unit 0
+  // up) and sets the render state. Returns the first free texture unit, or -1
+  // when there is no program.
+  int bind() const;
+
+private:
+  ProgramRef _program;
+  std::vector<glm::vec4> _values;
+  std::vector<TextureRef> _textures;
+};
+
+} // namespace eng
