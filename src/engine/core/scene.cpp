@@ -1,0 +1,42 @@
+#include "core/scene.h"
+
+namespace eng {
+
+Scene::Scene() : _root(std::make_unique<Node>("root")) { _root->enter_tree(this); }
+
+Scene::~Scene() {
+  // Nodes are told they leave while the timers, tweens and the rest of the
+  // tree still exist, then destroyed.
+  _root->exit_tree();
+  _root.reset();
+}
+
+void Scene::frame(double dt) {
+  _timers.advance(dt);
+  _root->step_tree(dt);
+  _tweens.advance(dt);
+  flush();
+}
+
+void Scene::free_at_frame_end(Node* node) { _doomed.push_back(node->ref()); }
+
+void Scene::flush() {
+  // A deferred call may queue frees or further calls and a freed node's
+  // on_exit may defer calls, so alternate until both lists are empty.
+  while (!_deferred.empty() || !_doomed.empty()) {
+    for (std::size_t i = 0; i < _deferred.size(); ++i) {
+      auto fn = std::move(_deferred[i]);
+      if (fn) fn();
+    }
+    _deferred.clear();
+    auto doomed = std::move(_doomed);
+    _doomed.clear();
+    for (const Ref<Node>& ref : doomed) {
+      // Gone already when an ancestor freed in the same pass took it along.
+      Node* node = ref.get();
+      if (node && node->parent()) node->parent()->remove_child(node);
+    }
+  }
+}
+
+} // namespace eng
