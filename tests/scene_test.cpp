@@ -150,6 +150,13 @@ TEST(Timers, FireOnceAfterTheirDelayInDueOrder) {
   EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
   scene.frame(1.0);
   EXPECT_EQ(fired.size(), 3u) << "one-shot";
+
+  // Frame times that add up to the delay only in exact arithmetic still fire it.
+  bool on_time = false;
+  scene.after(0.3, [&] { on_time = true; });
+  scene.frame(0.1);
+  scene.frame(0.2);
+  EXPECT_TRUE(on_time);
   EXPECT_EQ(scene.timers().pending(), 0u);
 }
 

@@ -1,9 +1,13 @@
 #include "core/timers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace eng {
+namespace {
+// Frame times summed in floating point fall a hair short of a sum written
+// out (0.1 + 0.2 < 0.3); the slack keeps such a timer from firing a frame late.
+constexpr double SLACK = 1e-9;
+} // namespace
 
 Timers::Id Timers::after(double seconds, std::function<void()> fn) {
   if (!(seconds > 0.0)) seconds = 0.0; // also catches NaN
@@ -25,7 +29,7 @@ void Timers::advance(double dt) {
     // A handful of timers are pending at a time, so a scan beats keeping a heap.
     auto next = _pending.end();
     for (auto it = _pending.begin(); it != _pending.end(); ++it) {
-      if (it->id > newest_before || it->due > _now) continue;
+      if (it->id > newest_before || it->due > _now + SLACK) continue;
       if (next == _pending.end() || it->due < next->due || (it->due == next->due && it->id < next->id)) next = it;
     }
     if (next == _pending.end()) return;

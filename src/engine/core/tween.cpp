@@ -4,6 +4,12 @@
 #include <cassert>
 
 namespace eng {
+namespace {
+// Frame times summed in floating point land a hair short of a step's end
+// (0.3 + 0.15 + 0.15 < 0.6); without this slack such a step would end one
+// frame late.
+constexpr double SLACK = 1e-9;
+} // namespace
 
 struct Tween::MethodStep final : Step {
   explicit MethodStep(std::function<void(double)> f, double seconds) : fn(std::move(f)) { duration = seconds; }
@@ -93,7 +99,7 @@ void Tween::restart_group(Group& group) {
 
 bool Tween::run_group(Group& group) {
   for (auto& s : group.steps) {
-    if (s->done || _group_time < s->delay) continue;
+    if (s->done || _group_time < s->delay - SLACK) continue;
     // The object may have gone in a step of this same frame (a callback
     // freeing it), so look again before every step touches it.
     if (gone()) return false;
@@ -101,8 +107,11 @@ bool Tween::run_group(Group& group) {
       s->started = true;
       s->begin();
     }
-    const double t = s->duration > 0.0 ? (_group_time - s->delay) / s->duration : 1.0;
-    if (t >= 1.0) s->done = true;
+    double t = s->duration > 0.0 ? (_group_time - s->delay) / s->duration : 1.0;
+    if (t >= 1.0 - SLACK) {
+      t = 1.0;
+      s->done = true;
+    }
     s->apply(ease(s->curve, s->direction, t));
   }
   return !gone();
@@ -127,8 +136,8 @@ bool Tween::advance(double dt) {
       return false;
     }
     const double len = group.length();
-    if (_group_time < len) return true;
-    _group_time -= len;
+    if (_group_time < len - SLACK) return true;
+    _group_time = std::max(0.0, _group_time - len);
     pass_took_time = pass_took_time || len > 0.0;
     ++_index;
     _entered = false;
