@@ -1,0 +1,91 @@
+#pragma once
+// InputEvent: one piece of input as a plain engine value. The platform
+// backend turns its system's events into these and pushes them in; the
+// interface and the game see nothing else, so tests script input by making
+// these values themselves.
+//
+// Pointer events are of the left button only, with positions in viewport
+// units; touches arrive as the same left-button events (touch is set), so
+// one pointer path serves mouse and touch. Keys are matched by key code,
+// which follows the keyboard layout, not the physical position.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+namespace eng {
+
+// Key codes: letters and digits are their lower-case characters.
+enum class Key : std::int32_t {
+  UNKNOWN = 0,
+  BACKSPACE = 8,
+  TAB = 9,
+  ENTER = 13, // the main Enter key
+  ESCAPE = 27,
+  SPACE = 32,
+  NUM_0 = '0', NUM_1, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9,
+  A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  DELETE = 127,
+  LEFT = 0x1000, RIGHT, UP, DOWN,
+  KP_ENTER, // the keypad's Enter, a key of its own
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+
+enum class PadButton { DPAD_LEFT, DPAD_RIGHT, DPAD_UP, DPAD_DOWN, A, B, X, Y, START, BACK, OTHER };
+
+struct InputEvent {
+  enum class Kind {
+    KEY,     // pressed, repeat, key
+    POINTER, // left button pressed or released at position
+    MOTION,  // pointer moved to position
+    PAD,     // gamepad button pressed or released
+    BACK,    // the system's back request (a handheld's back button or gesture)
+    PAUSED,  // the application is being sent to the background
+    CLOSE,   // the window is asked to close; the app quits after routing it
+  };
+
+  Kind kind = Kind::KEY;
+  bool pressed = false;
+  bool repeat = false; // an automatic repeat of a held key
+  Key key = Key::UNKNOWN;
+  PadButton pad = PadButton::OTHER;
+  glm::vec2 position{0.0f};
+  bool touch = false;
+
+  static InputEvent key_event(Key key, bool pressed, bool repeat = false) {
+    InputEvent e;
+    e.kind = Kind::KEY;
+    e.key = key;
+    e.pressed = pressed;
+    e.repeat = repeat;
+    return e;
+  }
+  static InputEvent pointer(glm::vec2 position, bool pressed, bool touch = false) {
+    InputEvent e;
+    e.kind = Kind::POINTER;
+    e.position = position;
+    e.pressed = pressed;
+    e.touch = touch;
+    return e;
+  }
+  static InputEvent motion(glm::vec2 position, bool touch = false) {
+    InputEvent e;
+    e.kind = Kind::MOTION;
+    e.position = position;
+    e.touch = touch;
+    return e;
+  }
+  static InputEvent pad_event(PadButton button, bool pressed) {
+    InputEvent e;
+    e.kind = Kind::PAD;
+    e.pad = button;
+    e.pressed = pressed;
+    return e;
+  }
+  static InputEvent signal(Kind kind) {
+    InputEvent e;
+    e.kind = kind;
+    return e;
+  }
+};
+
+} // namespace eng
