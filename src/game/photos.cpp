@@ -4,7 +4,6 @@
 #include <cmath>
 #include <list>
 #include <map>
-#include <optional>
 #include <unordered_map>
 
 #include "files/file_io.h"
@@ -73,7 +72,7 @@ constexpr int ACCENT_SAMPLE = 4;
 
 // Everything Photos keeps between calls, for the whole run.
 struct Store {
-  std::optional<fs::path> data_dir;  // unset: the game's data directory
+  fs::path data_dir;  // empty: the game's data directory
   eng::TextureFactory factory;
   std::map<std::string, eng::TextureRef, std::less<>> full;
   std::list<std::string> recency;  // least recently used first
@@ -89,7 +88,7 @@ Store& store() {
 
 fs::path photo_dir() {
   const Store& s = store();
-  return (s.data_dir ? *s.data_dir : eng::data_dir()) / "assets" / "photos";
+  return (s.data_dir.empty() ? eng::data_dir() : s.data_dir) / "assets" / "photos";
 }
 
 bool is_jpeg(const std::vector<std::uint8_t>& bytes) {

@@ -73,7 +73,8 @@ public:
   static eng::Image fallback_image();
 
   // --- Set-up ---
-  // The directory holding assets/photos/; by default the game's data directory.
+  // The directory holding assets/photos/; empty (the default) means the
+  // game's data directory, eng::data_dir().
   static void set_data_dir(std::filesystem::path dir);
   // How textures are made; the renderer installs its own.
   static void set_texture_factory(eng::TextureFactory factory);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -18,9 +17,17 @@ namespace {
 
 template <typename Container>
 std::optional<Container> read_whole(const fs::path& path) {
+  // Only regular files: a directory or a device under the name is no data.
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // istream::read turns read errors into badbit; iterating the buffer
+  // directly would let them escape as exceptions.
+  Container data;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    data.insert(data.end(), buffer, buffer + in.gcount());
   if (in.bad()) return std::nullopt;
   return data;
 }

@@ -1,0 +1,129 @@
+// File helpers: whole-file reads, the atomic replacement, listing, and where
+// the data and the per-user directories are.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <unistd.h>
+
+#include "files/file_io.h"
+#include "files/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vq-files-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir;
+};
+
+TEST_F(FilesTest, ReadsWholeFiles) {
+  EXPECT_FALSE(eng::read_text(dir / "missing").has_value());
+  EXPECT_FALSE(eng::read_bytes(dir / "missing").has_value());
+  EXPECT_FALSE(eng::read_text(dir).has_value());
+  const std::string data("a\0b\nc", 5);
+  std::ofstream(dir / "f", std::ios::binary) << data;
+  EXPECT_EQ(eng::read_text(dir / "f"), data);
+  EXPECT_EQ(eng::read_bytes(dir / "f")->size(), 5u);
+  std::ofstream(dir / "empty").flush();
+  EXPECT_EQ(eng::read_text(dir / "empty"), "");
+}
+
+TEST_F(FilesTest, ReplaceWritesTheWholeNewContentAndNothingElse) {
+  EXPECT_TRUE(eng::replace_file(dir / "save.json", std::string(100000, 'x')));
+  EXPECT_TRUE(eng::replace_file(dir / "save.json", "short"));
+  EXPECT_EQ(eng::read_text(dir / "save.json"), "short");
+  EXPECT_EQ(entries(), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FilesTest, ReplaceGoesThroughANewFile) {
+  // A reader holding the old file keeps seeing the old content whole: the
+  // new content arrives as a new file renamed over the name, not by
+  // rewriting the old one in place.
+  std::ofstream(dir / "save.json") << "old content";
+  std::ifstream reader(dir / "save.json");
+  const auto before = fs::status(dir / "save.json");
+  ASSERT_TRUE(eng::replace_file(dir / "save.json", "new"));
+  std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(seen, "old content");
+  EXPECT_EQ(eng::read_text(dir / "save.json"), "new");
+  EXPECT_EQ(fs::status(dir / "save.json").permissions(), before.permissions());
+}
+
+TEST_F(FilesTest, ReplaceCreatesParentsAndFailsCleanly) {
+  EXPECT_TRUE(eng::replace_file(dir / "a" / "b" / "f.txt", "x"));
+  EXPECT_EQ(eng::read_text(dir / "a" / "b" / "f.txt"), "x");
+  // A directory in the way cannot be replaced by a file.
+  fs::create_directories(dir / "taken" / "child");
+  EXPECT_FALSE(eng::replace_file(dir / "taken", "x"));
+  EXPECT_TRUE(fs::is_directory(dir / "taken" / "child"));
+  // A file where a parent directory should be.
+  std::ofstream(dir / "plain") << "p";
+  EXPECT_FALSE(eng::replace_file(dir / "plain" / "f.txt", "x"));
+  EXPECT_EQ(eng::read_text(dir / "plain"), "p");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"a", "plain", "taken"}));
+}
+
+TEST_F(FilesTest, ListsRegularFilesSorted) {
+  EXPECT_TRUE(eng::list_files(dir / "missing").empty());
+  for (const char* name : {"b.ogg", "a.ogg", "c.mp3"}) std::ofstream(dir / name) << name;
+  fs::create_directories(dir / "sub");
+  EXPECT_EQ(eng::list_files(dir), (std::vector<std::string>{"a.ogg", "b.ogg", "c.mp3"}));
+  EXPECT_TRUE(eng::make_dirs(dir / "x" / "y"));
+  EXPECT_TRUE(fs::is_directory(dir / "x" / "y"));
+  EXPECT_FALSE(eng::make_dirs(dir / "a.ogg" / "z"));
+}
+
+TEST(Paths, UserDataDirectoryFollowsXdg) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/data", "/home/p", "/data/game"},
+      {"", "/home/p", "/home/p/.local/share/game"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/game"},  // relative is invalid by the rule
+      {"", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(eng::user_data_dir("game", c.xdg, c.home), fs::path(c.want)) << c.xdg;
+}
+
+TEST_F(FilesTest, DataDirectoryIsFoundBesideOrAboveTheExecutable) {
+  fs::create_directories(dir / "build");
+  fs::create_directories(dir / "src" / "assets");
+  fs::create_directories(dir / "usr" / "bin");
+  fs::create_directories(dir / "usr" / "share" / "game" / "assets");
+  // Installed: bin/../share/game.
+  EXPECT_EQ(eng::find_data_dir(dir / "usr" / "bin", "../share/game", dir / "src"), dir / "usr" / "share" / "game");
+  // Build tree: nothing beside the executable, so the source tree.
+  EXPECT_EQ(eng::find_data_dir(dir / "build", "../share/game", dir / "src"), dir / "src");
+  // Data beside the executable comes first.
+  fs::create_directories(dir / "usr" / "bin" / "assets");
+  EXPECT_EQ(eng::find_data_dir(dir / "usr" / "bin", "../share/game", dir / "src"), dir / "usr" / "bin");
+  EXPECT_EQ(eng::find_data_dir(dir / "build", "../share/game"), fs::path());
+}
+
+TEST(Paths, TheGamesDataDirectoryHoldsItsAssets) {
+  EXPECT_TRUE(fs::is_directory(eng::data_dir() / "assets"));
+  EXPECT_FALSE(eng::executable_path().empty());
+  const fs::path chosen = eng::data_dir();
+  eng::set_data_dir("/elsewhere");
+  EXPECT_EQ(eng::data_dir(), fs::path("/elsewhere"));
+  eng::set_data_dir(chosen);
+}
+
+} // namespace
