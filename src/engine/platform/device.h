@@ -1,0 +1,20 @@
+#pragma once
+// Device: the facts about the system the game runs on, as plain values that
+// the backend fills in at start-up and tests set as they like.
+
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+struct Device {
+  // "Linux", "Windows", "macOS", "Android", "iOS" or "Web"; other systems
+  // under the name their backend gives.
+  std::string os_name = "Linux";
+  // The system locale's language as a lower-case code ("en", "ru").
+  std::string language = "en";
+  // The per-user directory for the save file; empty when the system gives none.
+  std::filesystem::path user_dir;
+};
+
+} // namespace eng

@@ -1,0 +1,157 @@
+#include "platform/sdl/sdl_window.h"
+
+#include "platform/sdl/sdl_input.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+namespace eng {
+namespace {
+
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+void request_context() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__) || defined(__EMSCRIPTEN__)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  // macOS gives a core context only to forward-compatible requests.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+glm::ivec2 default_size() {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {720, 1280};
+  return fit_portrait({usable.w, usable.h});
+}
+
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::string& error) {
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  // One pointer path for mouse and touch: touches become left-button mouse
+  // events, and mouse events are not turned into touches.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
+    error = std::string("SDL could not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->_subsystems = true;
+  request_context();
+  const glm::ivec2 size = config.size.x > 0 && config.size.y > 0 ? config.size : default_size();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  w->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                size.y, flags);
+  if (!w->_window) {
+    error = std::string("no window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->_context = SDL_GL_CreateContext(w->_window);
+  if (!w->_context) {
+    error = std::string("no GL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->_window, w->_context);
+  SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  if (_subsystems) SDL_QuitSubSystem(SUBSYSTEMS);
+}
+
+glm::ivec2 SdlWindow::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_window, &w, &h);
+  return {w, h};
+}
+
+void SdlWindow::set_size(glm::ivec2 size) {
+  if (size.x > 0 && size.y > 0) SDL_SetWindowSize(_window, size.x, size.y);
+}
+
+glm::ivec2 SdlWindow::position() const {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(_window, &x, &y);
+  return {x, y};
+}
+
+void SdlWindow::set_position(glm::ivec2 position) { SDL_SetWindowPosition(_window, position.x, position.y); }
+
+glm::ivec2 SdlWindow::pixel_size() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return {w, h};
+}
+
+float SdlWindow::content_scale() const {
+#if defined(__ANDROID__)
+  // Android windows are measured in pixels; its density-independent unit is
+  // a 160-dpi pixel.
+  float dpi = 0.0f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+    return std::max(1.0f, dpi / 160.0f);
+  }
+  return 1.0f;
+#else
+  // Elsewhere window units already are the system's scaled units; a dense
+  // screen shows as a drawable larger than the window.
+  const glm::ivec2 units = size();
+  if (units.x <= 0) return 1.0f;
+  return std::max(1.0f, static_cast<float>(pixel_size().x) / static_cast<float>(units.x));
+#endif
+}
+
+glm::vec4 SdlWindow::safe_area() const {
+  // SDL2 reports no display cut-outs; a handheld backend that knows them
+  // would narrow this.
+  const glm::ivec2 s = size();
+  return {0.0f, 0.0f, static_cast<float>(s.x), static_cast<float>(s.y)};
+}
+
+bool SdlWindow::touch_screen() const { return SDL_GetNumTouchDevices() > 0; }
+
+void SdlWindow::make_current() { SDL_GL_MakeCurrent(_window, _context); }
+
+void SdlWindow::present() { SDL_GL_SwapWindow(_window); }
+
+void SdlWindow::open_controller(int device_index) {
+  if (!SDL_IsGameController(device_index)) return;
+  if (SDL_GameController* c = SDL_GameControllerOpen(device_index)) _controllers.push_back(c);
+}
+
+void SdlWindow::close_controller(SDL_JoystickID id) {
+  const auto it = std::find_if(_controllers.begin(), _controllers.end(), [id](SDL_GameController* c) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id;
+  });
+  if (it == _controllers.end()) return;
+  SDL_GameControllerClose(*it);
+  _controllers.erase(it);
+}
+
+void SdlWindow::poll_events(std::vector<InputEvent>& out) {
+  const glm::vec2 units = glm::max(glm::vec2(size()), glm::vec2(1.0f));
+  const glm::vec2 to_viewport = glm::vec2(pixel_size()) / content_scale() / units;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    // Controllers plugged in at start arrive as "added" events too.
+    if (event.type == SDL_CONTROLLERDEVICEADDED) open_controller(event.cdevice.which);
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) close_controller(event.cdevice.which);
+    if (auto e = translate_sdl_event(event, to_viewport)) out.push_back(*e);
+  }
+}
+
+} // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+// SdlWindow: the Window of desktops and handhelds, an SDL2 window with a GL
+// context (3.3 core on desktops, GLES 3.0 on handhelds). It also owns SDL's
+// video and game-controller subsystems for its lifetime and the game
+// controllers plugged in meanwhile, whose buttons arrive as pad events.
+
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class SdlWindow final : public Window {
+public:
+  static std::unique_ptr<SdlWindow> open(const WindowConfig& config, std::string& error);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  glm::ivec2 size() const override;
+  void set_size(glm::ivec2 size) override;
+  glm::ivec2 position() const override;
+  void set_position(glm::ivec2 position) override;
+  glm::ivec2 pixel_size() const override;
+  float content_scale() const override;
+  glm::vec4 safe_area() const override;
+  bool touch_screen() const override;
+  void make_current() override;
+  void present() override;
+  void poll_events(std::vector<InputEvent>& out) override;
+
+private:
+  SdlWindow() = default;
+  void open_controller(int device_index);
+  void close_controller(SDL_JoystickID id);
+
+  bool _subsystems = false;
+  SDL_Window* _window = nullptr;
+  SDL_GLContext _context = nullptr;
+  std::vector<SDL_GameController*> _controllers;
+};
+
+} // namespace eng

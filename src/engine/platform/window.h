@@ -1,0 +1,63 @@
+#pragma once
+// Window: the game's one window and its GL context, behind the engine's own
+// interface so that a backend for another system (a browser canvas with
+// WebGL2) can stand in for the SDL one. The App drives it; the renderer only
+// relies on the context being current while it draws.
+//
+// Sizes come in two units: window size and position are in the window
+// system's units, pixel_size is the drawable framebuffer. Viewport units,
+// in which the interface is laid out, are window pixels divided by the
+// display's content scale (App::viewport_size).
+//
+// Not here: any GL call (the renderer makes them) or what events mean.
+
+#include "core/input_event.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct WindowConfig {
+  std::string title = "Varlo Quendra 15";
+  // Zero: portrait 9:16 fitting the desktop (fit_portrait).
+  glm::ivec2 size{0, 0};
+  // Not shown on screen: tests, benchmarks and capture runs (under
+  // xvfb-run, or with SDL_VIDEODRIVER=offscreen and no X server at all).
+  bool hidden = false;
+  bool vsync = true;
+};
+
+class Window {
+public:
+  virtual ~Window() = default;
+
+  virtual glm::ivec2 size() const = 0;
+  virtual void set_size(glm::ivec2 size) = 0;
+  virtual glm::ivec2 position() const = 0;
+  virtual void set_position(glm::ivec2 position) = 0;
+  // The framebuffer's size in pixels, what the renderer draws into.
+  virtual glm::ivec2 pixel_size() const = 0;
+  // Pixels per viewport unit: 1 on an ordinary desktop, more on a dense screen.
+  virtual float content_scale() const = 0;
+  // The part of the window not covered by notches or system bars, as
+  // (x, y, width, height) in window pixels; the whole window on desktops.
+  virtual glm::vec4 safe_area() const = 0;
+  virtual bool touch_screen() const = 0;
+
+  virtual void make_current() = 0;
+  // Shows the frame drawn, waiting for the display's refresh when vsync is on.
+  virtual void present() = 0;
+  // Appends the input that arrived since the last call, pointer positions
+  // already in viewport units.
+  virtual void poll_events(std::vector<InputEvent>& out) = 0;
+};
+
+// The window size for a portrait 9:16 window on a desktop whose usable area
+// is usable: 720 × 1280 where that fits with room for the title bar,
+// otherwise the largest 9:16 size that does.
+glm::ivec2 fit_portrait(glm::ivec2 usable);
+
+} // namespace eng

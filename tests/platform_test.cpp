@@ -1,0 +1,298 @@
+// The platform layer: the frame loop over a scripted window, SDL's events
+// turned into ours, the device facts, window sizing, and a real hidden
+// window with its GL context (under xvfb-run, or SDL_VIDEODRIVER=offscreen).
+#include "core/clock.h"
+#include "core/random.h"
+#include "platform/app.h"
+#include "platform/backend.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_input.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <set>
+
+using eng::InputEvent;
+using eng::Key;
+
+namespace {
+
+// A window that hands out scripted input and records what the loop did.
+class ScriptedWindow final : public eng::Window {
+public:
+  std::deque<std::vector<InputEvent>> frames; // the input of each coming frame
+  std::vector<std::string>* log = nullptr;
+  glm::ivec2 window_size{720, 1280};
+  float scale = 1.0f;
+
+  glm::ivec2 size() const override { return window_size; }
+  void set_size(glm::ivec2 s) override { window_size = s; }
+  glm::ivec2 position() const override { return {0, 0}; }
+  void set_position(glm::ivec2) override {}
+  glm::ivec2 pixel_size() const override { return glm::ivec2(glm::vec2(window_size) * scale); }
+  float content_scale() const override { return scale; }
+  glm::vec4 safe_area() const override { return {0, 40, window_size.x, window_size.y - 40}; }
+  bool touch_screen() const override { return false; }
+  void make_current() override {}
+  void present() override { log->push_back("present"); }
+  void poll_events(std::vector<InputEvent>& out) override {
+    if (frames.empty()) return;
+    for (const auto& e : frames.front()) out.push_back(e);
+    frames.pop_front();
+  }
+};
+
+class Stepper : public eng::Node {
+public:
+  explicit Stepper(std::vector<std::string>& log) : _log(log) {}
+
+protected:
+  void on_step(double dt) override { _log.push_back("step " + std::to_string(dt)); }
+
+private:
+  std::vector<std::string>& _log;
+};
+
+struct AppFixture : ::testing::Test {
+  std::vector<std::string> log;
+  ScriptedWindow* window = nullptr;
+  std::unique_ptr<eng::App> app;
+
+  void SetUp() override {
+    auto w = std::make_unique<ScriptedWindow>();
+    w->log = &log;
+    window = w.get();
+    app = std::make_unique<eng::App>(std::move(w), eng::Device{}, std::vector<std::string>{"--mute"});
+    app->scene().root().emplace_child<Stepper>(log);
+    app->set_draw([this] { log.push_back("draw"); });
+    app->input().set_game([this](const InputEvent& e) {
+      log.push_back(e.kind == InputEvent::Kind::CLOSE ? "game: close" : "game: input");
+      return true;
+    });
+  }
+};
+
+} // namespace
+
+TEST_F(AppFixture, AFrameRoutesInputThenStepsThenDrawsThenPresents) {
+  window->frames.push_back({InputEvent::key_event(Key::LEFT, true)});
+  EXPECT_TRUE(app->frame(0.25));
+  EXPECT_EQ(log, (std::vector<std::string>{"game: input", "step 0.250000", "draw", "present"}));
+}
+
+TEST_F(AppFixture, ACloseRequestReachesTheGameAndEndsTheLoop) {
+  window->frames.push_back({});
+  window->frames.push_back({InputEvent::signal(InputEvent::Kind::CLOSE), InputEvent::key_event(Key::A, true)});
+  EXPECT_EQ(app->run(), 0);
+  EXPECT_EQ(log.back(), "game: close") << "the close is heard, and nothing after it runs";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "present"), 1);
+}
+
+TEST_F(AppFixture, QuitFromATimerStopsWithItsExitCode) {
+  app->scene().after(0.0, [this] { app->quit(1); });
+  app->scene().after(0.0, [this] { app->quit(0); }); // too late: the first reason stands
+  EXPECT_EQ(app->run(), 1);
+  EXPECT_TRUE(app->quitting());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "present"), 0);
+}
+
+TEST_F(AppFixture, ViewportUnitsAreWindowPixelsOverTheContentScale) {
+  window->scale = 2.0f; // a dense screen: 720 × 1280 units drawn with 1440 × 2560 pixels
+  EXPECT_EQ(app->viewport_size(), glm::vec2(720, 1280));
+  EXPECT_EQ(app->safe_area(), glm::vec4(0, 40, 720, 1240));
+  EXPECT_EQ(app->args(), std::vector<std::string>{"--mute"});
+  EXPECT_STREQ(eng::App::version(), VQ_EXPECTED_VERSION);
+}
+
+TEST(UserArgs, DropTheProgramAndALeadingSeparator) {
+  const char* plain[] = {"game", "--autotest", "--lang=ru"};
+  const char* separated[] = {"game", "--", "--w=400", "--"};
+  EXPECT_EQ(eng::user_args(3, plain), (std::vector<std::string>{"--autotest", "--lang=ru"}));
+  EXPECT_EQ(eng::user_args(4, separated), (std::vector<std::string>{"--w=400", "--"}));
+  EXPECT_TRUE(eng::user_args(1, plain).empty());
+}
+
+TEST(WindowFit, PortraitNineBySixteenThatFitsTheDesktop) {
+  struct Case {
+    glm::ivec2 usable, want;
+  };
+  const Case cases[] = {
+      {{2560, 1400}, {720, 1280}}, // room enough
+      {{1920, 1040}, {549, 976}},  // a 1080p desktop: as tall as fits under the title bar
+      {{400, 1600}, {400, 711}},   // narrow: the width decides
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(eng::fit_portrait(c.usable), c.want) << c.usable.x << "x" << c.usable.y;
+  }
+}
+
+TEST(SdlDevice, SystemNamesAndLanguages) {
+  const std::pair<const char*, const char*> names[] = {
+      {"Linux", "Linux"}, {"Windows", "Windows"}, {"Mac OS X", "macOS"},
+      {"Android", "Android"}, {"iOS", "iOS"}, {"Emscripten", "Web"}};
+  for (auto [sdl, ours] : names) EXPECT_EQ(eng::os_name_from_sdl(sdl), ours);
+  EXPECT_EQ(eng::language_of("pt_BR"), "pt");
+  EXPECT_EQ(eng::language_of("RU"), "ru");
+  EXPECT_EQ(eng::language_of(""), "en");
+}
+
+TEST(SdlInput, KeysKeepTheirCodeAndRepeatFlag) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_w;
+  e.key.repeat = 1;
+  auto got = eng::translate_sdl_event(e, {1, 1});
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->key, Key::W);
+  EXPECT_TRUE(got->pressed && got->repeat);
+
+  e.type = SDL_KEYUP;
+  e.key.repeat = 0;
+  e.key.keysym.sym = SDLK_KP_ENTER;
+  got = eng::translate_sdl_event(e, {1, 1});
+  EXPECT_EQ(got->key, Key::KP_ENTER) << "the keypad's Enter is a key of its own";
+  EXPECT_FALSE(got->pressed);
+
+  const std::pair<SDL_Keycode, Key> named[] = {{SDLK_ESCAPE, Key::ESCAPE}, {SDLK_BACKSPACE, Key::BACKSPACE},
+                                               {SDLK_RETURN, Key::ENTER},  {SDLK_SPACE, Key::SPACE},
+                                               {SDLK_LEFT, Key::LEFT},     {SDLK_DOWN, Key::DOWN},
+                                               {SDLK_F12, Key::F12},       {SDLK_7, Key::NUM_7}};
+  for (auto [sdl, ours] : named) EXPECT_EQ(eng::key_from_sdl(sdl), ours) << sdl;
+}
+
+TEST(SdlInput, TheBackButtonIsTheSystemBackRequestOncePerPress) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  auto got = eng::translate_sdl_event(e, {1, 1});
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->kind, InputEvent::Kind::BACK);
+  e.key.repeat = 1;
+  EXPECT_FALSE(eng::translate_sdl_event(e, {1, 1}));
+  e.type = SDL_KEYUP;
+  e.key.repeat = 0;
+  EXPECT_FALSE(eng::translate_sdl_event(e, {1, 1}));
+}
+
+TEST(SdlInput, LeftButtonAndTouchBecomePointerEventsInViewportUnits) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 300;
+  auto got = eng::translate_sdl_event(e, {0.5f, 0.5f});
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->kind, InputEvent::Kind::POINTER);
+  EXPECT_TRUE(got->pressed);
+  EXPECT_FALSE(got->touch);
+  EXPECT_EQ(got->position, glm::vec2(50, 150));
+
+  e.button.which = SDL_TOUCH_MOUSEID; // SDL's mouse event made of a touch
+  e.type = SDL_MOUSEBUTTONUP;
+  got = eng::translate_sdl_event(e, {1, 1});
+  EXPECT_TRUE(got->touch);
+  EXPECT_FALSE(got->pressed);
+
+  e.button.button = SDL_BUTTON_RIGHT;
+  EXPECT_FALSE(eng::translate_sdl_event(e, {1, 1})) << "only the left button is the game's pointer";
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  EXPECT_FALSE(eng::translate_sdl_event(finger, {1, 1})) << "the touch already came as a mouse event";
+}
+
+TEST(SdlInput, PadButtonsAndSystemNotifications) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+  auto got = eng::translate_sdl_event(e, {1, 1});
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->kind, InputEvent::Kind::PAD);
+  EXPECT_EQ(got->pad, eng::PadButton::DPAD_UP);
+  EXPECT_TRUE(got->pressed);
+
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  EXPECT_EQ(eng::translate_sdl_event(e, {1, 1})->kind, InputEvent::Kind::PAUSED);
+  e.type = SDL_QUIT;
+  EXPECT_EQ(eng::translate_sdl_event(e, {1, 1})->kind, InputEvent::Kind::CLOSE);
+}
+
+TEST(Clock, LocalDateFollowsTheTimeZone) {
+  const char* saved = std::getenv("TZ");
+  const std::string old = saved ? saved : "";
+  // 2023-11-14 22:13:20 UTC is already the 15th three hours east.
+  const std::time_t when = 1700000000;
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  EXPECT_EQ(eng::local_date(when), (eng::Date{2023, 11, 14}));
+  setenv("TZ", "EAST-3", 1);
+  tzset();
+  EXPECT_EQ(eng::local_date(when), (eng::Date{2023, 11, 15}));
+  if (saved) setenv("TZ", old.c_str(), 1); else unsetenv("TZ");
+  tzset();
+
+  const auto a = eng::ticks_msec();
+  EXPECT_GE(eng::ticks_msec(), a) << "monotonic";
+}
+
+TEST(Random, SeededDrawsRepeatAndUnseededSourcesDiffer) {
+  eng::Random a(42), b(42);
+  for (int i = 0; i < 100; ++i) {
+    const double u = a.unit();
+    EXPECT_EQ(u, b.unit());
+    EXPECT_GE(u, 0.0);
+    EXPECT_LT(u, 1.0);
+    const int k = a.between(-2, 2);
+    b.between(-2, 2);
+    EXPECT_GE(k, -2);
+    EXPECT_LE(k, 2);
+  }
+  // Sources made back to back must not repeat one another.
+  std::set<double> firsts;
+  for (int i = 0; i < 8; ++i) firsts.insert(eng::Random().unit());
+  EXPECT_EQ(firsts.size(), 8u);
+}
+
+TEST(SdlWindow, AHiddenWindowWithAGl33CoreContext) {
+  std::string error;
+  eng::WindowConfig config;
+  config.size = {360, 640};
+  config.hidden = true;
+  auto window = eng::open_window(config, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  EXPECT_EQ(window->size(), glm::ivec2(360, 640));
+  EXPECT_EQ(window->pixel_size(), glm::ivec2(360, 640));
+  EXPECT_FLOAT_EQ(window->content_scale(), 1.0f);
+  EXPECT_EQ(window->safe_area(), glm::vec4(0, 0, 360, 640));
+
+  // libepoxy finds the functions of the context the window made current.
+  EXPECT_GE(epoxy_gl_version(), 33);
+  EXPECT_FALSE(epoxy_is_desktop_gl() && epoxy_has_gl_extension("GL_ARB_compatibility"))
+      << "a core profile, not a compatibility one";
+  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  unsigned char px[4] = {};
+  glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  EXPECT_NEAR(px[2], 153, 1);
+  window->present();
+
+  window->set_size({400, 700});
+  std::vector<InputEvent> events;
+  window->poll_events(events); // lets the window system apply the resize
+  EXPECT_EQ(window->size(), glm::ivec2(400, 700));
+
+  // The per-user directory follows the system's rule; point it into a
+  // scratch folder so the test leaves the home directory alone.
+  const auto scratch = std::filesystem::temp_directory_path() / "vq-platform-test";
+  setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+  const eng::Device device = eng::query_device("", "varlo-quendra-15");
+  EXPECT_EQ(device.os_name, "Linux");
+  EXPECT_FALSE(device.language.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(scratch / "varlo-quendra-15"));
+  EXPECT_EQ(std::filesystem::path(device.user_dir).parent_path().parent_path(), scratch);
+  std::filesystem::remove_all(scratch);
+}
