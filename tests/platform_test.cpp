@@ -200,6 +200,17 @@ TEST(SdlInput, LeftButtonAndTouchBecomePointerEventsInViewportUnits) {
   e.button.button = SDL_BUTTON_RIGHT;
   EXPECT_FALSE(eng::translate_sdl_event(e, {1, 1})) << "only the left button is the game's pointer";
 
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 1.0f; // a turn away from the user scrolls toward the top
+  wheel.wheel.mouseX = 20;
+  wheel.wheel.mouseY = 40;
+  got = eng::translate_sdl_event(wheel, {0.5f, 0.5f});
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->kind, InputEvent::Kind::WHEEL);
+  EXPECT_EQ(got->wheel, glm::vec2(0, -1));
+  EXPECT_EQ(got->position, glm::vec2(10, 20));
+
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;
   EXPECT_FALSE(eng::translate_sdl_event(finger, {1, 1})) << "the touch already came as a mouse event";

@@ -37,6 +37,7 @@ struct InputEvent {
     KEY,     // pressed, repeat, key
     POINTER, // left button pressed or released at position
     MOTION,  // pointer moved to position
+    WHEEL,   // the mouse wheel turned by wheel steps with the pointer at position
     PAD,     // gamepad button pressed or released
     BACK,    // the system's back request (a handheld's back button or gesture)
     PAUSED,  // the application is being sent to the background
@@ -49,6 +50,7 @@ struct InputEvent {
   Key key = Key::UNKNOWN;
   PadButton pad = PadButton::OTHER;
   glm::vec2 position{0.0f};
+  glm::vec2 wheel{0.0f}; // steps, positive toward the bottom and the right
   bool touch = false;
 
   static InputEvent key_event(Key key, bool pressed, bool repeat = false) {
@@ -72,6 +74,13 @@ struct InputEvent {
     e.kind = Kind::MOTION;
     e.position = position;
     e.touch = touch;
+    return e;
+  }
+  static InputEvent wheel_event(glm::vec2 position, glm::vec2 steps) {
+    InputEvent e;
+    e.kind = Kind::WHEEL;
+    e.position = position;
+    e.wheel = steps;
     return e;
   }
   static InputEvent pad_event(PadButton button, bool pressed) {

@@ -64,6 +64,14 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& event, glm::vec2 
     const glm::vec2 at = glm::vec2(event.motion.x, event.motion.y) * window_to_viewport;
     return InputEvent::motion(at, event.motion.which == SDL_TOUCH_MOUSEID);
   }
+  case SDL_MOUSEWHEEL: {
+    // SDL counts a turn away from the user as up; ours is a scroll amount
+    // toward the bottom, the way the page moves under a finger.
+    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    const glm::vec2 steps(event.wheel.preciseX * flip, -event.wheel.preciseY * flip);
+    const glm::vec2 at = glm::vec2(event.wheel.mouseX, event.wheel.mouseY) * window_to_viewport;
+    return InputEvent::wheel_event(at, steps);
+  }
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP:
     return InputEvent::pad_event(pad_from_sdl(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);

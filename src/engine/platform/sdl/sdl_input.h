@@ -5,8 +5,8 @@
 //
 // Touches come through as the left-button mouse events SDL makes of them
 // (marked touch); SDL's own finger events are dropped so a touch is not
-// counted twice. Other mouse buttons, the wheel and window events are no
-// input of this game and give nothing.
+// counted twice. Other mouse buttons and window events are no input of
+// this game and give nothing.
 
 #include "core/input_event.h"
 
