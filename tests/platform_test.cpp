@@ -303,6 +303,7 @@ TEST(SdlWindow, AHiddenWindowWithAGl33CoreContext) {
   const eng::Device device = eng::query_device("", "varlo-quendra-15");
   EXPECT_EQ(device.os_name, "Linux");
   EXPECT_FALSE(device.language.empty());
+  EXPECT_FALSE(device.vibrate) << "a desktop has nothing to vibrate";
   EXPECT_TRUE(std::filesystem::is_directory(scratch / "varlo-quendra-15"));
   EXPECT_EQ(std::filesystem::path(device.user_dir).parent_path().parent_path(), scratch);
   std::filesystem::remove_all(scratch);

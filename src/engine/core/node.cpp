@@ -66,6 +66,9 @@ void Node::queue_free() {
 
 std::shared_ptr<Tween> Node::create_tween() {
   assert(_scene && "a node makes tweens only while it is in a scene");
+  // In a release build the mistake costs the animation, not a crash: the
+  // tween is made but nothing ever advances it.
+  if (!_scene) return std::make_shared<Tween>(life());
   return _scene->tween(life());
 }
 

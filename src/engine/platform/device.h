@@ -3,6 +3,7 @@
 // the backend fills in at start-up and tests set as they like.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -15,6 +16,9 @@ struct Device {
   std::string language = "en";
   // The per-user directory for the save file; empty when the system gives none.
   std::filesystem::path user_dir;
+  // Vibrates a handheld for ms milliseconds; empty where there is nothing
+  // to vibrate (desktops, browsers).
+  std::function<void(int ms)> vibrate;
 };
 
 } // namespace eng

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <cctype>
+#include <memory>
 
 namespace eng {
 
@@ -23,6 +24,27 @@ std::string language_of(std::string_view locale) {
   return lang.empty() ? "en" : lang;
 }
 
+namespace {
+
+// A handheld's vibrator is SDL's first haptic device there; on desktops that
+// device would be a gamepad's rumble motor, which the game does not use.
+std::function<void(int)> device_vibrator() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return {};
+  std::shared_ptr<SDL_Haptic> haptic(SDL_HapticOpen(0), [](SDL_Haptic* h) {
+    if (h) SDL_HapticClose(h);
+  });
+  if (!haptic || SDL_HapticRumbleInit(haptic.get()) != 0) return {};
+  return [haptic](int ms) {
+    if (ms > 0) SDL_HapticRumblePlay(haptic.get(), 1.0f, static_cast<Uint32>(ms));
+  };
+#else
+  return {};
+#endif
+}
+
+} // namespace
+
 Device query_device(std::string_view org, std::string_view app) {
   Device d;
   d.os_name = os_name_from_sdl(SDL_GetPlatform());
@@ -34,6 +56,7 @@ Device query_device(std::string_view org, std::string_view app) {
     d.user_dir = pref;
     SDL_free(pref);
   }
+  d.vibrate = device_vibrator();
   return d;
 }
 
