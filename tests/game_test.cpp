@@ -106,6 +106,8 @@ TEST_F(GameTest, SaveAndLoadRoundTrip) {
   g.stats["extra"] = "kept";
   g.seen_tutorial = true;
   g.save();
+  // make() below replaces g; keep what it held.
+  const Json progress = g.progress, daily = g.daily, current = g.current, stats = g.stats;
 
   const Json file = read_save();
   ASSERT_TRUE(file.is_object());
@@ -123,10 +125,10 @@ TEST_F(GameTest, SaveAndLoadRoundTrip) {
   EXPECT_FALSE(back.ghost);
   EXPECT_EQ(back.last_size, 6);
   EXPECT_EQ(back.last_album, "bloom");
-  EXPECT_EQ(back.progress, g.progress);  // entries of unknown keys stay too
-  EXPECT_EQ(back.daily, g.daily);
-  EXPECT_EQ(back.current, g.current);
-  EXPECT_EQ(back.stats, g.stats);
+  EXPECT_EQ(back.progress, progress);  // entries of unknown keys stay too
+  EXPECT_EQ(back.daily, daily);
+  EXPECT_EQ(back.current, current);
+  EXPECT_EQ(back.stats, stats);
   EXPECT_TRUE(back.seen_tutorial);
 }
 
