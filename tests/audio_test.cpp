@@ -164,6 +164,34 @@ TEST_P(Players, StreamsPlayTheirWholeLengthAcrossRefills) {
   }
 }
 
+// A decoder that hands out its silence in pieces far smaller than the
+// device mixes at a time, so the player's queue runs dry again and again.
+class TrickleStream final : public eng::StreamDecoder {
+public:
+  explicit TrickleStream(std::size_t frames) : StreamDecoder("trickle"), _left(frames) {}
+  int channels() const override { return 1; }
+  int rate() const override { return 44100; }
+  std::size_t read(std::int16_t* out, std::size_t max_frames) override {
+    const std::size_t n = std::min({max_frames, _left, std::size_t{100}});
+    std::fill(out, out + n, std::int16_t{0});
+    _left -= n;
+    return n;
+  }
+
+private:
+  std::size_t _left;
+};
+
+TEST_P(Players, AStreamThatRunsDryGoesOnToItsEnd) {
+  player->play(std::make_unique<TrickleStream>(44100));
+  audio->update(0.99);
+  EXPECT_TRUE(player->busy()) << "running dry is not the end";
+  EXPECT_EQ(ends, 0);
+  for (int i = 0; i < 100 && player->busy(); ++i) audio->update(0.1);
+  EXPECT_FALSE(player->busy());
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_P(Players, PauseHoldsThePlace) {
   player->play(short_sound);
   audio->update(0.1);
