@@ -58,7 +58,8 @@ public:
 
   // Makes the shared instance from env, replacing any earlier one (tests make
   // a fresh one per case), and runs the start-up: command line, language,
-  // save file. Returns the new instance.
+  // save file. Returns the new instance; references to an earlier one are
+  // then dangling.
   static Game& create(GameEnv env);
   // The shared instance; create() must have run.
   static Game& get();
@@ -104,6 +105,8 @@ public:
   // --- Device ---
   // Vibrates for ms milliseconds, only on Android with vibration on.
   void vibrate(int ms);
+  // The operating system's name as the platform gave it ("Android", "iOS", ...).
+  const std::string& os_name() const { return _env.os_name; }
 
   // --- Texts ---
   // The text of key in the current language, or the key itself when unknown.
