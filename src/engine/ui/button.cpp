@@ -1,0 +1,92 @@
+#include "ui/button.h"
+
+#include "ui/painter.h"
+
+namespace eng {
+
+Button::Button(std::string text) : _text(std::move(text)) {}
+
+const FontRef& Button::font() const {
+  if (_font) return _font;
+  return theme().button_font ? theme().button_font : theme().font;
+}
+
+const StyleBox& Button::box(ButtonState s) const {
+  const auto& own = _boxes[index(s)];
+  return own ? *own : theme().button_box[index(s)];
+}
+
+glm::vec4 Button::text_colour(ButtonState s) const {
+  const auto& own = _colours[index(s)];
+  return own ? *own : theme().button_text[index(s)];
+}
+
+void Button::set_disabled(bool on) {
+  _disabled = on;
+  if (on) _held = false;
+}
+
+ButtonState Button::state() const {
+  if (_disabled) return ButtonState::disabled;
+  if (_held && _hovered) return ButtonState::pressed;
+  if (_hovered) return ButtonState::hover;
+  return ButtonState::normal;
+}
+
+void Button::hover_changed(bool inside) {
+  _hovered = inside;
+  if (_disabled) return;
+  if (inside) mouse_entered.emit();
+  else mouse_exited.emit();
+}
+
+void Button::pointer(const PointerEvent& event, glm::vec2 local) {
+  if (_disabled) return;
+  using K = PointerEvent::Kind;
+  if (event.kind == K::press) {
+    _held = true;
+    _hovered = has_point(local);
+    button_down.emit();
+  } else if (event.kind == K::motion && _held) {
+    _hovered = has_point(local);
+  } else if ((event.kind == K::release || event.kind == K::cancel) && _held) {
+    _held = false;
+    const bool over = event.kind == K::release && has_point(local);
+    // A handler may discard this button: nothing of it is touched after.
+    const auto alive = life();
+    button_up.emit();
+    if (over && !alive.expired()) pressed.emit();
+  }
+}
+
+TextLayout Button::text_layout(float width) const {
+  const FontRef& f = font();
+  if (!f || _text.empty()) return {};
+  return TextLayout(*f, _text, {.size = font_size(), .max_width = width, .ellipsis = _ellipsis, .align = HAlign::center});
+}
+
+glm::vec2 Button::content_min_size() const {
+  const glm::vec4 m = box(ButtonState::normal).margin;
+  const FontRef& f = font();
+  glm::vec2 text(0.0f);
+  if (f && !_text.empty()) {
+    const TextLayout natural = text_layout(0);
+    text = {_ellipsis ? 0.0f : natural.width(), natural.height()};
+  }
+  return text + glm::vec2(m.x + m.z, m.y + m.w);
+}
+
+void Button::draw(Painter& painter) {
+  const ButtonState s = state();
+  const StyleBox& b = box(s);
+  b.draw(painter, {0, 0, size().x, size().y});
+  const FontRef& f = font();
+  if (!f || _text.empty()) return;
+  const glm::vec4 m = b.margin;
+  const float inner = size().x - m.x - m.z;
+  const TextLayout l = text_layout(inner);
+  const float y = m.y + (size().y - m.y - m.w - l.height()) / 2;
+  painter.text(l, {m.x, y}, text_colour(s), f->atlas());
+}
+
+} // namespace eng

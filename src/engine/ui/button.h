@@ -1,0 +1,71 @@
+#pragma once
+// Button: a push button with an optional text, drawn with a style box and a
+// text colour per state (normal, hover, pressed, disabled; the focus look
+// is kept for themes, but these buttons never take keyboard focus). Boxes,
+// colours, face and size come from the theme unless set on the button;
+// clearing an override brings the theme's back. Children (icons, labels)
+// are drawn over the box and should ignore the pointer.
+//
+// Notifications: button_down on a press, button_up when the press ends
+// (also when it is cancelled), pressed when it is released over the
+// button; mouse_entered and mouse_exited as the pointer crosses it.
+
+#include "text/text_layout.h"
+#include "ui/control.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Button : public Control {
+public:
+  explicit Button(std::string text = {});
+
+  const std::string& text() const { return _text; }
+  void set_text(std::string text) { _text = std::move(text); }
+  float font_size() const { return _font_size ? *_font_size : theme().button_font_size; }
+  void set_font_size(float size) { _font_size = size; }
+  const FontRef& font() const;
+  void set_font(FontRef font) { _font = std::move(font); }
+  // Too long a text is cut with "…" to the space inside the box's margins.
+  void set_ellipsis(bool on) { _ellipsis = on; }
+
+  const StyleBox& box(ButtonState state) const;
+  void set_box(ButtonState state, StyleBox box) { _boxes[index(state)] = std::move(box); }
+  void clear_box(ButtonState state) { _boxes[index(state)].reset(); }
+  glm::vec4 text_colour(ButtonState state) const;
+  void set_text_colour(ButtonState state, glm::vec4 c) { _colours[index(state)] = c; }
+  void clear_text_colour(ButtonState state) { _colours[index(state)].reset(); }
+
+  bool disabled() const { return _disabled; }
+  void set_disabled(bool on);
+  bool hovered() const { return _hovered; }
+  bool held() const { return _held; }
+  // The look the button shows now.
+  ButtonState state() const;
+
+  void pointer(const PointerEvent& event, glm::vec2 local) override;
+  void hover_changed(bool inside) override;
+
+  Signal<> pressed, button_down, button_up;
+
+protected:
+  glm::vec2 content_min_size() const override;
+  void draw(Painter& painter) override;
+
+private:
+  static std::size_t index(ButtonState s) { return static_cast<std::size_t>(s); }
+  TextLayout text_layout(float width) const;
+
+  std::string _text;
+  std::optional<float> _font_size;
+  FontRef _font;
+  bool _ellipsis = false;
+  std::array<std::optional<StyleBox>, BUTTON_STATES> _boxes;
+  std::array<std::optional<glm::vec4>, BUTTON_STATES> _colours;
+  bool _disabled = false, _hovered = false, _held = false;
+};
+
+} // namespace eng

@@ -1,0 +1,139 @@
+#pragma once
+// Control: the base of every widget. A rectangle in its parent's units
+// (viewport units at the root, origin top-left, y down) with a minimum
+// size, visibility, an opacity and a tint that reach its children too
+// (tint components above 1 brighten), a scale about a pivot, and a pointer
+// filter. Children are drawn in order, after their parent, so later ones
+// are on top; hit testing goes the other way.
+//
+// Controls are scene nodes (eng::Node), so tweens bound to them stop when
+// they go. Containers lay out their children in layout_children(); other
+// controls leave their children where they were put. Themes are inherited
+// from the nearest ancestor that has one.
+//
+// Not here: routing events between widgets (UiRoot) or GL (UiRenderer).
+
+#include "core/node.h"
+#include "ui/draw_list.h"
+#include "ui/pointer_event.h"
+#include "ui/signal.h"
+#include "ui/theme.h"
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class Painter;
+
+// take: the widget gets pointer events and stops them; pass: it gets them
+// and they go on to its ancestors; ignore: it is invisible to the pointer
+// (its children are not).
+enum class PointerFilter { take, pass, ignore };
+
+class Control : public Node {
+public:
+  explicit Control(std::string name = {});
+
+  // Geometry in the parent's units.
+  glm::vec2 position() const { return _position; }
+  void set_position(glm::vec2 p) { _position = p; }
+  glm::vec2 size() const { return _size; }
+  // Never below the combined minimum size.
+  void set_size(glm::vec2 s);
+  Rect2D rect() const { return {_position.x, _position.y, _size.x, _size.y}; }
+  void set_rect(Rect2D r);
+  // The size asked for by the caller, and the one the content needs; a
+  // container never makes a child smaller than the larger of the two.
+  glm::vec2 min_size() const { return _min_size; }
+  void set_min_size(glm::vec2 s) { _min_size = s; }
+  glm::vec2 combined_min_size() const;
+  // Shrinks to the combined minimum size (the caller then sets what it wants).
+  void shrink_to_content() { _size = combined_min_size(); }
+
+  bool visible() const { return _visible; }
+  void set_visible(bool on) { _visible = on; }
+  // Opacity of this widget and everything below it.
+  float opacity() const { return _opacity; }
+  void set_opacity(float a) { _opacity = a; }
+  glm::vec4 tint() const { return _tint; }
+  void set_tint(glm::vec4 t) { _tint = t; }
+  glm::vec2 scale() const { return _scale; }
+  void set_scale(glm::vec2 s) { _scale = s; }
+  glm::vec2 pivot() const { return _pivot; }
+  void set_pivot(glm::vec2 p) { _pivot = p; }
+
+  PointerFilter pointer_filter() const { return _filter; }
+  void set_pointer_filter(PointerFilter f) { _filter = f; }
+
+  // How containers size this widget: expand shares out the free space
+  // along a box's axis (and a grid's columns); without fill the widget
+  // keeps its minimum size on that axis and is centred.
+  bool expand_h = false, expand_v = false;
+  bool fill_h = true, fill_v = true;
+
+  void set_theme(ThemeRef theme) { _theme = std::move(theme); }
+  // This widget's theme or the nearest ancestor's; a default one at the top.
+  const Theme& theme() const;
+
+  // The Control children, in drawing order.
+  std::vector<Control*> controls() const;
+  Control* parent_control() const;
+  // Adds a child control and returns it.
+  template <class T>
+  T* add(std::unique_ptr<T> child) {
+    return add_child(std::move(child));
+  }
+  // Discards every child at once.
+  void clear_children();
+
+  // From this widget's units to the viewport's and back.
+  glm::mat3 local_transform() const;
+  glm::mat3 global_transform() const;
+  glm::vec2 to_local(glm::vec2 viewport_point) const;
+  bool has_point(glm::vec2 local) const;
+
+  // Runs layout_children down the whole tree.
+  void layout_tree();
+  // Draws this widget and its children, skipping hidden ones.
+  void draw_tree(DrawList& list);
+  // The top-most widget under a point (viewport units) whose filter is not
+  // ignore, or null.
+  Control* hit(glm::vec2 viewport_point);
+
+  // Pointer notifications, sent by UiRoot.
+  virtual void pointer(const PointerEvent& event, glm::vec2 local) {
+    (void)event;
+    (void)local;
+  }
+  virtual void hover_changed(bool inside) { (void)inside; }
+  // Whether a press on this widget may turn into a drag of an enclosing
+  // scroll area (true for all but sliders, which drag themselves).
+  virtual bool yields_drag() const { return true; }
+
+  Signal<> mouse_entered, mouse_exited;
+
+protected:
+  virtual glm::vec2 content_min_size() const { return glm::vec2(0.0f); }
+  virtual void layout_children() {}
+  virtual void draw(Painter& painter) { (void)painter; }
+  // Drawn over the children (a scroll area's grabber).
+  virtual void draw_after(Painter& painter) { (void)painter; }
+  // Children are clipped to this widget's rectangle (scroll areas).
+  virtual bool clips_children() const { return false; }
+  // An offset applied to children only (scroll areas move their content).
+  virtual glm::vec2 children_offset() const { return glm::vec2(0.0f); }
+
+  // Places a child in a rectangle of this widget, honouring its fill flags.
+  static void fit(Control& child, Rect2D area);
+
+private:
+  glm::vec2 _position{0.0f}, _size{0.0f}, _min_size{0.0f};
+  bool _visible = true;
+  float _opacity = 1.0f;
+  glm::vec4 _tint{1.0f};
+  glm::vec2 _scale{1.0f}, _pivot{0.0f};
+  PointerFilter _filter = PointerFilter::take;
+  ThemeRef _theme;
+};
+
+} // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// DrawList: what the widgets of one frame draw, as batches of 2D triangles
+// in viewport units, kept on the CPU so layout and drawing are tested (and
+// timed) without a GPU. UiRenderer hands the batches to the renderer.
+//
+// Every vertex goes through the current transform (position, scale about a
+// pivot) and has its colour multiplied by the current modulation (tint and
+// opacity of the widget and its parents). Consecutive shapes, glyphs and
+// images share a batch until the clip or a custom material changes.
+//
+// Vertex `extra` tells the UI program how to colour a vertex: x is the
+// mode (below), y the distance-field threshold of glyphs.
+
+#include "render/canvas2d.h"
+#include "render/material.h"
+
+#include <glm/glm.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace eng {
+
+class GlyphAtlas;
+
+enum class DrawMode { colour = 0, glyph = 1, image = 2 };
+
+struct DrawBatch {
+  std::optional<Rect2D> clip;
+  const GlyphAtlas* atlas = nullptr;           // the atlas glyphs sample
+  TextureRef image;                            // the picture images sample
+  std::shared_ptr<const Material> material;    // a custom program instead of the UI one
+  std::vector<Vertex2D> vertices;
+};
+
+class DrawList {
+public:
+  // Viewport units per screen pixel: the width of anti-aliased fringes.
+  explicit DrawList(float pixel = 1.0f);
+
+  float pixel() const { return _pixel; }
+  void clear();
+  const std::vector<DrawBatch>& batches() const { return _batches; }
+  std::size_t vertex_count() const;
+
+  // State, in stacks that widgets push on the way down the tree.
+  void push_transform(const glm::mat3& local);
+  void pop_transform();
+  const glm::mat3& transform() const { return _transforms.back(); }
+  void push_modulate(glm::vec4 factor);
+  void pop_modulate();
+  glm::vec4 modulate() const { return _modulates.back(); }
+  // Clips to a rectangle in local units, intersected with the present clip.
+  void push_clip(Rect2D local);
+  void pop_clip();
+
+  // Appends a triangle (local positions, unmodulated colours) to a batch
+  // that can draw it: shapes join any UI batch, glyphs need the atlas,
+  // images their texture, custom materials their own batch.
+  void triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const GlyphAtlas* atlas = nullptr,
+                const TextureRef& image = {}, const std::shared_ptr<const Material>& material = {});
+
+private:
+  DrawBatch& batch_for(const GlyphAtlas* atlas, const TextureRef& image, const std::shared_ptr<const Material>& material);
+  Vertex2D place(const Vertex2D& v) const;
+
+  float _pixel;
+  std::vector<DrawBatch> _batches;
+  std::vector<glm::mat3> _transforms{glm::mat3(1.0f)};
+  std::vector<glm::vec4> _modulates{glm::vec4(1.0f)};
+  std::vector<std::optional<Rect2D>> _clips{std::nullopt};
+};
+
+} // namespace eng

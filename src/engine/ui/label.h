@@ -1,0 +1,70 @@
+#pragma once
+// Label: a text in one face, size and colour, with an optional outline,
+// aligned left, centred or right and centred vertically (or set at the top)
+// in its rectangle. Too long a text may wrap at word boundaries (the label
+// then needs its minimum width, and grows as high as its lines) or be cut
+// with "…" to the label's width. Face, colour and outline come from the
+// theme unless set on the label. Labels ignore the pointer by default, so
+// a press reaches the button or board beneath.
+
+#include "text/text_layout.h"
+#include "ui/control.h"
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Label : public Control {
+public:
+  enum class Overflow { none, wrap, ellipsis };
+
+  explicit Label(std::string text = {});
+
+  const std::string& text() const { return _text; }
+  void set_text(std::string text) { _text = std::move(text); }
+  float font_size() const { return _font_size ? *_font_size : theme().font_size; }
+  void set_font_size(float size) { _font_size = size; }
+  void set_font(FontRef font) { _font = std::move(font); }
+  const FontRef& font() const { return _font ? _font : theme().font; }
+  glm::vec4 colour() const { return _colour ? *_colour : theme().label_colour; }
+  void set_colour(glm::vec4 c) { _colour = c; }
+  void set_outline(float size, glm::vec4 colour) { _outline = {size, colour}; }
+  HAlign align() const { return _align; }
+  void set_align(HAlign a) { _align = a; }
+  bool centred_vertically() const { return _v_centre; }
+  void set_centred_vertically(bool on) { _v_centre = on; }
+  Overflow overflow() const { return _overflow; }
+  void set_overflow(Overflow o) { _overflow = o; }
+
+  // The text as laid out at the label's present width.
+  const TextLayout& layout() const;
+
+protected:
+  glm::vec2 content_min_size() const override;
+  void draw(Painter& painter) override;
+
+private:
+  struct Key {
+    std::string text;
+    const Font* font = nullptr;
+    float size = 0, width = 0;
+    HAlign align = HAlign::left;
+    Overflow overflow = Overflow::none;
+    bool operator==(const Key&) const = default;
+  };
+  const TextLayout& layout_at(float width) const;
+
+  std::string _text;
+  std::optional<float> _font_size;
+  FontRef _font;
+  std::optional<glm::vec4> _colour;
+  std::optional<std::pair<float, glm::vec4>> _outline;
+  HAlign _align = HAlign::left;
+  bool _v_centre = true;
+  Overflow _overflow = Overflow::none;
+  mutable Key _key;
+  mutable TextLayout _layout;
+};
+
+} // namespace eng

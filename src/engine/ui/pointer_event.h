@@ -1,0 +1,19 @@
+#pragma once
+// PointerEvent: one pointer event as the interface sees it, in viewport
+// units. The platform's input events are translated into these by the glue
+// that owns both; touches arrive as presses, motions and releases with
+// touch set, so that scroll areas can drag with inertia.
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+struct PointerEvent {
+  enum class Kind { press, release, motion, wheel, cancel };
+  Kind kind = Kind::motion;
+  glm::vec2 position{0.0f};  // viewport units
+  glm::vec2 wheel{0.0f};     // wheel steps, positive down and right
+  bool touch = false;
+};
+
+} // namespace eng

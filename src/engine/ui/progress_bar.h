@@ -1,0 +1,32 @@
+#pragma once
+// ProgressBar: a track box with a fill box over the share of the range the
+// value has reached, continuous unless given a step. No percentage text.
+// Boxes come from the theme unless set on the bar.
+
+#include "ui/control.h"
+
+#include <optional>
+
+namespace eng {
+
+class ProgressBar : public Control {
+public:
+  ProgressBar(float min = 0, float max = 1, float step = 0);
+
+  float value() const { return _value; }
+  void set_value(float v);
+  // The filled share of the range, 0 to 1.
+  float ratio() const;
+
+  void set_track(StyleBox box) { _track = std::move(box); }
+  void set_fill(StyleBox box) { _fill = std::move(box); }
+
+protected:
+  void draw(Painter& painter) override;
+
+private:
+  float _min, _max, _step, _value;
+  std::optional<StyleBox> _track, _fill;
+};
+
+} // namespace eng

@@ -1,0 +1,68 @@
+#include "ui/slider.h"
+
+#include "ui/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+Slider::Slider(float min, float max, float step) : _min(min), _max(std::max(max, min)), _step(std::max(step, 0.0f)), _value(min) {}
+
+glm::vec2 Slider::handle_size() const {
+  const TextureRef& handle = theme().slider_handle;
+  if (handle) return {static_cast<float>(handle->width()), static_cast<float>(handle->height())};
+  return glm::vec2(std::max(size().y * 0.7f, 8.0f));
+}
+
+void Slider::set_value(float v) {
+  if (!std::isfinite(v)) return;
+  if (_step > 0) v = _min + std::round((v - _min) / _step) * _step;
+  v = std::clamp(v, _min, _max);
+  if (v == _value) return;
+  _value = v;
+  value_changed.emit(v);
+}
+
+float Slider::value_at(float x) const {
+  const float half = handle_size().x / 2;
+  const float span = size().x - 2 * half;
+  if (span <= 0 || _max <= _min) return _min;
+  return _min + std::clamp((x - half) / span, 0.0f, 1.0f) * (_max - _min);
+}
+
+void Slider::pointer(const PointerEvent& event, glm::vec2 local) {
+  using K = PointerEvent::Kind;
+  if (event.kind == K::press) {
+    _dragging = true;
+    set_value(value_at(local.x));
+  } else if (event.kind == K::motion && _dragging) {
+    set_value(value_at(local.x));
+  } else if ((event.kind == K::release || event.kind == K::cancel) && _dragging) {
+    _dragging = false;
+    drag_ended.emit();
+  }
+}
+
+glm::vec2 Slider::content_min_size() const {
+  const glm::vec2 h = handle_size();
+  return {h.x * 2, h.y};
+}
+
+void Slider::draw(Painter& painter) {
+  const Theme& t = theme();
+  const glm::vec2 h = handle_size();
+  const float ratio = _max > _min ? (_value - _min) / (_max - _min) : 0;
+  const float cx = h.x / 2 + ratio * (size().x - h.x);
+  // The track's top and bottom margins thin it to a bar through the middle.
+  const glm::vec4 m = t.slider_track.margin;
+  const float thick = std::max(m.y + m.w, 2.0f);
+  const Rect2D track{0, (size().y - thick) / 2, size().x, thick};
+  t.slider_track.draw(painter, track);
+  if (cx > 0) t.slider_fill.draw(painter, {track.x, track.y, cx, track.h});
+  const Rect2D handle{cx - h.x / 2, (size().y - h.y) / 2, h.x, h.y};
+  if (t.slider_handle) painter.image(handle, {0, 0, 1, 1}, t.slider_handle, glm::vec4(1.0f));
+  else painter.circle({cx, size().y / 2}, h.x / 2, glm::vec4(1.0f));
+}
+
+} // namespace eng

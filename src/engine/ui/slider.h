@@ -1,0 +1,47 @@
+#pragma once
+// Slider: a horizontal slider over a range (0 to 1 unless set) whose value
+// moves in steps (none when the step is 0). It draws the track, the filled
+// part before the handle and the handle image from its theme, the handle's
+// centre kept inside the slider. A press moves the value to the pointer and
+// starts a drag; value_changed comes with every change, during the drag
+// too, and drag_ended when the press ends.
+
+#include "ui/control.h"
+
+#include <optional>
+
+namespace eng {
+
+class Slider : public Control {
+public:
+  Slider(float min = 0, float max = 1, float step = 0);
+
+  float value() const { return _value; }
+  // Snaps to the step and clamps to the range; notifies only on a change.
+  void set_value(float v);
+  float min() const { return _min; }
+  float max() const { return _max; }
+  float step() const { return _step; }
+  // The value a pointer at local x would choose.
+  float value_at(float x) const;
+  bool dragging() const { return _dragging; }
+
+  void pointer(const PointerEvent& event, glm::vec2 local) override;
+  bool yields_drag() const override { return false; }
+
+  Signal<float> value_changed;
+  Signal<> drag_ended;
+
+protected:
+  glm::vec2 content_min_size() const override;
+  void draw(Painter& painter) override;
+
+private:
+  glm::vec2 handle_size() const;
+
+  float _min, _max, _step;
+  float _value;
+  bool _dragging = false;
+};
+
+} // namespace eng

@@ -1,0 +1,114 @@
+#include "ui/ui_root.h"
+
+#include "ui/scroll_container.h"
+
+#include <cmath>
+
+namespace eng {
+
+void UiRoot::layout() {
+  _root.set_position(glm::vec2(0.0f));
+  _root.set_size(_viewport);
+  for (int pass = 0; pass < 2; ++pass) _root.layout_tree();
+}
+
+void UiRoot::draw(DrawList& list) { _root.draw_tree(list); }
+
+void UiRoot::set_hovered(Control* widget) {
+  Control* old = _hovered.get();
+  if (old == widget) return;
+  _hovered = widget ? Ref<Control>(widget, widget->life()) : Ref<Control>{};
+  if (old) old->hover_changed(false);
+  if (widget && _hovered.get() == widget) widget->hover_changed(true);
+}
+
+bool UiRoot::deliver(Control* target, const PointerEvent& event) {
+  for (Control* c = target; c; c = c->parent_control()) {
+    if (c->pointer_filter() == PointerFilter::ignore) continue;
+    const auto alive = c->life();
+    const PointerFilter filter = c->pointer_filter();
+    c->pointer(event, c->to_local(event.position));
+    if (filter == PointerFilter::take) return true;
+    if (alive.expired()) return false; // the handler discarded its widget and with it the chain
+  }
+  return false;
+}
+
+bool UiRoot::pointer(const PointerEvent& event) {
+  using K = PointerEvent::Kind;
+  switch (event.kind) {
+  case K::press: {
+    Control* target = _root.hit(event.position);
+    set_hovered(target);
+    _pressed = target ? Ref<Control>(target, target->life()) : Ref<Control>{};
+    _press_at = _last = event.position;
+    _dragging = false;
+    _drag_area = {};
+    if (target && target->yields_drag())
+      for (Control* c = target; c; c = c->parent_control())
+        if (auto* area = dynamic_cast<ScrollContainer*>(c)) {
+          _drag_area = Ref<ScrollContainer>(area, area->life());
+          break;
+        }
+    _taken = target && deliver(target, event);
+    return _taken;
+  }
+  case K::motion: {
+    const glm::vec2 delta = event.position - _last;
+    _last = event.position;
+    if (_dragging) {
+      if (ScrollContainer* area = _drag_area.get()) area->drag_by(delta);
+      return true;
+    }
+    if (Control* held = _pressed.get()) {
+      ScrollContainer* area = _drag_area.get();
+      const glm::vec2 moved = event.position - _press_at;
+      if (area && event.touch && area->max_scroll() > 0 &&
+          std::abs(area->vertical() ? moved.y : moved.x) > DRAG_SLOP) {
+        _dragging = true;
+        if (held != area) {
+          PointerEvent cancel = event;
+          cancel.kind = K::cancel;
+          held->pointer(cancel, held->to_local(event.position));
+        }
+        if ((area = _drag_area.get())) {
+          area->begin_drag();
+          area->drag_by(moved);
+        }
+        return true;
+      }
+      held->pointer(event, held->to_local(event.position));
+      return _taken;
+    }
+    Control* under = _root.hit(event.position);
+    set_hovered(under);
+    return under && under->pointer_filter() == PointerFilter::take;
+  }
+  case K::release:
+  case K::cancel: {
+    const bool was_taken = _taken;
+    if (_dragging) {
+      if (ScrollContainer* area = _drag_area.get()) area->end_drag();
+    } else if (Control* held = _pressed.get()) {
+      deliver(held, event);
+    }
+    _pressed = {};
+    _drag_area = {};
+    _dragging = false;
+    _taken = false;
+    // Touches leave nothing hovered once the finger is up.
+    set_hovered(event.touch ? nullptr : _root.hit(event.position));
+    return was_taken;
+  }
+  case K::wheel:
+    for (Control* c = _root.hit(event.position); c; c = c->parent_control())
+      if (auto* area = dynamic_cast<ScrollContainer*>(c)) {
+        area->pointer(event, area->to_local(event.position));
+        return true;
+      }
+    return false;
+  }
+  return false;
+}
+
+} // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// UiRoot: runs one tree of widgets against the viewport: sizes its root to
+// the viewport and lays the tree out, draws it into a DrawList, and routes
+// pointer events. A press goes to the top-most widget under the pointer
+// whose filter is not ignore, and on up through ancestors while they pass;
+// that widget then gets the motions and the release of the press, even
+// outside itself. Hover follows the widget under the pointer. The wheel
+// goes to the nearest scroll area around the pointer. On touch screens a
+// press that moves far enough along a scroll area's axis becomes a drag of
+// that area, and the widget first pressed is told the press was cancelled.
+//
+// pointer() reports whether a widget took the event; events no widget
+// takes belong to the game (the board's input).
+
+#include "core/ref.h"
+#include "ui/control.h"
+
+namespace eng {
+
+class ScrollContainer;
+
+class UiRoot {
+public:
+  // How far a touch must move before it drags a scroll area, in units.
+  static constexpr float DRAG_SLOP = 12;
+
+  explicit UiRoot(Control& root) : _root(root) {}
+
+  void set_viewport(glm::vec2 size) { _viewport = size; }
+  glm::vec2 viewport() const { return _viewport; }
+  // Sizes the root to the viewport and lays the tree out. Twice, since a
+  // wrapped label's height depends on the width its container gives it.
+  void layout();
+  void draw(DrawList& list);
+
+  bool pointer(const PointerEvent& event);
+  Control* hovered() const { return _hovered.get(); }
+  Control* pressed() const { return _pressed.get(); }
+
+private:
+  void set_hovered(Control* widget);
+  // Delivers to the widget and its ancestors while they pass; true when a
+  // widget that takes was reached.
+  bool deliver(Control* target, const PointerEvent& event);
+
+  Control& _root;
+  glm::vec2 _viewport{0.0f};
+  Ref<Control> _hovered;
+  Ref<Control> _pressed;
+  Ref<ScrollContainer> _drag_area; // the scroll area a press may turn into a drag of
+  bool _dragging = false;
+  bool _taken = false;             // the present press was taken by a widget
+  glm::vec2 _press_at{0.0f}, _last{0.0f};
+};
+
+} // namespace eng

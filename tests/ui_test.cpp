@@ -1,0 +1,564 @@
+#include "core/scene.h"
+#include "text/font_library.h"
+#include "ui/box_container.h"
+#include "ui/button.h"
+#include "ui/center_container.h"
+#include "ui/colour_rect.h"
+#include "ui/grid_container.h"
+#include "ui/label.h"
+#include "ui/painter.h"
+#include "ui/panel.h"
+#include "ui/particles_2d.h"
+#include "ui/progress_bar.h"
+#include "ui/scroll_container.h"
+#include "ui/slider.h"
+#include "ui/texture_rect.h"
+#include "ui/ui_root.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+
+FontLibrary& fonts() {
+  static FontLibrary library({std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts/Rubik.ttf",
+                              std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts/Rubik-Cyrillic.ttf"});
+  return library;
+}
+
+ThemeRef test_theme() {
+  auto t = std::make_shared<Theme>();
+  t->font = fonts().font(500);
+  t->panel.set_margins(30, 24, 30, 24);
+  return t;
+}
+
+// A fixed-size child, standing in for any widget with a minimum size.
+std::unique_ptr<Control> block(float w, float h) {
+  auto c = std::make_unique<Control>();
+  c->set_min_size({w, h});
+  return c;
+}
+
+float area(std::span<const glm::vec2> p) {
+  float sum = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) sum += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+  return std::abs(sum) / 2;
+}
+
+float triangles_area(std::span<const glm::vec2> p, const std::vector<int>& tris) {
+  float sum = 0;
+  for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const glm::vec2 t[] = {p[tris[i]], p[tris[i + 1]], p[tris[i + 2]]};
+    sum += area(t);
+  }
+  return sum;
+}
+
+PointerEvent at(PointerEvent::Kind kind, glm::vec2 p, bool touch = false) { return {kind, p, {0, 0}, touch}; }
+
+} // namespace
+
+TEST(BoxLayout, NegativeSpacingOverlapsAndCountsInTheMinimum) {
+  BoxContainer column(true, -26);
+  auto* title = column.add(block(300, 60));
+  auto* big = column.add(block(200, 200));
+  EXPECT_EQ(column.combined_min_size(), glm::vec2(300, 234));
+  column.shrink_to_content();
+  column.layout_tree();
+  EXPECT_EQ(title->rect().y, 0);
+  EXPECT_EQ(big->rect().y, 34);
+  EXPECT_EQ(big->size().x, 300) << "children fill across the axis";
+  big->fill_h = false;
+  column.layout_tree();
+  EXPECT_EQ(big->rect().x, 50) << "a child that does not fill is centred at its minimum";
+  EXPECT_EQ(big->size().x, 200);
+}
+
+TEST(BoxLayout, ExpandingChildrenShareTheFreeSpaceOthersKeepTheirMinimum) {
+  BoxContainer row(false, 16);
+  auto* a = row.add(block(100, 40));
+  auto* fixed = row.add(block(50, 40));
+  auto* b = row.add(block(150, 40));
+  a->expand_h = b->expand_h = true;
+  row.set_size({632, 80});
+  row.layout_tree();
+  // 632 − 300 − 32 = 300 spare, 150 each.
+  EXPECT_EQ(a->rect().w, 250);
+  EXPECT_EQ(fixed->rect().x, 266);
+  EXPECT_EQ(fixed->rect().w, 50);
+  EXPECT_EQ(b->rect().x, 332);
+  EXPECT_EQ(b->rect().w, 300);
+  EXPECT_EQ(a->rect().h, 80);
+
+  BoxContainer centred(false, 22);
+  auto* x = centred.add(block(84, 84));
+  centred.add(block(84, 84));
+  centred.set_align(BoxContainer::Align::centre);
+  centred.set_size({400, 84});
+  centred.layout_tree();
+  EXPECT_EQ(x->rect().x, (400 - 190) / 2.0f);
+}
+
+TEST(BoxLayout, HiddenChildrenTakeNoSpace) {
+  BoxContainer column(true, 10);
+  column.add(block(10, 10));
+  auto* hidden = column.add(block(10, 500));
+  auto* last = column.add(block(10, 10));
+  hidden->set_visible(false);
+  column.set_size({10, 0});
+  column.layout_tree();
+  EXPECT_EQ(column.combined_min_size().y, 30);
+  EXPECT_EQ(last->rect().y, 20);
+}
+
+TEST(GridLayout, PlacesInReadingOrderWithSpacings) {
+  GridContainer grid(3, 12, 14);
+  std::vector<Control*> cells;
+  for (int i = 0; i < 7; ++i) cells.push_back(grid.add(block(199, 239)));
+  EXPECT_EQ(grid.combined_min_size(), glm::vec2(3 * 199 + 24, 3 * 239 + 28));
+  grid.shrink_to_content();
+  grid.layout_tree();
+  EXPECT_EQ(cells[4]->rect().x, 211);
+  EXPECT_EQ(cells[4]->rect().y, 253);
+  EXPECT_EQ(cells[6]->rect().x, 0);
+  EXPECT_EQ(cells[6]->rect().y, 506);
+}
+
+TEST(CentreAndPanel, CentreKeepsTheMinimumAndPanelsKeepTheirMargins) {
+  CenterContainer centre;
+  auto* panel = centre.add(std::make_unique<Panel>());
+  panel->set_theme(test_theme());
+  auto* inside = panel->add(block(400, 100));
+  centre.set_size({1000, 800});
+  centre.layout_tree();
+  EXPECT_EQ(panel->rect().w, 460);
+  EXPECT_EQ(panel->rect().h, 148);
+  EXPECT_EQ(panel->rect().x, 270);
+  EXPECT_EQ(panel->rect().y, 326);
+  EXPECT_EQ(inside->rect().x, 30);
+  EXPECT_EQ(inside->rect().y, 24);
+}
+
+TEST(Routing, APressOnAnIgnoringLabelReachesTheButtonBeneath) {
+  Control root;
+  root.set_pointer_filter(PointerFilter::ignore);
+  root.set_theme(test_theme());
+  auto* button = root.add(std::make_unique<Button>());
+  button->set_rect({100, 100, 200, 80});
+  auto* caption = button->add(std::make_unique<Label>("Play"));
+  caption->set_rect({0, 0, 200, 80});
+  UiRoot ui(root);
+  ui.set_viewport({800, 600});
+  ui.layout();
+
+  int pressed = 0, entered = 0, exited = 0;
+  button->pressed.connect([&] { ++pressed; });
+  button->mouse_entered.connect([&] { ++entered; });
+  button->mouse_exited.connect([&] { ++exited; });
+
+  EXPECT_TRUE(ui.pointer(at(PointerEvent::Kind::motion, {150, 140})));
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(button->state(), ButtonState::hover);
+  EXPECT_TRUE(ui.pointer(at(PointerEvent::Kind::press, {150, 140})));
+  EXPECT_EQ(ui.pressed(), button);
+  EXPECT_EQ(button->state(), ButtonState::pressed);
+  EXPECT_TRUE(ui.pointer(at(PointerEvent::Kind::release, {160, 150})));
+  EXPECT_EQ(pressed, 1);
+
+  // Released off the button: no press.
+  ui.pointer(at(PointerEvent::Kind::press, {150, 140}));
+  ui.pointer(at(PointerEvent::Kind::motion, {500, 500}));
+  EXPECT_EQ(button->state(), ButtonState::normal);
+  ui.pointer(at(PointerEvent::Kind::release, {500, 500}));
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(exited, 1);
+
+  // Nothing takes a press on the empty root: it belongs to the game.
+  EXPECT_FALSE(ui.pointer(at(PointerEvent::Kind::press, {600, 500})));
+  EXPECT_FALSE(ui.pointer(at(PointerEvent::Kind::release, {600, 500})));
+
+  // A disabled button still takes the press but does nothing with it.
+  button->set_disabled(true);
+  EXPECT_TRUE(ui.pointer(at(PointerEvent::Kind::press, {150, 140})));
+  ui.pointer(at(PointerEvent::Kind::release, {150, 140}));
+  EXPECT_EQ(pressed, 1);
+}
+
+TEST(Routing, TopMostTakerWinsPassGoesOnAndHiddenWidgetsAreSkipped) {
+  Control root;
+  root.set_pointer_filter(PointerFilter::ignore);
+  auto* below = root.add(std::make_unique<Button>());
+  below->set_rect({0, 0, 400, 400});
+  auto* dimmer = root.add(std::make_unique<ColourRect>(glm::vec4(0, 0, 0, 0.6f)));
+  dimmer->set_rect({0, 0, 400, 400});
+  UiRoot ui(root);
+  ui.set_viewport({400, 400});
+  int below_pressed = 0;
+  below->pressed.connect([&] { ++below_pressed; });
+
+  EXPECT_TRUE(ui.pointer(at(PointerEvent::Kind::press, {10, 10})));
+  ui.pointer(at(PointerEvent::Kind::release, {10, 10}));
+  EXPECT_EQ(below_pressed, 0) << "the dimmer shields what lies beneath";
+
+  dimmer->set_visible(false);
+  ui.pointer(at(PointerEvent::Kind::press, {10, 10}));
+  ui.pointer(at(PointerEvent::Kind::release, {10, 10}));
+  EXPECT_EQ(below_pressed, 1);
+
+  // A passing widget is told, and so is its taking parent.
+  struct Counter : Control {
+    int events = 0;
+    void pointer(const PointerEvent&, glm::vec2) override { ++events; }
+  };
+  auto* outer = root.add(std::make_unique<Counter>());
+  outer->set_rect({0, 0, 100, 100});
+  auto* inner = outer->add(std::make_unique<Counter>());
+  inner->set_rect({0, 0, 50, 50});
+  inner->set_pointer_filter(PointerFilter::pass);
+  EXPECT_TRUE(ui.pointer(at(PointerEvent::Kind::press, {10, 10})));
+  EXPECT_EQ(inner->events, 1);
+  EXPECT_EQ(outer->events, 1);
+  outer->set_pointer_filter(PointerFilter::pass);
+  ui.pointer(at(PointerEvent::Kind::release, {10, 10}));
+  EXPECT_FALSE(ui.pointer(at(PointerEvent::Kind::press, {10, 10}))) << "no taker: the game gets it";
+}
+
+TEST(Routing, HitTestingFollowsScaleAboutThePivot) {
+  Control root;
+  root.set_pointer_filter(PointerFilter::ignore);
+  auto* button = root.add(std::make_unique<Button>());
+  button->set_rect({100, 100, 100, 100});
+  button->set_pivot({50, 50});
+  button->set_scale({0.5f, 0.5f});
+  EXPECT_EQ(root.hit({110, 110}), nullptr);
+  EXPECT_EQ(root.hit({130, 130}), button);
+  EXPECT_NEAR(button->to_local({150, 150}).x, 50, 1e-4);
+}
+
+TEST(Routing, AButtonThatDiscardsItselfWhenPressedIsSafe) {
+  Control root;
+  root.set_pointer_filter(PointerFilter::ignore);
+  auto* button = root.add(std::make_unique<Button>());
+  button->set_rect({0, 0, 100, 100});
+  bool done = false;
+  button->pressed.connect([&] {
+    root.clear_children();
+    done = true;
+  });
+  UiRoot ui(root);
+  ui.pointer(at(PointerEvent::Kind::press, {10, 10}));
+  ui.pointer(at(PointerEvent::Kind::release, {10, 10}));
+  EXPECT_TRUE(done);
+  EXPECT_EQ(ui.pressed(), nullptr);
+  EXPECT_EQ(ui.hovered(), nullptr);
+  EXPECT_FALSE(ui.pointer(at(PointerEvent::Kind::motion, {20, 20})));
+}
+
+class ScrollTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root = scene.root().add_child(std::make_unique<Control>());
+    root->set_pointer_filter(PointerFilter::ignore);
+    area = root->add(std::make_unique<ScrollContainer>(true));
+    area->set_rect({0, 0, 300, 300});
+    list = area->add(std::make_unique<BoxContainer>(true, 0));
+    for (int i = 0; i < 10; ++i) buttons.push_back(list->add(std::make_unique<Button>()));
+    for (auto* b : buttons) b->set_min_size({100, 100});
+    ui = std::make_unique<UiRoot>(*root);
+    ui->set_viewport({300, 300});
+    ui->layout();
+  }
+  Scene scene;
+  Control* root = nullptr;
+  ScrollContainer* area = nullptr;
+  BoxContainer* list = nullptr;
+  std::vector<Button*> buttons;
+  std::unique_ptr<UiRoot> ui;
+};
+
+TEST_F(ScrollTest, OffsetStaysWithinTheContent) {
+  EXPECT_EQ(list->size(), glm::vec2(300, 1000));
+  EXPECT_EQ(area->max_scroll(), 700);
+  for (auto [asked, got] : std::vector<std::pair<float, float>>{{-50, 0}, {350, 350}, {5000, 700}}) {
+    area->set_scroll(asked);
+    EXPECT_EQ(area->scroll(), got);
+  }
+  PointerEvent wheel = at(PointerEvent::Kind::wheel, {150, 150});
+  wheel.wheel = {0, -3};
+  EXPECT_TRUE(ui->pointer(wheel));
+  EXPECT_EQ(area->scroll(), 700 - 3 * ScrollContainer::WHEEL_STEP);
+  // Less content lowers the limit, and the offset follows it.
+  for (int i = 0; i < 7; ++i) buttons[i]->set_visible(false);
+  ui->layout();
+  EXPECT_EQ(area->max_scroll(), 0);
+  EXPECT_EQ(area->scroll(), 0);
+  EXPECT_EQ(root->hit({150, 50}), buttons[7]);
+}
+
+TEST_F(ScrollTest, ScrolledContentIsHitWhereItIsDrawnAndClipped) {
+  area->set_scroll(250);
+  EXPECT_EQ(root->hit({150, 10}), buttons[2]);
+  EXPECT_EQ(root->hit({150, 320}), nullptr) << "content outside the area is clipped";
+}
+
+TEST_F(ScrollTest, ATouchDragScrollsCancelsThePressAndCoasts) {
+  int pressed = 0;
+  buttons[1]->pressed.connect([&] { ++pressed; });
+  ui->pointer(at(PointerEvent::Kind::press, {150, 150}, true));
+  for (int i = 1; i <= 5; ++i) {
+    ui->pointer(at(PointerEvent::Kind::motion, {150, 150.0f - 20 * i}, true));
+    scene.frame(1.0 / 60);
+  }
+  EXPECT_TRUE(area->dragging());
+  EXPECT_FALSE(buttons[1]->held());
+  EXPECT_NEAR(area->scroll(), 100, 1e-3);
+  ui->pointer(at(PointerEvent::Kind::release, {150, 50}, true));
+  EXPECT_EQ(pressed, 0);
+  const float released_at = area->scroll();
+  for (int i = 0; i < 30; ++i) scene.frame(1.0 / 60);
+  EXPECT_GT(area->scroll(), released_at + 20) << "a fling goes on after the finger lifts";
+  for (int i = 0; i < 600; ++i) scene.frame(1.0 / 60);
+  EXPECT_EQ(area->velocity(), 0);
+  EXPECT_LE(area->scroll(), area->max_scroll());
+  // A mouse press that moves is an ordinary press, not a drag.
+  const float before = area->scroll();
+  ui->pointer(at(PointerEvent::Kind::press, {150, 150}));
+  ui->pointer(at(PointerEvent::Kind::motion, {150, 100}));
+  EXPECT_EQ(area->scroll(), before);
+}
+
+TEST(SliderSteps, ValuesSnapToTheStepAndStayInRange) {
+  Slider slider(0, 1, 0.01f);
+  std::vector<float> changes;
+  slider.value_changed.connect([&](float v) { changes.push_back(v); });
+  struct Case {
+    float asked, expected;
+  } cases[] = {{0.123f, 0.12f}, {0.126f, 0.13f}, {-1, 0}, {7, 1}, {0.995f, 1}};
+  for (const auto& c : cases) {
+    slider.set_value(c.asked);
+    EXPECT_NEAR(slider.value(), c.expected, 1e-5) << c.asked;
+  }
+  EXPECT_EQ(changes.size(), 4u) << "1 then 1 again is no change";
+  slider.set_value(std::nanf(""));
+  EXPECT_EQ(slider.value(), 1);
+  Slider coarse(0, 10, 2.5f);
+  coarse.set_value(6.1f);
+  EXPECT_EQ(coarse.value(), 5);
+}
+
+TEST(SliderSteps, ADragReportsEveryChangeAndItsEnd) {
+  Control root;
+  root.set_pointer_filter(PointerFilter::ignore);
+  auto* slider = root.add(std::make_unique<Slider>(0, 1, 0.01f));
+  slider->set_rect({0, 0, 234, 44});
+  UiRoot ui(root);
+  int changes = 0, ends = 0;
+  slider->value_changed.connect([&](float) { ++changes; });
+  slider->drag_ended.connect([&] { ++ends; });
+  // The handle (44 × 0.7 wide without a theme image) keeps its centre inside.
+  ui.pointer(at(PointerEvent::Kind::press, {0, 22}));
+  EXPECT_EQ(slider->value(), 0);
+  ui.pointer(at(PointerEvent::Kind::motion, {117, 22}));
+  EXPECT_NEAR(slider->value(), 0.5f, 1e-5);
+  ui.pointer(at(PointerEvent::Kind::motion, {400, 30}));
+  EXPECT_EQ(slider->value(), 1) << "the drag goes on outside the slider";
+  ui.pointer(at(PointerEvent::Kind::release, {400, 30}));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST(Labels, WrapGrowsTheHeightAndEllipsisKeepsTheWidth) {
+  BoxContainer column_root(true, 0);
+  BoxContainer* column = &column_root;
+  column->set_theme(test_theme());
+  auto* wrapped = column->add(std::make_unique<Label>("Tap a tile next to the gap — or any tile in its row or column"));
+  wrapped->set_overflow(Label::Overflow::wrap);
+  wrapped->set_font_size(21);
+  auto* cut = column->add(std::make_unique<Label>("Continue · Milky Way over the Mountains"));
+  cut->set_overflow(Label::Overflow::ellipsis);
+  UiRoot ui(column_root);
+  ui.set_viewport({200, 600});
+  ui.layout();
+  const std::size_t lines = wrapped->layout().lines().size();
+  EXPECT_GE(lines, 3u);
+  EXPECT_NEAR(wrapped->size().y, static_cast<float>(lines) * wrapped->layout().line_height(), 0.01f);
+  EXPECT_NEAR(cut->rect().y, wrapped->size().y, 0.01f) << "the next row starts below every wrapped line";
+  EXPECT_LE(cut->layout().width(), 200);
+  EXPECT_EQ(cut->layout().lines().size(), 1u);
+  const std::string& shown = cut->layout().lines()[0].text;
+  EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+  // A plain label needs its whole text.
+  Label plain("Solved!");
+  plain.set_theme(test_theme());
+  EXPECT_GT(plain.combined_min_size().x, 50);
+  EXPECT_EQ(Label("").combined_min_size(), glm::vec2(0.0f)) << "no fonts in a bare theme: nothing to measure";
+}
+
+TEST(Drawing, ModulationScaleAndOpacityReachTheVertices) {
+  Control root;
+  auto* parent = root.add(std::make_unique<Control>());
+  parent->set_rect({100, 0, 100, 100});
+  parent->set_opacity(0.5f);
+  parent->set_tint({1.4f, 1, 1, 1});
+  parent->set_pivot({50, 50});
+  parent->set_scale({2, 2});
+  auto* swatch = parent->add(std::make_unique<ColourRect>(glm::vec4(0.5f, 0.5f, 0.5f, 1)));
+  swatch->set_rect({0, 0, 100, 100});
+  DrawList list;
+  root.draw_tree(list);
+  ASSERT_EQ(list.vertex_count(), 6u);
+  const Vertex2D& v = list.batches()[0].vertices[0];
+  EXPECT_NEAR(v.colour.r, 0.7f, 1e-5);
+  EXPECT_NEAR(v.colour.a, 0.5f, 1e-5);
+  EXPECT_EQ(v.pos, glm::vec2(50, -50)) << "scaled by 2 about the centre";
+  parent->set_opacity(0);
+  list.clear();
+  root.draw_tree(list);
+  EXPECT_EQ(list.vertex_count(), 0u);
+}
+
+TEST(Drawing, ClipsIntersectAndTexturedBatchesSplit) {
+  DrawList list;
+  list.push_clip({0, 0, 100, 100});
+  list.push_transform(glm::mat3(1, 0, 0, 0, 1, 0, 50, 50, 1));
+  list.push_clip({0, 0, 100, 100});
+  Painter p(list);
+  p.fill_rect({0, 0, 10, 10}, glm::vec4(1));
+  ASSERT_EQ(list.batches().size(), 1u);
+  const Rect2D c = *list.batches()[0].clip;
+  EXPECT_EQ(c.x, 50);
+  EXPECT_EQ(c.w, 50);
+  auto material = std::make_shared<const Material>();
+  p.image({0, 0, 10, 10}, {0, 0, 1, 1}, {}, glm::vec4(1), material);
+  p.fill_rect({0, 0, 10, 10}, glm::vec4(1));
+  EXPECT_EQ(list.batches().size(), 3u) << "a custom material draws in its own batch";
+}
+
+TEST(Shapes, ConcavePolygonsAreCoveredExactlyOnce) {
+  std::vector<glm::vec2> star;
+  for (int j = 0; j < 10; ++j) {
+    const float a = (-90.0f + 36.0f * static_cast<float>(j)) * 3.14159265f / 180.0f;
+    const float r = j % 2 == 0 ? 50.0f : 21.0f;
+    star.push_back(glm::vec2(50, 50) + r * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  const std::vector<glm::vec2> peaks = {{14, 78}, {40, 44}, {58, 66}, {68, 54}, {86, 78}};
+  const std::vector<glm::vec2> notch = {{0, 0}, {100, 0}, {100, 100}, {50, 20}, {0, 100}};
+  for (const auto& shape : {star, peaks, notch}) {
+    const auto tris = Painter::triangulate(shape);
+    EXPECT_EQ(tris.size(), (shape.size() - 2) * 3);
+    EXPECT_NEAR(triangles_area(shape, tris), area(shape), area(shape) * 1e-4f);
+  }
+}
+
+TEST(Shapes, StyleBoxesStayInsideTheirShadowAndDrawNothingWhenEmpty) {
+  StyleBox box;
+  box.fill = {0.045f, 0.04f, 0.065f, 0.8f};
+  box.set_border(2);
+  box.border_colour = {1, 0.96f, 0.9f, 0.16f};
+  box.set_radius(28);
+  box.shadow_colour = {0, 0, 0, 0.35f};
+  box.shadow_size = 22;
+  box.shadow_offset = {0, 6};
+  DrawList list;
+  Painter painter(list);
+  box.draw(painter, {100, 100, 400, 300});
+  ASSERT_GT(list.vertex_count(), 0u);
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const auto& v : list.batches()[0].vertices) {
+    lo = glm::min(lo, v.pos);
+    hi = glm::max(hi, v.pos);
+  }
+  EXPECT_NEAR(lo.x, 100 - 22, 1.01f);
+  EXPECT_NEAR(hi.y, 400 + 6 + 22, 1.01f) << "the shadow reaches its size below the offset box";
+
+  StyleBox focus;
+  focus.draw_fill = false;
+  focus.fill = glm::vec4(1);
+  focus.set_border(2);
+  focus.border_colour = {1, 1, 1, 0};
+  EXPECT_FALSE(focus.visible());
+  DrawList empty;
+  Painter p2(empty);
+  focus.draw(p2, {0, 0, 100, 100});
+  EXPECT_EQ(empty.vertex_count(), 0u);
+
+  // Corners are rounded by the radius: no vertex in the cut-off corner.
+  DrawList plain;
+  Painter p3(plain);
+  StyleBox round;
+  round.fill = glm::vec4(1);
+  round.set_radius(40);
+  round.anti_aliased = false;
+  round.draw(p3, {0, 0, 200, 200});
+  for (const auto& v : plain.batches()[0].vertices)
+    EXPECT_GE(glm::distance(v.pos, glm::vec2(40, 40)) <= 40.01f || v.pos.x >= 40 || v.pos.y >= 40, true);
+}
+
+TEST(Pictures, CoverKeepsProportionsAndCutsTheOverflow) {
+  struct Case {
+    glm::vec2 box, picture;
+    glm::vec4 uv;
+  } cases[] = {
+      {{100, 100}, {200, 100}, {0.25f, 0, 0.75f, 1}},
+      {{100, 100}, {100, 400}, {0, 0.375f, 1, 0.625f}},
+      {{200, 100}, {400, 200}, {0, 0, 1, 1}},
+      {{0, 100}, {400, 200}, {0, 0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    const glm::vec4 uv = TextureRect::cover_uv(c.box, c.picture);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(uv[i], c.uv[i], 1e-5) << i;
+  }
+  ProgressBar bar(0, 1);
+  bar.set_value(1.7f);
+  EXPECT_EQ(bar.ratio(), 1);
+  bar.set_value(0.25f);
+  EXPECT_EQ(bar.ratio(), 0.25f);
+}
+
+TEST(Confetti, PiecesFlyFallFadeAndRepeatWithTheSeed) {
+  ParticleSettings s;
+  s.amount = 110;
+  s.explosiveness = 0.92f;
+  s.lifetime = 3;
+  s.direction = {0.55f, -1};
+  s.spread = 26;
+  s.speed = {750, 1400};
+  s.gravity = {0, 1000};
+  s.damping = {50, 110};
+  s.spin = {-420, 420};
+  s.scale = {7, 15};
+  s.over_life = {{{0, glm::vec4(1)}, {0.75f, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}}};
+  s.piece_colours = Gradient::even({{1, 0, 0, 1}, {0, 0, 1, 1}});
+  Particles2D a(s, 7), b(s, 7);
+  a.start();
+  b.start();
+  ASSERT_EQ(a.pieces().size(), 110u);
+  for (const auto& p : a.pieces()) {
+    EXPECT_LE(p.birth, 3 * 0.08f + 1e-4f);
+    const float speed = glm::length(p.velocity);
+    EXPECT_GE(speed, 750 - 1e-2);
+    EXPECT_LE(speed, 1400 + 1e-2);
+    const float off = std::abs(std::atan2(p.velocity.y, p.velocity.x) - std::atan2(-1.0f, 0.55f)) * 180 / 3.14159265f;
+    EXPECT_LE(off, 26.001f);
+    EXPECT_GE(p.scale, 7);
+    EXPECT_LE(p.scale, 15);
+    EXPECT_NEAR(p.colour.r + p.colour.b, 1, 1e-5) << "a point on the red-to-blue gradient";
+  }
+  for (int i = 0; i < 30; ++i) {
+    a.advance(1.0f / 30);
+    b.advance(1.0f / 30);
+  }
+  EXPECT_EQ(a.pieces()[50].position, b.pieces()[50].position);
+  EXPECT_LT(a.pieces()[0].position.y, 0) << "thrown upward first";
+  const float rising = a.pieces()[0].velocity.y;
+  for (int i = 0; i < 30; ++i) a.advance(1.0f / 30);
+  EXPECT_GT(a.pieces()[0].velocity.y, rising) << "gravity pulls down";
+  EXPECT_TRUE(a.emitting());
+  for (int i = 0; i < 60; ++i) a.advance(1.0f / 30);
+  EXPECT_FALSE(a.emitting());
+  DrawList list;
+  a.draw_tree(list);
+  EXPECT_EQ(list.vertex_count(), 0u) << "every piece has faded by the end of its life";
+}
