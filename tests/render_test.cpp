@@ -1,3 +1,7 @@
+#include "render_scene.h"
+
+#include "render/billboards.h"
+#include "render/camera3d.h"
 #include "render/canvas2d.h"
 #include "render/gl_texture.h"
 #include "render/headless_gl.h"
@@ -11,6 +15,7 @@
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
 #include <map>
 
 using namespace eng;
@@ -92,13 +97,15 @@ TEST(ShaderSource, StagesStartWithTheirDialectsVersion) {
 class Gl : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (!context) context = HeadlessGl::make(WIDTH, HEIGHT).release();
+    if (!context) context = HeadlessGl::make(SCREEN.x, SCREEN.y).release();
   }
   void SetUp() override {
     if (!context) GTEST_SKIP() << "no GL 3.3 context";
     Program::set_root(VQ_SOURCE_DIR);
   }
+  // The small 2D tests draw into the bottom-left corner of the screen.
   static constexpr int WIDTH = 64, HEIGHT = 48;
+  static constexpr glm::ivec2 SCREEN{360, 640};  // 9:16, like the game's window
   static inline HeadlessGl* context = nullptr;
 };
 
@@ -200,4 +207,247 @@ TEST_F(Gl, TextureFactoryMakesGpuTexturesAndRejectsEmptyImages) {
   EXPECT_NE(dynamic_cast<GlTexture*>(tex.get()), nullptr);
   EXPECT_FALSE(make(Image(), false));
   EXPECT_FALSE(Program::load("shaders/no_such_program.glsl"));
+}
+
+// --- The camera's maths, without a GPU -------------------------------------
+
+namespace {
+
+// The game's camera pose: pitched 64° down, looking at the origin.
+void pitch_camera(Camera3D& cam, float distance) {
+  cam.fov_y = 38.0f;
+  const float pitch = glm::radians(64.0f);
+  cam.set_position({0.0f, distance * std::sin(pitch), distance * std::cos(pitch)});
+  cam.set_rotation({-pitch, 0.0f, 0.0f});
+}
+
+glm::vec3 meet_plane(const Ray& ray, float height) {
+  return ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
+}
+
+} // namespace
+
+TEST(Camera3D, CentreRayMeetsTheTileTopsJustBeforeTheOrigin) {
+  for (const float d : {8.0f, 13.084001f}) {
+    Camera3D cam;
+    pitch_camera(cam, d);
+    const glm::vec3 hit = meet_plane(cam.ray({0.5f, 0.5f}, 9.0f / 16.0f), 0.26f);
+    EXPECT_NEAR(hit.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit.z, 0.126810f, 1e-4f);
+  }
+}
+
+TEST(Camera3D, LensOffsetsMoveTheViewWithoutTurningIt) {
+  Camera3D cam;
+  pitch_camera(cam, 8.0f);
+  const Ray before = cam.ray({0.3f, 0.7f}, 1.0f);
+  cam.h_offset = 0.5f;
+  cam.v_offset = -0.25f;
+  const Ray after = cam.ray({0.3f, 0.7f}, 1.0f);
+  EXPECT_LT(glm::distance(before.direction, after.direction), 1e-5f);
+  const float pitch = glm::radians(64.0f);
+  const glm::vec3 right(1, 0, 0), up(0, std::cos(pitch), -std::sin(pitch));
+  EXPECT_LT(glm::distance(after.origin - before.origin, 0.5f * right - 0.25f * up), 1e-5f);
+  // A positive h moves the picture left: the origin now lands left of centre.
+  const glm::vec4 clip = cam.projection(1.0f) * cam.view() * glm::vec4(0, 0, 0, 1);
+  EXPECT_LT(clip.x / clip.w, -0.01f);
+  EXPECT_GT(clip.y / clip.w, 0.01f);  // and a negative v moves it up
+}
+
+TEST(Camera3D, RaysSpanTheFieldOfView) {
+  Camera3D cam;
+  pitch_camera(cam, 8.0f);
+  const Ray top = cam.ray({0.5f, 0.0f}, 1.0f), bottom = cam.ray({0.5f, 1.0f}, 1.0f);
+  EXPECT_NEAR(glm::degrees(std::acos(glm::dot(top.direction, bottom.direction))), 38.0f, 1e-3f);
+  const Ray left = cam.ray({0.0f, 0.5f}, 2.0f), right = cam.ray({1.0f, 0.5f}, 2.0f);
+  const float half_h = std::atan(std::tan(glm::radians(19.0f)) * 2.0f);
+  EXPECT_NEAR(std::acos(glm::dot(left.direction, right.direction)), 2 * half_h, 1e-4f);
+  EXPECT_NEAR(glm::length(left.direction), 1.0f, 1e-6f);
+}
+
+// --- The reference board, drawn ---------------------------------------------
+
+namespace {
+
+float luma(const Image& image, glm::vec2 p) {
+  const auto px = image.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  return 0.2126f * px[0] + 0.7152f * px[1] + 0.0722f * px[2];
+}
+
+// The centre of the pixels at least this bright.
+glm::vec2 bright_centre(const Image& image, float at_least) {
+  glm::dvec2 sum(0.0);
+  double count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (luma(image, {x, y}) >= at_least) {
+        sum += glm::dvec2(x + 0.5, y + 0.5);
+        ++count;
+      }
+  return count > 0 ? glm::vec2(sum / count) : glm::vec2(-1.0f);
+}
+
+} // namespace
+
+class Board : public Gl {
+protected:
+  void SetUp() override {
+    Gl::SetUp();
+    if (IsSkipped()) return;
+    renderer = std::make_unique<Renderer>();
+    scene = std::make_unique<RenderScene>(*renderer);
+  }
+  Image render() {
+    renderer->draw(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN));
+    return renderer->read_viewport();
+  }
+  glm::vec2 pixel(glm::vec3 p) const { return scene->to_pixel(p, SCREEN); }
+
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<RenderScene> scene;
+};
+
+TEST_F(Board, DrawsTheBoardAndSavesIt) {
+  const Image shot = render();
+  std::filesystem::create_directories("renders");
+  ASSERT_TRUE(shot.write_png("renders/render_board.png", 1));
+  EXPECT_EQ(shot.width(), SCREEN.x);
+  EXPECT_EQ(shot.height(), SCREEN.y);
+  // Nothing is drawn beneath the scene here, so beyond the tray lies black,
+  // while every tile's top is lit.
+  EXPECT_EQ(luma(shot, {2, 2}), 0.0f);
+  float dimmest_tile = 255.0f;
+  for (int cell = 0; cell < RenderScene::N * RenderScene::N; ++cell)
+    if (cell != RenderScene::GAP)
+      dimmest_tile = std::min(dimmest_tile, luma(shot, pixel(RenderScene::cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0))));
+  EXPECT_GT(dimmest_tile, 90.0f);
+  // The tray shows in the gap, darker than any tile.
+  const float gap = luma(shot, pixel(RenderScene::cell_pos(RenderScene::GAP)));
+  EXPECT_GT(gap, 20.0f);
+  EXPECT_LT(gap, dimmest_tile - 20.0f);
+}
+
+TEST_F(Board, SunShadowDarkensTheTrayBesideATile) {
+  // The sun shines down toward +x (and away from the viewer), so the tile
+  // left of the gap shades a band of the tray about 0.09 wide along the
+  // gap's left edge; the gap's lower right lies in the open.
+  const glm::vec3 gap = RenderScene::cell_pos(RenderScene::GAP);
+  const glm::vec2 open = pixel(gap + glm::vec3(0.3f, -0.005f, 0.3f));
+  const Image with = render();
+  scene->sun->shadow = false;
+  const Image without = render();
+  float darkest = 1.0f;
+  for (float x = -0.51f; x < -0.4f; x += 0.01f) {
+    const glm::vec2 p = pixel(gap + glm::vec3(x, -0.005f, 0.0f));
+    darkest = std::min(darkest, luma(with, p) / luma(without, p));
+  }
+  EXPECT_LT(darkest, 0.6f);
+  EXPECT_NEAR(luma(with, open), luma(without, open), 2.0f);
+}
+
+TEST_F(Board, ShadowMapIsRedrawnOnlyWhenACasterMoves) {
+  render();
+  EXPECT_TRUE(renderer->stats().shadow_redrawn);
+  render();
+  EXPECT_FALSE(renderer->stats().shadow_redrawn);
+  scene->tiles[0]->set_position(scene->tiles[0]->position() + glm::vec3(0, 0.5f, 0));
+  render();
+  EXPECT_TRUE(renderer->stats().shadow_redrawn);
+  scene->camera->h_offset = 0.2f;  // the camera casts nothing
+  render();
+  EXPECT_FALSE(renderer->stats().shadow_redrawn);
+}
+
+TEST_F(Board, BrightTileBloomsIntoItsNeighbours) {
+  // Between the glowing tile and the tile to its right lies the tray, which
+  // only the glow can brighten; a far corner of the tray gets nothing of it.
+  const glm::vec3 cell = RenderScene::cell_pos(RenderScene::GLOWING);
+  const glm::vec2 seam = pixel(cell + glm::vec3(0.5f, 0.0f, 0.0f));
+  const glm::vec2 beside = pixel(cell + glm::vec3(0.0f, RenderScene::TILE_TOP, -0.62f));
+  const glm::vec2 far = pixel(RenderScene::cell_pos(RenderScene::GAP) + glm::vec3(0.3f, -0.005f, 0.3f));
+  const Image with = render();
+  renderer->environment().glow = false;
+  const Image without = render();
+  EXPECT_GT(luma(with, seam), luma(without, seam) + 15.0f);
+  EXPECT_GT(luma(with, beside), luma(without, beside) + 8.0f);
+  EXPECT_NEAR(luma(with, far), luma(without, far), 3.0f);
+}
+
+TEST_F(Board, LensOffsetMovesTheBoardOnScreen) {
+  const glm::vec2 before = bright_centre(render(), 250.0f);  // the glowing tile
+  ASSERT_GT(before.x, 0.0f);
+  scene->camera->h_offset = 0.5f;
+  scene->camera->v_offset = -0.091644f - 0.5f;
+  const glm::vec2 after = bright_centre(render(), 250.0f);
+  // Half a unit at the tile's distance: 0.5 / (2 tan_h d) of the width.
+  const float tan_v = std::tan(glm::radians(19.0f)), d = 13.0f;
+  const float want_x = 0.5f / (2 * tan_v * 9 / 16 * d) * SCREEN.x, want_y = 0.5f / (2 * tan_v * d) * SCREEN.y;
+  EXPECT_NEAR(before.x - after.x, want_x, 0.15f * want_x);  // left
+  EXPECT_NEAR(before.y - after.y, want_y, 0.15f * want_y);  // up
+}
+
+TEST_F(Board, RayThroughATilePixelMeetsTheTileTopsInItsCell) {
+  const Image shot = render();
+  const glm::vec2 p = bright_centre(shot, 250.0f);
+  ASSERT_GT(p.x, 0.0f);
+  const Ray ray = scene->camera->ray(p / glm::vec2(SCREEN), static_cast<float>(SCREEN.x) / SCREEN.y);
+  const glm::vec3 hit = meet_plane(ray, RenderScene::TILE_TOP);
+  const int col = static_cast<int>(std::floor(hit.x + RenderScene::N / 2.0f));
+  const int row = static_cast<int>(std::floor(hit.z + RenderScene::N / 2.0f));
+  EXPECT_EQ(row * RenderScene::N + col, RenderScene::GLOWING);
+  // And every tile's centre pixel casts back into its own cell.
+  for (int cell = 0; cell < RenderScene::N * RenderScene::N; ++cell) {
+    const glm::vec2 c = pixel(RenderScene::cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+    const glm::vec3 h = meet_plane(scene->camera->ray(c / glm::vec2(SCREEN), 9.0f / 16.0f), RenderScene::TILE_TOP);
+    EXPECT_LT(glm::distance(h, RenderScene::cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0)), 0.02f);
+  }
+}
+
+TEST_F(Board, LayersBelowShowThroughAndLayersAboveCover) {
+  const auto program = Program::load("shaders/canvas.glsl");
+  ASSERT_TRUE(program);
+  Material flat(program);
+  const Image bare = render();
+  renderer->layers().add(-10, [&](Canvas2D& c) { c.draw(flat, quad({0, 0, c.size().x, c.size().y}, {0, 0, 1, 1})); });
+  renderer->layers().add(5, [&](Canvas2D& c) { c.draw(flat, quad({0, 0, 40, 40}, {0, 1, 0, 1})); });
+  const Image shot = render();
+  EXPECT_EQ(rgba(shot, 100, 10), glm::ivec4(0, 0, 255, 255));  // beside the board: the background
+  EXPECT_EQ(rgba(shot, 10, 10), glm::ivec4(0, 255, 0, 255));   // the interface on top
+  const glm::vec2 tile = pixel(RenderScene::cell_pos(6) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  const int tx = static_cast<int>(tile.x), ty = static_cast<int>(tile.y);
+  EXPECT_EQ(rgba(shot, tx, ty), rgba(bare, tx, ty));  // the opaque board covers the background
+}
+
+TEST_F(Board, WithoutMultisamplingTheSameBoardIsDrawn) {
+  const Image smooth = render();
+  renderer->environment().msaa = false;
+  const Image plain = render();
+  const glm::vec2 tile = pixel(RenderScene::cell_pos(6) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  EXPECT_NEAR(luma(smooth, tile), luma(plain, tile), 2.0f);
+}
+
+TEST_F(Board, BillboardsFaceTheCameraAndAddLight) {
+  const auto program = Program::load("shaders/particle.glsl");
+  ASSERT_TRUE(program);
+  auto material = std::make_shared<Material>(program);
+  material->blend = Material::Blend::additive;
+  material->depth_write = false;
+  auto* sparks = scene->root.emplace_child<Billboards>(material);
+  const glm::vec3 at(0.0f, 2.0f, -3.0f);  // above the far side, against the black
+  sparks->quads = {{at, 0.4f, {0.6f, 0.0f, 0.0f, 1.0f}}};
+  renderer->environment().glow = false;
+  const Image with = render();
+  sparks->set_visible(false);
+  const Image without = render();
+  const glm::vec2 p = pixel(at);
+  const auto a = rgba(with, static_cast<int>(p.x), static_cast<int>(p.y));
+  const auto b = rgba(without, static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_NEAR(a.r - b.r, 153, 3);  // 0.6 added on top
+  EXPECT_EQ(a.g, b.g);
+  // The quad spans 0.4 units across the screen whichever way it is seen.
+  const glm::vec2 edge = pixel(at + glm::vec3(0.17f, 0, 0));
+  EXPECT_EQ(rgba(without, static_cast<int>(p.x), static_cast<int>(p.y)), glm::ivec4(0, 0, 0, 255));
+  EXPECT_GT(rgba(with, static_cast<int>(edge.x), static_cast<int>(edge.y)).r, 140);
+  const glm::vec2 beyond = pixel(at + glm::vec3(0.25f, 0, 0));
+  EXPECT_EQ(rgba(with, static_cast<int>(beyond.x), static_cast<int>(beyond.y)).r, 0);
 }

@@ -1,0 +1,20 @@
+// The bright part of the HDR image, at half size: what lies above the
+// threshold (plus the bloom share of everything) glows.
+#include "lib/fullscreen.glsl"
+uniform sampler2D vq_source;
+uniform float vq_threshold;
+uniform float vq_bloom;
+uniform vec2 vq_texel;   // one source texel
+
+#ifdef FRAGMENT
+layout(location = 0) out vec4 frag;
+void main() {
+  // Four bilinear taps average the 4×4 source texels under this one.
+  vec3 c = texture(vq_source, v_uv + vq_texel * vec2(-1.0, -1.0)).rgb;
+  c += texture(vq_source, v_uv + vq_texel * vec2(1.0, -1.0)).rgb;
+  c += texture(vq_source, v_uv + vq_texel * vec2(-1.0, 1.0)).rgb;
+  c += texture(vq_source, v_uv + vq_texel * vec2(1.0, 1.0)).rgb;
+  c *= 0.25;
+  frag = vec4(max(c - vec3(vq_threshold), vec3(0.0)) + c * vq_bloom, 1.0);
+}
+#endif

@@ -1,0 +1,39 @@
+#include "render/camera3d.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace eng {
+
+namespace {
+
+// The rotation of a transform without its scale.
+glm::mat3 unit_basis(const glm::mat4& m) {
+  return {glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2]))};
+}
+
+} // namespace
+
+glm::vec3 Camera3D::eye() const {
+  const glm::mat4 g = global_transform();
+  const glm::mat3 b = unit_basis(g);
+  return glm::vec3(g[3]) + b[0] * h_offset + b[1] * v_offset;
+}
+
+glm::mat4 Camera3D::view() const {
+  const glm::mat4 g = global_transform();
+  glm::mat4 pose(unit_basis(g));
+  pose[3] = glm::vec4(eye(), 1.0f);
+  return glm::inverse(pose);
+}
+
+glm::mat4 Camera3D::projection(float aspect) const {
+  return glm::perspective(glm::radians(fov_y), aspect, near, far);
+}
+
+Ray Camera3D::ray(glm::vec2 screen, float aspect) const {
+  const float tan_v = std::tan(glm::radians(fov_y) * 0.5f);
+  const glm::vec3 local((screen.x * 2.0f - 1.0f) * tan_v * aspect, (1.0f - screen.y * 2.0f) * tan_v, -1.0f);
+  return {eye(), glm::normalize(unit_basis(global_transform()) * local)};
+}
+
+} // namespace eng

@@ -1,0 +1,441 @@
+#include "render/renderer.h"
+
+#include "render/billboards.h"
+#include "render/camera3d.h"
+#include "render/directional_light.h"
+#include "render/gl_epoch.h"
+#include "render/mesh_instance.h"
+#include "render/readback.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+constexpr int MAX_LIGHTS = 4;
+constexpr int GLOW_LEVELS = 5;  // 0…4 are drawn
+constexpr int GLOW_SLOTS = 4;   // the glow program sums at most four of them
+
+struct BillboardVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 colour;
+};
+
+void set_mat4(const Program& p, const char* name, const glm::mat4& m) {
+  const int loc = p.uniform(name);
+  if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void set_float(const Program& p, const char* name, float v) {
+  const int loc = p.uniform(name);
+  if (loc >= 0) glUniform1f(loc, v);
+}
+
+void set_vec2(const Program& p, const char* name, glm::vec2 v) {
+  const int loc = p.uniform(name);
+  if (loc >= 0) glUniform2f(loc, v.x, v.y);
+}
+
+void set_int(const Program& p, const char* name, int v) {
+  const int loc = p.uniform(name);
+  if (loc >= 0) glUniform1i(loc, v);
+}
+
+// The eight corners of a mesh's bounds, carried into the scene.
+void grow_bounds(const Mesh& mesh, const glm::mat4& model, glm::vec3& lo, glm::vec3& hi) {
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner(i & 1 ? mesh.max().x : mesh.min().x, i & 2 ? mesh.max().y : mesh.min().y,
+                           i & 4 ? mesh.max().z : mesh.min().z);
+    const glm::vec3 p(model * glm::vec4(corner, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+}
+
+} // namespace
+
+struct Renderer::Frame {
+  struct Item {
+    const MeshInstance* node;
+    glm::mat4 model;
+    float depth;
+  };
+  std::vector<Item> opaque, transparent;
+  std::vector<const DirectionalLight*> lights;
+  std::vector<const Billboards*> billboards;
+  glm::mat4 view{1.0f}, view_proj{1.0f};
+  glm::vec3 eye{0.0f};
+  int shadow_light = -1;
+  glm::mat4 shadow_matrix{1.0f};
+  float shadow_texel = 0.0f;
+  float shadow_blur = 1.0f;
+  float shadow_normal_bias = 0.0f;  // world units
+};
+
+Renderer::Renderer() {
+  GlEpoch::made();
+  _epoch = GlEpoch::current();
+  _canvas = std::make_unique<Canvas2D>();
+  _shadow_program = Program::load("shaders/shadow_depth.glsl");
+  _extract = Program::load("shaders/bloom_extract.glsl");
+  _downsample = Program::load("shaders/downsample.glsl");
+  _blur = Program::load("shaders/bloom_blur.glsl");
+  _composite = Program::load("shaders/composite.glsl");
+  _glow = Program::load("shaders/glow.glsl");
+  // Lit programs always sample a shadow map, so one exists even with no
+  // shadow: a sampler left on a unit another sampler type uses is an error.
+  _shadow = Framebuffer::depth(1);
+  glGenVertexArrays(1, &_empty_vao);
+  glGenVertexArrays(1, &_billboard_vao);
+  glGenBuffers(1, &_billboard_vbo);
+  glBindVertexArray(_billboard_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _billboard_vbo);
+  constexpr GLsizei stride = sizeof(BillboardVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, colour)));
+  glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+  if (!GlEpoch::alive(_epoch)) return;
+  glDeleteVertexArrays(1, &_empty_vao);
+  glDeleteVertexArrays(1, &_billboard_vao);
+  glDeleteBuffers(1, &_billboard_vbo);
+}
+
+void Renderer::collect(Node& node, bool visible, Frame& frame) const {
+  if (auto* n3 = dynamic_cast<Node3D*>(&node)) {
+    visible = visible && n3->visible();
+    if (!visible) return;  // nothing below a hidden node is drawn or lights
+    if (const auto* mi = dynamic_cast<const MeshInstance*>(n3); mi && mi->mesh && mi->material) {
+      auto& list = mi->material->blend == Material::Blend::opaque ? frame.opaque : frame.transparent;
+      list.push_back({mi, mi->global_transform(), 0.0f});
+    } else if (const auto* light = dynamic_cast<const DirectionalLight*>(n3)) {
+      if (frame.lights.size() < MAX_LIGHTS) frame.lights.push_back(light);
+    } else if (const auto* bb = dynamic_cast<const Billboards*>(n3); bb && bb->material && !bb->quads.empty()) {
+      frame.billboards.push_back(bb);
+    }
+  }
+  for (std::size_t i = 0; i < node.child_count(); ++i) collect(*node.child(i), visible, frame);
+}
+
+void Renderer::ensure_targets(glm::ivec2 pixels) {
+  if (pixels == _pixels && _msaa_on == _env.msaa && _scene) return;
+  _pixels = pixels;
+  _msaa_on = _env.msaa;
+  _msaa = _msaa_on ? Framebuffer::multisampled(pixels.x, pixels.y, 2) : nullptr;
+  _scene = Framebuffer::colour(pixels.x, pixels.y, GlTexture::Format::rgba16f, !_msaa_on);
+  for (int level = 0; level < GLOW_LEVELS; ++level) {
+    const int w = std::max(1, pixels.x >> (level + 1)), h = std::max(1, pixels.y >> (level + 1));
+    _levels[level] = Framebuffer::colour(w, h, GlTexture::Format::rgba16f, false);
+    _scratch[level] = Framebuffer::colour(w, h, GlTexture::Format::rgba16f, false);
+  }
+}
+
+void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units) {
+  _stats = {};
+  pixels = glm::max(pixels, glm::ivec2(1));
+  _pixels_drawn = pixels;
+  _units = units;
+  if (!camera) {
+    compose(pixels, false);
+    return;
+  }
+  ensure_targets(pixels);
+  Frame frame;
+  collect(root, true, frame);
+  frame.view = camera->view();
+  frame.view_proj = camera->projection(static_cast<float>(pixels.x) / pixels.y) * frame.view;
+  frame.eye = camera->eye();
+  const auto depth_of = [&](const glm::mat4& model, const Mesh& mesh) {
+    const glm::vec3 centre(model * glm::vec4((mesh.min() + mesh.max()) * 0.5f, 1.0f));
+    return -(frame.view * glm::vec4(centre, 1.0f)).z;
+  };
+  for (auto* list : {&frame.opaque, &frame.transparent})
+    for (auto& item : *list) item.depth = depth_of(item.model, *item.node->mesh);
+  // Near to far, so the early depth test spares the shading of hidden pixels.
+  std::sort(frame.opaque.begin(), frame.opaque.end(), [](const auto& a, const auto& b) { return a.depth < b.depth; });
+  std::stable_sort(frame.transparent.begin(), frame.transparent.end(), [](const auto& a, const auto& b) {
+    const int pa = a.node->material->priority, pb = b.node->material->priority;
+    return pa != pb ? pa < pb : a.depth > b.depth;
+  });
+  for (std::size_t i = 0; i < frame.lights.size(); ++i)
+    if (frame.lights[i]->shadow) {
+      frame.shadow_light = static_cast<int>(i);
+      break;
+    }
+  if (frame.shadow_light >= 0) draw_shadow(frame);
+  draw_scene(frame);
+  if (_msaa_on) _msaa->blit_to(*_scene);
+  const bool glow = _env.glow && _extract && _downsample && _blur && _glow;
+  if (glow) draw_glow();
+  compose(pixels, true);
+}
+
+void Renderer::draw_shadow(Frame& frame) {
+  const DirectionalLight& light = *frame.lights[frame.shadow_light];
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const auto& item : frame.opaque) grow_bounds(*item.node->mesh, item.model, lo, hi);
+  if (frame.opaque.empty()) {
+    frame.shadow_light = -1;
+    return;
+  }
+  const glm::vec3 dir = light.direction();
+  const glm::vec3 centre = (lo + hi) * 0.5f;
+  const float radius = std::clamp(glm::length(hi - lo) * 0.5f, 0.01f, light.shadow_distance);
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 light_view = glm::lookAt(centre - dir * (2.0f * radius), centre, up);
+  const float depth_range = 4.0f * radius;
+  const glm::mat4 light_proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depth_range);
+  const glm::mat4 light_vp = light_proj * light_view;
+  const int size = std::max(1, light.shadow_map_size);
+
+  // From clip space to texture space, and the bias toward the light.
+  glm::mat4 to_texture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - light.shadow_bias / depth_range));
+  to_texture = glm::scale(to_texture, glm::vec3(0.5f));
+  frame.shadow_matrix = to_texture * light_vp;
+  frame.shadow_texel = 1.0f / size;
+  frame.shadow_blur = light.shadow_blur;
+  frame.shadow_normal_bias = light.shadow_normal_bias * 2.0f * radius / size;
+
+  // The map is redrawn only when what it shows changed.
+  std::vector<float> key(glm::value_ptr(light_vp), glm::value_ptr(light_vp) + 16);
+  key.push_back(static_cast<float>(size));
+  for (const auto& item : frame.opaque) {
+    if (!item.node->casts_shadow) continue;
+    const auto* m = glm::value_ptr(item.model);
+    key.insert(key.end(), m, m + 16);
+    float mesh_id[2];
+    const auto address = reinterpret_cast<std::uintptr_t>(item.node->mesh.get());
+    std::memcpy(mesh_id, &address, std::min(sizeof mesh_id, sizeof address));
+    key.insert(key.end(), mesh_id, mesh_id + 2);
+  }
+  if (key == _shadow_key && _shadow->width() == size) return;
+  _shadow_key = std::move(key);
+  _stats.shadow_redrawn = true;
+
+  if (_shadow->width() != size) _shadow = Framebuffer::depth(size);
+  _shadow->bind();
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!_shadow_program) return;
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // both sides: thin trays leak no light at their rims
+  _shadow_program->use();
+  set_mat4(*_shadow_program, "vq_view_proj", light_vp);
+  for (const auto& item : frame.opaque) {
+    if (!item.node->casts_shadow) continue;
+    set_mat4(*_shadow_program, "vq_model", item.model);
+    item.node->mesh->draw();
+    ++_stats.draw_calls;
+  }
+}
+
+void Renderer::set_frame_uniforms(const Program& p, const Frame& frame, int shadow_unit) const {
+  set_mat4(p, "vq_view_proj", frame.view_proj);
+  const int cam = p.uniform("vq_camera_pos");
+  if (cam >= 0) glUniform3fv(cam, 1, glm::value_ptr(frame.eye));
+  const glm::vec3 ambient = _env.ambient_colour * _env.ambient_energy;
+  const int amb = p.uniform("vq_ambient");
+  if (amb >= 0) glUniform3fv(amb, 1, glm::value_ptr(ambient));
+  glm::vec3 dirs[MAX_LIGHTS], colours[MAX_LIGHTS];
+  for (std::size_t i = 0; i < frame.lights.size(); ++i) {
+    dirs[i] = frame.lights[i]->direction();
+    colours[i] = frame.lights[i]->colour * frame.lights[i]->energy;
+  }
+  const auto count = static_cast<GLsizei>(frame.lights.size());
+  set_int(p, "vq_light_count", count);
+  if (count > 0) {
+    const int d = p.uniform("vq_light_dir[0]"), c = p.uniform("vq_light_colour[0]");
+    if (d >= 0) glUniform3fv(d, count, glm::value_ptr(dirs[0]));
+    if (c >= 0) glUniform3fv(c, count, glm::value_ptr(colours[0]));
+  }
+  set_int(p, "vq_shadow_light", frame.shadow_light);
+  set_mat4(p, "vq_shadow_matrix", frame.shadow_matrix);
+  set_vec2(p, "vq_shadow_spread", {frame.shadow_blur * 0.5f, frame.shadow_texel});
+  set_float(p, "vq_shadow_normal_bias", frame.shadow_normal_bias);
+  const int map = p.uniform("vq_shadow_map");
+  if (map >= 0) {
+    _shadow->texture()->bind(shadow_unit);
+    glUniform1i(map, shadow_unit);
+  }
+}
+
+void Renderer::draw_scene(const Frame& frame) {
+  (_msaa_on ? *_msaa : *_scene).bind();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFrontFace(GL_CW);  // meshes wind clockwise seen from outside
+  const Program* last = nullptr;
+  for (const auto* list : {&frame.opaque, &frame.transparent})
+    for (const auto& item : *list) {
+      const Material& m = *item.node->material;
+      const int unit = m.bind();
+      if (unit < 0) continue;
+      const Program& p = *m.program();
+      if (&p != last) {
+        set_frame_uniforms(p, frame, unit);
+        last = &p;
+      }
+      set_mat4(p, "vq_model", item.model);
+      const int nm = p.uniform("vq_normal_matrix");
+      if (nm >= 0) {
+        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(nm, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+      }
+      item.node->mesh->draw();
+      ++_stats.draw_calls;
+    }
+  draw_billboards(frame);
+  glFrontFace(GL_CCW);
+}
+
+void Renderer::draw_billboards(const Frame& frame) {
+  if (frame.billboards.empty()) return;
+  // The camera's right and up axes in the scene: rows of the view's rotation.
+  const glm::vec3 right(frame.view[0][0], frame.view[1][0], frame.view[2][0]);
+  const glm::vec3 up(frame.view[0][1], frame.view[1][1], frame.view[2][1]);
+  std::vector<BillboardVertex> vertices;
+  glBindVertexArray(_billboard_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _billboard_vbo);
+  for (const Billboards* bb : frame.billboards) {
+    vertices.clear();
+    for (const Billboard& q : bb->quads) {
+      const glm::vec3 r = right * (q.size * 0.5f), u = up * (q.size * 0.5f);
+      const BillboardVertex a{q.position - r - u, {0, 1}, q.colour}, b{q.position + r - u, {1, 1}, q.colour},
+          c{q.position + r + u, {1, 0}, q.colour}, d{q.position - r + u, {0, 0}, q.colour};
+      vertices.insert(vertices.end(), {a, b, c, a, c, d});
+    }
+    if (bb->material->bind() < 0) continue;
+    glDisable(GL_CULL_FACE);
+    set_mat4(*bb->material->program(), "vq_view_proj", frame.view_proj);
+    glBindVertexArray(_billboard_vao);
+    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(BillboardVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++_stats.draw_calls;
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::fullscreen() const {
+  glBindVertexArray(_empty_vao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void Renderer::draw_glow() {
+  int top = -1;
+  for (int level = 0; level < GLOW_LEVELS; ++level)
+    if (_env.glow_levels[level] > 0.0f) top = level;
+  if (top < 0) return;
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+
+  const auto source = [](const Program& p, const Framebuffer& from) {
+    from.texture()->bind(0);
+    set_int(p, "vq_source", 0);
+    set_vec2(p, "vq_texel", {1.0f / from.width(), 1.0f / from.height()});
+  };
+  const auto blur = [&](int level) {
+    const Framebuffer& target = *_levels[level];
+    _blur->use();
+    const float s = _env.glow_strength;
+    _scratch[level]->bind();
+    source(*_blur, target);
+    set_vec2(*_blur, "vq_step", {s / target.width(), 0.0f});
+    fullscreen();
+    target.bind();
+    source(*_blur, *_scratch[level]);
+    set_vec2(*_blur, "vq_step", {0.0f, s / target.height()});
+    fullscreen();
+  };
+
+  _levels[0]->bind();
+  _extract->use();
+  source(*_extract, *_scene);
+  set_float(*_extract, "vq_threshold", _env.glow_hdr_threshold);
+  set_float(*_extract, "vq_bloom", _env.glow_bloom);
+  fullscreen();
+  if (_env.glow_levels[0] > 0.0f) blur(0);
+  for (int level = 1; level <= top; ++level) {
+    _levels[level]->bind();
+    _downsample->use();
+    source(*_downsample, *_levels[level - 1]);
+    fullscreen();
+    if (_env.glow_levels[level] > 0.0f) blur(level);
+  }
+}
+
+void Renderer::compose(glm::ivec2 pixels, bool with_scene) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, pixels.x, pixels.y);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _canvas->begin(_units, pixels);
+  _layers.draw_below(*_canvas);
+  if (with_scene && _composite) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _composite->use();
+    _scene->texture()->bind(0);
+    set_int(*_composite, "vq_source", 0);
+    set_float(*_composite, "vq_exposure", _env.exposure);
+    fullscreen();
+    if (_env.glow && _glow) {
+      // The finest enabled levels, at most four, into the program's slots.
+      int slot = 0;
+      int units[GLOW_SLOTS];
+      float weights[GLOW_SLOTS] = {0, 0, 0, 0};
+      for (int level = 0; level < GLOW_LEVELS && slot < GLOW_SLOTS; ++level)
+        if (_env.glow_levels[level] > 0.0f) {
+          _levels[level]->texture()->bind(slot);
+          weights[slot] = _env.glow_levels[level] * _env.glow_intensity;
+          units[slot] = slot;
+          ++slot;
+        }
+      if (slot > 0) {
+        for (int s = slot; s < GLOW_SLOTS; ++s) {
+          _levels[0]->texture()->bind(s);
+          units[s] = s;
+        }
+        _glow->use();
+        glUniform1iv(_glow->uniform("vq_level[0]"), GLOW_SLOTS, units);
+        glUniform1fv(_glow->uniform("vq_weight[0]"), GLOW_SLOTS, weights);
+        // Screen blending: 1 − (1 − glow)(1 − image) = glow × (1 − image) + image.
+        glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ZERO, GL_ONE);
+        fullscreen();
+      }
+    }
+  }
+  _canvas->begin(_units, pixels);
+  _layers.draw_above(*_canvas);
+}
+
+Image Renderer::read_viewport() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return read_pixels(std::max(1, _pixels_drawn.x), std::max(1, _pixels_drawn.y));
+}
+
+} // namespace eng

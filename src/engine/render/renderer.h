@@ -1,0 +1,99 @@
+#pragma once
+// Renderer: draws one frame: the 2D layers below the scene, the 3D scene
+// under a root node through a Camera3D, and the 2D layers above it, into the
+// current context's own framebuffer. The 3D scene is lit by the
+// DirectionalLights and the environment's ambient light, one light casting a
+// soft shadow; it is drawn with 2× multisampling into a half-float target,
+// tone-mapped linearly with the exposure, and its glow is laid over by
+// screen blending. Pixels where the scene shows nothing let the layers below
+// show through (the scene has no sky of its own).
+//
+// Usage, once a GL context is current (the window's or a HeadlessGl):
+//     Renderer renderer;                       // loads shaders/ programs
+//     renderer.environment().glow = true;
+//     renderer.layers().add(-10, draw_background);
+//     renderer.draw(scene_root, &camera, window_pixels, viewport_units);
+//     Image shot = renderer.read_viewport();  // after draw, before the swap
+//
+// Costs are kept low for software GL: the shadow map is redrawn only when a
+// shadow caster, the light or the covered area changed; glow works at half
+// size and below; opaque meshes draw front to back so hidden pixels are not
+// shaded. The renderer keeps no pointer to a node between frames.
+//
+// Not for: making the context or the window (platform), or knowing what a
+// mesh means to the game.
+
+#include "render/canvas2d.h"
+#include "render/environment.h"
+#include "render/framebuffer.h"
+#include "render/layer_stack.h"
+#include "render/program.h"
+
+#include "image/image.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Node;
+class Camera3D;
+
+class Renderer {
+public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Environment& environment() { return _env; }
+  const Environment& environment() const { return _env; }
+  LayerStack& layers() { return _layers; }
+
+  // Draws the frame: pixels is the framebuffer's size, units the viewport's
+  // size in viewport units (the 2D layers' coordinates). Without a camera
+  // only the 2D layers are drawn.
+  void draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units);
+  // The image of the last frame drawn, top row first.
+  Image read_viewport() const;
+
+  // What the last frame did, for tests and benchmarks.
+  struct Stats {
+    int draw_calls = 0;
+    bool shadow_redrawn = false;
+  };
+  const Stats& stats() const { return _stats; }
+
+private:
+  struct Frame;
+  void collect(Node& node, bool visible, Frame& frame) const;
+  void draw_shadow(Frame& frame);
+  void draw_scene(const Frame& frame);
+  void draw_billboards(const Frame& frame);
+  void draw_glow();
+  void compose(glm::ivec2 pixels, bool with_scene);
+  void set_frame_uniforms(const Program& program, const Frame& frame, int shadow_unit) const;
+  void fullscreen() const;
+  void ensure_targets(glm::ivec2 pixels);
+
+  Environment _env;
+  LayerStack _layers;
+  std::unique_ptr<Canvas2D> _canvas;
+  ProgramRef _shadow_program, _extract, _downsample, _blur, _composite, _glow;
+  std::unique_ptr<Framebuffer> _msaa, _scene, _shadow;
+  // Glow levels 0…4 and a scratch target of each size for the blur.
+  std::unique_ptr<Framebuffer> _levels[5], _scratch[5];
+  std::vector<float> _shadow_key;
+  glm::ivec2 _pixels{0};         // size of the offscreen targets
+  glm::ivec2 _pixels_drawn{1};   // size of the last frame
+  glm::vec2 _units{1.0f};
+  bool _msaa_on = false;
+  unsigned _empty_vao = 0;
+  unsigned _billboard_vao = 0, _billboard_vbo = 0;
+  unsigned _epoch = 0;
+  Stats _stats;
+};
+
+} // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+// RenderScene: the renderer's reference scene, shared by the render test and
+// the render benchmark: a 4×4 board's worth of tiles (the game's tile box)
+// on its tray, lit by the game's sun (casting the shadow) and rim light,
+// with the game's ambient light and glow, seen by the game's camera framed
+// for a portrait 9:16 viewport. One tile is lit from within above the glow
+// threshold so the glow has something to show.
+
+#include "core/node.h"
+#include "render/camera3d.h"
+#include "render/directional_light.h"
+#include "render/mesh_instance.h"
+#include "render/renderer.h"
+
+#include <vector>
+
+struct RenderScene {
+  static constexpr int N = 4;
+  static constexpr int GLOWING = 5;  // the tile (and cell) that glows
+  static constexpr int GAP = 15;     // the empty cell
+  static constexpr float TILE_TOP = 0.26f;
+
+  // Sets the renderer's environment and builds the scene.
+  explicit RenderScene(eng::Renderer& renderer);
+
+  // Where a cell's tile stands, y = 0 at its foot.
+  static glm::vec3 cell_pos(int cell);
+  // The pixel (x right, y down) a scene point appears at.
+  glm::vec2 to_pixel(glm::vec3 point, glm::ivec2 size) const;
+
+  eng::Node root;
+  eng::Camera3D* camera = nullptr;
+  eng::DirectionalLight* sun = nullptr;
+  eng::DirectionalLight* rim = nullptr;
+  eng::MeshInstance* tray = nullptr;
+  std::vector<eng::MeshInstance*> tiles;  // by cell; none for the gap
+};
