@@ -1,0 +1,90 @@
+#include "icon.h"
+
+#include "ui/button.h"
+
+#include <gtest/gtest.h>
+
+using eng::DrawList;
+
+namespace {
+
+const char* const KINDS[] = {"menu", "hash", "eye", "shuffle", "stats", "gear", "close", "star", "gallery", "calendar"};
+
+DrawList drawn(Icon& icon) {
+  DrawList list;
+  icon.draw_tree(list);
+  return list;
+}
+
+} // namespace
+
+TEST(Icon, MadeWithOnlyAKindIsTheDefaultSizeAndColour) {
+  auto icon = Icon::make("star");
+  EXPECT_EQ(icon->kind, "star");
+  EXPECT_EQ(icon->size(), glm::vec2(36, 36));
+  EXPECT_EQ(icon->min_size(), glm::vec2(36, 36));
+  EXPECT_EQ(icon->color, glm::vec4(0.98f, 0.97f, 0.95f, 1));
+  EXPECT_EQ(icon->pointer_filter(), eng::PointerFilter::ignore);
+}
+
+TEST(Icon, StrokeWidthIsATenthOfTheHeightButNeverBelowTwoAndAHalf) {
+  struct Case {
+    float size, width;
+  } cases[] = {{36, 3.6f}, {38.64f, 3.864f}, {24.9f, 2.5f}, {10, 2.5f}, {96 * 0.46f, 4.416f}};
+  for (const auto& c : cases) EXPECT_NEAR(Icon::make("menu", c.size)->stroke_width(), c.width, 1e-4) << c.size;
+}
+
+TEST(Icon, EveryKindDrawsInsideItsSquareAndOthersDrawNothing) {
+  for (const char* kind : KINDS) {
+    auto icon = Icon::make(kind, 80);
+    const DrawList list = drawn(*icon);
+    ASSERT_GT(list.vertex_count(), 0u) << kind;
+    const float slack = icon->stroke_width() / 2 + 1.5f; // half a stroke and the smoothing fringe
+    for (const auto& b : list.batches())
+      for (const auto& v : b.vertices) {
+        EXPECT_GE(v.pos.x, -slack) << kind;
+        EXPECT_LE(v.pos.x, 80 + slack) << kind;
+        EXPECT_GE(v.pos.y, -slack) << kind;
+        EXPECT_LE(v.pos.y, 80 + slack) << kind;
+      }
+  }
+  auto unknown = Icon::make("rocket", 50);
+  EXPECT_EQ(drawn(*unknown).vertex_count(), 0u);
+  EXPECT_EQ(unknown->combined_min_size(), glm::vec2(50, 50)) << "it still takes its space";
+}
+
+TEST(Icon, AChangedColourShowsOnlyAfterARedraw) {
+  auto icon = Icon::make("hash", 38.64f);
+  const glm::vec4 gold(1.0f, 0.78f, 0.4f, 1.0f);
+  auto first_colour = [&] { return drawn(*icon).batches()[0].vertices[0].colour; };
+  EXPECT_EQ(first_colour(), Icon::DEFAULT_COLOR);
+  icon->color = gold;
+  EXPECT_EQ(first_colour(), Icon::DEFAULT_COLOR);
+  icon->queue_redraw();
+  EXPECT_EQ(first_colour(), gold);
+  // A change of size draws anew too.
+  icon->color = Icon::DEFAULT_COLOR;
+  icon->set_size({60, 60});
+  EXPECT_EQ(first_colour(), Icon::DEFAULT_COLOR);
+}
+
+TEST(Icon, TheStarStandsOnTwoPointsWithOnePointUp) {
+  const float h = 100;
+  const auto p = Icon::_star_points(glm::vec2(h / 2, h / 2 + 0.03f * h), 0.5f * h, 0.21f * h);
+  EXPECT_NEAR(p[0].x, 50, 1e-4);
+  EXPECT_NEAR(p[0].y, 0.03f * h, 1e-4) << "the top point just below the top edge";
+  EXPECT_NEAR(p[4].y, 0.9345f * h, 1e-3);
+  EXPECT_NEAR(p[6].y, 0.9345f * h, 1e-3);
+  EXPECT_GT(p[2].x, p[0].x) << "clockwise on screen";
+  EXPECT_NEAR(glm::distance(p[1], glm::vec2(50, 53)), 21, 1e-4);
+}
+
+TEST(Icon, APressOnTheIconReachesTheButtonBeneath) {
+  eng::Control root;
+  root.set_pointer_filter(eng::PointerFilter::ignore);
+  auto* button = root.add(std::make_unique<eng::Button>());
+  button->set_rect({0, 0, 84, 84});
+  auto* icon = button->add(Icon::make("gear", 84 * 0.46f));
+  icon->set_position({84 * 0.27f, 84 * 0.27f});
+  EXPECT_EQ(root.hit({42, 42}), button);
+}
