@@ -19,6 +19,13 @@
 using eng::InputEvent;
 using eng::Key;
 
+// With sanitizers on, memory that SDL's video start-up keeps for the life of
+// the process (its system-bus connection, the GL driver's one-time set-up)
+// shows as leaks at exit; they are the libraries' own, not ours. The full
+// unwind lets the suppressions see through the GL driver's frames to SDL.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\n"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 namespace {
 
 // A window that hands out scripted input and records what the loop did.

@@ -70,7 +70,10 @@ SdlWindow::~SdlWindow() {
   for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
-  if (_subsystems) SDL_QuitSubSystem(SUBSYSTEMS);
+  if (!_subsystems) return;
+  SDL_QuitSubSystem(SUBSYSTEMS);
+  // With nothing else of SDL running, let it tear down its own state too.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 glm::ivec2 SdlWindow::size() const {
