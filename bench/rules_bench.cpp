@@ -27,6 +27,6 @@ void from_snapshot_6x6(benchmark::State& state) {
 }
 BENCHMARK(from_snapshot_6x6);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

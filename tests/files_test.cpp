@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FilesTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("vq-files-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -108,7 +108,8 @@ TEST_F(FilesTest, DataDirectoryIsFoundBesideOrAboveTheExecutable) {
   fs::create_directories(dir / "usr" / "bin");
   fs::create_directories(dir / "usr" / "share" / "game" / "assets");
   // Installed: bin/../share/game.
-  EXPECT_EQ(eng::find_data_dir(dir / "usr" / "bin", "../share/game", dir / "src"), dir / "usr" / "share" / "game");
+  EXPECT_EQ(eng::find_data_dir(dir / "usr" / "bin", "../share/game", dir / "src"),
+            dir / "usr" / "share" / "game");
   // Build tree: nothing beside the executable, so the source tree.
   EXPECT_EQ(eng::find_data_dir(dir / "build", "../share/game", dir / "src"), dir / "src");
   // Data beside the executable comes first.
@@ -126,4 +127,4 @@ TEST(Paths, TheGamesDataDirectoryHoldsItsAssets) {
   eng::set_data_dir(chosen);
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,7 @@
 #include "game.h"
 
 class GameTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     static std::atomic<int> counter{0};
     dir = std::filesystem::temp_directory_path() /

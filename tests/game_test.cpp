@@ -27,9 +27,20 @@ TEST_F(GameTest, CommandLineFlagsAndArguments) {
 
 TEST_F(GameTest, WindowSizesMustBeSaneWholeNumbers) {
   const std::pair<const char*, int> cases[] = {
-      {"--w=1080", 1080}, {"--w=64", 64},    {"--w=8192", 8192}, {"--w=63", 500},  {"--w=8193", 500},
-      {"--w=0", 500},     {"--w=-800", 500}, {"--w=800.5", 500}, {"--w=800x", 500}, {"--w=", 500},
-      {"--w= 800", 500},  {"--w=abc", 500},  {"--w=99999999999999999999", 500},    {"--w", 500},
+      {"--w=1080", 1080},
+      {"--w=64", 64},
+      {"--w=8192", 8192},
+      {"--w=63", 500},
+      {"--w=8193", 500},
+      {"--w=0", 500},
+      {"--w=-800", 500},
+      {"--w=800.5", 500},
+      {"--w=800x", 500},
+      {"--w=", 500},
+      {"--w= 800", 500},
+      {"--w=abc", 500},
+      {"--w=99999999999999999999", 500},
+      {"--w", 500},
   };
   for (const auto& [option, want] : cases) EXPECT_EQ(make({option}).arg_pixels("w", 500), want) << option;
 }
@@ -62,7 +73,8 @@ TEST_F(GameTest, LanguageOrderIsLocaleThenSaveFileThenArgument) {
 
 TEST_F(GameTest, FileSafeLanguage) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ru", "ru"}, {"en", "en"}, {"de", "de"}, {"", "en"}, {"../x", "en"}, {"EN", "en"}, {"e n", "en"}, {"pt_BR", "en"},
+      {"ru", "ru"},   {"en", "en"}, {"de", "de"},  {"", "en"},
+      {"../x", "en"}, {"EN", "en"}, {"e n", "en"}, {"pt_BR", "en"},
   };
   for (const auto& [value, want] : cases) {
     Game& g = make();
@@ -98,10 +110,16 @@ TEST_F(GameTest, SaveAndLoadRoundTrip) {
   g.ghost = false;
   g.last_size = 6;
   g.last_album = "bloom";
-  g.progress = {{"forest", {{"3", {{"stars", 2}, {"moves", 40}, {"time", 12.5}}}}}, {"gone", {{"4", {{"stars", 1}}}}}};
+  g.progress = {{"forest", {{"3", {{"stars", 2}, {"moves", 40}, {"time", 12.5}}}}},
+                {"gone", {{"4", {{"stars", 1}}}}}};
   g.daily = {{"20250101", {{"stars", 3}, {"moves", 30}, {"time", 9.0}}}};
-  g.current = {{"key", "lake"}, {"n", 3}, {"puzzle", {{"n", 3}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 1}}},
-               {"time", 3.5}, {"dist", 2}, {"daily", false}, {"date", "20250101"}};
+  g.current = {{"key", "lake"},
+               {"n", 3},
+               {"puzzle", {{"n", 3}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 1}}},
+               {"time", 3.5},
+               {"dist", 2},
+               {"daily", false},
+               {"date", "20250101"}};
   g.stats["started"] = 5;
   g.stats["extra"] = "kept";
   g.seen_tutorial = true;
@@ -139,8 +157,8 @@ TEST_F(GameTest, StoredValuesAreConvertedAndChecked) {
     const char* album;
   };
   const Case cases[] = {
-      {R"({"last_size": 9})", 6, "nature"},   {R"({"last_size": 2.9})", 3, "nature"},
-      {R"({"last_size": 5.7})", 5, "nature"}, {R"({"last_size": -1})", 3, "nature"},
+      {R"({"last_size": 9})", 6, "nature"},         {R"({"last_size": 2.9})", 3, "nature"},
+      {R"({"last_size": 5.7})", 5, "nature"},       {R"({"last_size": -1})", 3, "nature"},
       {R"({"last_album": "travel"})", 4, "travel"}, {R"({"last_album": "Travel"})", 4, "nature"},
       {R"({"last_album": "sea"})", 4, "nature"},
   };
@@ -167,7 +185,8 @@ TEST_F(GameTest, StatsMergeOverTheInitialOnes) {
 }
 
 TEST_F(GameTest, DamagedFilesLeaveTheDefaultsAndAreReplaced) {
-  const char* damaged[] = {"", "[1, 2, 3]", "{\"sfx\": 0.1", "not json", "\"text\"", "42", "null", "{\"sfx\": 0.1}garbage"};
+  const char* damaged[] = {"",         "[1, 2, 3]", "{\"sfx\": 0.1", "not json",
+                           "\"text\"", "42",        "null",          "{\"sfx\": 0.1}garbage"};
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
     write_save(text);
@@ -253,7 +272,8 @@ TEST_F(GameTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   g.save();
   EXPECT_TRUE(read_save()["numbers"].get<bool>());
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"save.json"});
 }
 
@@ -272,7 +292,8 @@ TEST_F(GameTest, AFailedSaveIsQuietAndLeavesNothingBehind) {
   g.save();
   EXPECT_TRUE(std::filesystem::is_directory(env.save_path / "inside"));
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"save.json"});
   EXPECT_EQ(g.sfx_volume, 0.5);  // the fields stay for the next try
 }
@@ -314,4 +335,4 @@ TEST_F(GameTest, TheSharedInstanceIsTheOneCreated) {
   EXPECT_FALSE(Game::get().flag("mute"));
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 // A texture that only remembers what it was made of.
 struct FakeTexture : eng::Texture {
-  FakeTexture(const eng::Image& image, bool mipmaps_) : w(image.width()), h(image.height()), mipmaps(mipmaps_) {
+  FakeTexture(const eng::Image& image, bool mipmaps_)
+      : w(image.width()), h(image.height()), mipmaps(mipmaps_) {
     if (!image.empty()) first = {image.pixel(0, 0)[0], image.pixel(0, 0)[1], image.pixel(0, 0)[2]};
   }
   int width() const override { return w; }
@@ -28,7 +29,7 @@ struct FakeTexture : eng::Texture {
 };
 
 class PhotosTest : public GameTest {
-protected:
+ protected:
   void SetUp() override {
     GameTest::SetUp();
     make();
@@ -63,8 +64,10 @@ TEST(PhotosCatalogue, ListsAndAlbums) {
   ASSERT_EQ(all.size(), 46u);
   EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
             (std::vector<std::string>{"forest", "clouds", "milkyway"}));
-  EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()), (std::vector<std::string>{"orchids", "colors"}));
-  const std::pair<const char*, std::size_t> sizes[] = {{"nature", 12}, {"travel", 15}, {"animals", 11}, {"bloom", 8}};
+  EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()),
+            (std::vector<std::string>{"orchids", "colors"}));
+  const std::pair<const char*, std::size_t> sizes[] = {
+      {"nature", 12}, {"travel", 15}, {"animals", 11}, {"bloom", 8}};
   std::size_t total = 0;
   for (const auto& [album, count] : sizes) {
     EXPECT_EQ(Photos::in_album(album).size(), count) << album;
@@ -115,7 +118,8 @@ TEST_F(PhotosTest, KeysOutsideTheCatalogueNeverBecomePaths) {
   // Real pictures where "../forest" and an absolute key would lead.
   write_picture(dir / "assets/forest.jpg", 32, 32, {0, 200, 0});
   write_picture(dir / "assets/photos/forest.jpg", 64, 64, {0, 200, 0});
-  const std::vector<std::string> keys = {"../forest", "thumbs/../forest", (dir / "assets/forest").string(), "FOREST", ""};
+  const std::vector<std::string> keys = {"../forest", "thumbs/../forest", (dir / "assets/forest").string(),
+                                         "FOREST", ""};
   for (const std::string& key : keys) {
     EXPECT_EQ(Photos::texture(key)->width(), 8) << key;
     EXPECT_EQ(Photos::thumb_image(key).width(), 8) << key;
@@ -199,8 +203,8 @@ TEST_F(PhotosTest, AccentOfFlatColoursIsClamped) {
     float r, g, b;
   };
   const Case cases[] = {
-      {{255, 0, 0}, 1.0f, 0.25f, 0.25f},        // s 1 → 0.75
-      {{0, 0, 51}, 0.1875f, 0.1875f, 0.75f},    // dark blue: value 0.2 → 0.75
+      {{255, 0, 0}, 1.0f, 0.25f, 0.25f},           // s 1 → 0.75
+      {{0, 0, 51}, 0.1875f, 0.1875f, 0.75f},       // dark blue: value 0.2 → 0.75
       {{128, 128, 128}, 0.75f, 0.5625f, 0.5625f},  // grey: hue 0, s 0 → 0.25
       {{0, 255, 0}, 0.25f, 1.0f, 0.25f},
   };
@@ -239,4 +243,4 @@ TEST_F(PhotosTest, AccentIsCachedUnderTheKey) {
   expect_colour(Photos::accent("rose"), 0.5625f, 0.5625f, 0.75f);
 }
 
-} // namespace
+}  // namespace

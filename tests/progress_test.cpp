@@ -11,7 +11,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json result(int stars, int moves, double time) { return {{"stars", stars}, {"moves", moves}, {"time", time}}; }
+Json result(int stars, int moves, double time) {
+  return {{"stars", stars}, {"moves", moves}, {"time", time}};
+}
 
 TEST_F(GameTest, BestResultsKeepEachFieldsBest) {
   Game& g = make();
@@ -29,7 +31,8 @@ TEST_F(GameTest, BestResultsKeepEachFieldsBest) {
 }
 
 TEST_F(GameTest, BookingOverDamagedRecords) {
-  write_save(R"({"progress": {"forest": 5, "lake": {"3": "x", "4": {"stars": 2}}}, "stats": {"solved": "many"}})");
+  write_save(
+      R"({"progress": {"forest": 5, "lake": {"3": "x", "4": {"stars": 2}}}, "stats": {"solved": "many"}})");
   Game& g = make();
   g.book_solve("forest", 3, 50, 20.0, 3, false);
   EXPECT_EQ(g.record("forest", 3), result(3, 50, 20.0));
@@ -154,4 +157,4 @@ TEST_F(GameTest, DailyPictureAndSeedFollowTheDate) {
   EXPECT_EQ(g.daily_seed(), 160360549834LL);
 }
 
-} // namespace
+}  // namespace

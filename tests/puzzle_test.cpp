@@ -36,6 +36,16 @@ TEST(Pcg32, BoundedDrawsArePinnedAndInRange) {
     for (int i = 0; i < 2000; ++i) ASSERT_LT(r.below(bound), bound) << "bound " << bound;
   }
   EXPECT_EQ(rng.below(0), 0u);
+
+  // between() is inclusive at both ends.
+  std::array<int, 5> hits{};
+  for (int i = 0; i < 500; ++i) {
+    const int v = rng.between(-2, 2);
+    ASSERT_GE(v, -2);
+    ASSERT_LE(v, 2);
+    ++hits[static_cast<std::size_t>(v + 2)];
+  }
+  for (int h : hits) EXPECT_GT(h, 0);
 }
 
 TEST(Pcg32, BoundedDrawsAreRoughlyUniform) {
@@ -152,10 +162,10 @@ TEST(Puzzle, CellsThatCannotSlideChangeNothing) {
 
 TEST(Puzzle, CellForDirection) {
   Puzzle p(3, 7);
-  p.slide(6);  // hole to the bottom-left cell
+  p.slide(6);                             // hole to the bottom-left cell
   EXPECT_EQ(p.cell_for_dir({-1, 0}), 7);  // the tile right of the hole slides left
   EXPECT_EQ(p.cell_for_dir({1, 0}), -1);
-  EXPECT_EQ(p.cell_for_dir({0, 1}), 3);   // the tile above slides down
+  EXPECT_EQ(p.cell_for_dir({0, 1}), 3);  // the tile above slides down
   EXPECT_EQ(p.cell_for_dir({0, -1}), -1);
   p.slide(8);  // hole to the rightmost column
   EXPECT_EQ(p.cell_for_dir({-1, 0}), -1);
@@ -209,7 +219,8 @@ TEST(Puzzle, SnapshotRoundTripThroughJsonText) {
 }
 
 TEST(Puzzle, SnapshotReadsRealsByTruncation) {
-  const Puzzle p = Puzzle::from_snapshot(Json::parse(R"({"n": 3.0, "cells": [1.0, 0, 2, 3, 4, 5, 6, 7, 8.9], "moves": 12.7})"));
+  const Puzzle p = Puzzle::from_snapshot(
+      Json::parse(R"({"n": 3.0, "cells": [1.0, 0, 2, 3, 4, 5, 6, 7, 8.9], "moves": 12.7})"));
   EXPECT_EQ(p.n, 3);
   EXPECT_EQ(p.cells, (std::vector<std::int32_t>{1, 0, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(p.moves, 12);
@@ -250,9 +261,9 @@ TEST(Puzzle, ParAndStars) {
     int size, distance, three, two;
   };
   const Case cases[] = {
-      {3, 0, 27, 54},   {4, 0, 56, 112},   {5, 0, 100, 200}, {6, 0, 162, 324},
-      {3, 9, 27, 54},   {6, 36, 162, 324},  // at the floor m = size²
-      {4, 25, 87, 175},                     // the two-star bound from the real product
+      {3, 0, 27, 54},    {4, 0, 56, 112}, {5, 0, 100, 200},
+      {6, 0, 162, 324},  {3, 9, 27, 54},  {6, 36, 162, 324},  // at the floor m = size²
+      {4, 25, 87, 175},                                       // the two-star bound from the real product
       {4, 40, 140, 280},
   };
   for (const Case& c : cases) {
@@ -267,4 +278,4 @@ TEST(Puzzle, ParAndStars) {
   EXPECT_EQ(Puzzle::stars_for(4, 40, 100000), 1);
 }
 
-} // namespace
+}  // namespace

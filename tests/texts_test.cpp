@@ -24,9 +24,10 @@ TEST_F(GameTest, TextsFollowTheLanguage) {
 
 TEST_F(GameTest, EveryKeyTheInterfaceComposesIsInTheTable) {
   Game& g = make();
-  std::vector<std::string> keys = {"resume", "gallery", "new_shuffle", "settings", "menu", "pictures",
-                                   "stars_total", "started", "solved_n", "moves_total", "playtime",
-                                   "moves", "time", "credits", "photos_credit", "daily_done", "stars_par"};
+  std::vector<std::string> keys = {"resume",     "gallery",     "new_shuffle", "settings", "menu",
+                                   "pictures",   "stars_total", "started",     "solved_n", "moves_total",
+                                   "playtime",   "moves",       "time",        "credits",  "photos_credit",
+                                   "daily_done", "stars_par"};
   for (int n : Game::SIZES) keys.push_back("size_name_" + std::to_string(n));
   for (std::string_view album : Photos::ALBUMS) keys.push_back("album_" + std::string(album));
   for (const std::string& key : keys) {
@@ -51,12 +52,18 @@ TEST(Texts, SizeLabelUsesTheMultiplicationSign) {
 
 TEST(Texts, FormatTime) {
   const std::pair<double, const char*> cases[] = {
-      {0.0, "0:00"},      {59.99, "0:59"},      {61.0, "1:01"},     {3599.9, "59:59"},
-      {3600.0, "1:00:00"}, {3661.0, "1:01:01"}, {90000.0, "25:00:00"},
+      {0.0, "0:00"},
+      {59.99, "0:59"},
+      {61.0, "1:01"},
+      {3599.9, "59:59"},
+      {3600.0, "1:00:00"},
+      {3661.0, "1:01:01"},
+      {90000.0, "25:00:00"},
       // No clock reading for what is no duration.
-      {-5.0, "0:00"},     {std::nan(""), "0:00"},
+      {-5.0, "0:00"},
+      {std::nan(""), "0:00"},
   };
   for (const auto& [seconds, want] : cases) EXPECT_EQ(Game::format_time(seconds), want) << seconds;
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     for (const std::string& key : keys) std::printf("  %-12s %s\n", key.c_str(), Photos::title(key).c_str());
   }
   const std::string daily = game.daily_key();
-  std::printf("\n%s %s: %s (%s)\n", game.t("daily").c_str(), game.today().c_str(), Photos::title(daily).c_str(),
-              daily.c_str());
+  std::printf("\n%s %s: %s (%s)\n", game.t("daily").c_str(), game.today().c_str(),
+              Photos::title(daily).c_str(), daily.c_str());
   return 0;
 }

@@ -32,7 +32,7 @@ const char* os_name() {
 #endif
 }
 
-} // namespace
+}  // namespace
 
 GameEnv system_env(int argc, char** argv) {
   GameEnv env;

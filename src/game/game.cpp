@@ -20,7 +20,8 @@ namespace {
 std::unique_ptr<Game> instance;
 
 // Flags that hand the game to the self-test and capture harness.
-constexpr std::array<std::string_view, 6> TEST_FLAGS{"autotest", "store", "trailer", "card", "icon", "menushot"};
+constexpr std::array<std::string_view, 6> TEST_FLAGS{"autotest", "store", "trailer",
+                                                     "card",     "icon",  "menushot"};
 // Of those, the ones whose runs must not even read the player's save file;
 // "menushot" reads it to show the player's own menu.
 constexpr std::array<std::string_view, 5> NO_LOAD_FLAGS{"autotest", "store", "trailer", "card", "icon"};
@@ -47,7 +48,7 @@ bool contains(const std::array<std::string_view, N>& list, std::string_view v) {
   return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-} // namespace
+}  // namespace
 
 Game& Game::create(GameEnv env) {
   instance.reset();
@@ -60,9 +61,13 @@ Game& Game::get() {
   return *instance;
 }
 
-bool Game::exists() { return instance != nullptr; }
+bool Game::exists() {
+  return instance != nullptr;
+}
 
-void Game::destroy() { instance.reset(); }
+void Game::destroy() {
+  instance.reset();
+}
 
 Game::Game(GameEnv env) : _env(std::move(env)) {
   if (!_env.random) {
@@ -90,7 +95,9 @@ void Game::parse_args(const std::vector<std::string>& args) {
   }
 }
 
-bool Game::flag(std::string_view name) const { return _flags.contains(name); }
+bool Game::flag(std::string_view name) const {
+  return _flags.contains(name);
+}
 
 std::string Game::arg(std::string_view name, std::string_view fallback) const {
   const auto it = _args.find(name);
@@ -112,7 +119,9 @@ bool Game::testing() const {
   return std::any_of(TEST_FLAGS.begin(), TEST_FLAGS.end(), [this](std::string_view f) { return flag(f); });
 }
 
-Game::Json Game::initial_stats() { return {{"started", 0}, {"solved", 0}, {"moves", 0}, {"time", 0.0}}; }
+Game::Json Game::initial_stats() {
+  return {{"started", 0}, {"solved", 0}, {"moves", 0}, {"time", 0.0}};
+}
 
 void Game::load_save() {
   if (_env.save_path.empty()) return;
@@ -132,7 +141,8 @@ void Game::read_settings(const Json& data) {
   vibration = R::boolean(R::at(data, "vibration"), vibration);
   numbers = R::boolean(R::at(data, "numbers"), numbers);
   ghost = R::boolean(R::at(data, "ghost"), ghost);
-  last_size = static_cast<int>(std::clamp<long long>(R::whole(R::at(data, "last_size"), last_size), MIN_SIZE, MAX_SIZE));
+  last_size = static_cast<int>(
+      std::clamp<long long>(R::whole(R::at(data, "last_size"), last_size), MIN_SIZE, MAX_SIZE));
   last_album = R::text(R::at(data, "last_album"), last_album);
   if (!contains(Photos::ALBUMS, last_album)) last_album = "nature";
   if (const Json& v = R::at(data, "progress"); v.is_object()) progress = v;

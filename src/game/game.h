@@ -50,7 +50,7 @@ struct GameEnv {
 };
 
 class Game {
-public:
+ public:
   using Json = nlohmann::json;
 
   // Board sizes offered, in the order the interface lists them.
@@ -69,13 +69,13 @@ public:
   static void destroy();
 
   // --- Settings and player records, each saved under the key in brackets ---
-  std::string lang = "en";      // interface language; "ru" shows Russian ["lang"]
-  double sfx_volume = 0.9;      // one-shot sounds, 0…1 ["sfx"]
-  double music_volume = 0.6;    // music, 0…1 ["music"]
-  bool vibration = true;        // whether vibrate() may vibrate ["vibration"]
-  bool numbers = false;         // numbers printed on the tiles ["numbers"]
-  bool ghost = true;            // faint picture hint on the tray ["ghost"]
-  int last_size = 4;            // board size chosen last, 3…6 ["last_size"]
+  std::string lang = "en";            // interface language; "ru" shows Russian ["lang"]
+  double sfx_volume = 0.9;            // one-shot sounds, 0…1 ["sfx"]
+  double music_volume = 0.6;          // music, 0…1 ["music"]
+  bool vibration = true;              // whether vibrate() may vibrate ["vibration"]
+  bool numbers = false;               // numbers printed on the tiles ["numbers"]
+  bool ghost = true;                  // faint picture hint on the tray ["ghost"]
+  int last_size = 4;                  // board size chosen last, 3…6 ["last_size"]
   std::string last_album = "nature";  // album shown last in the gallery ["last_album"]
   Json progress = Json::object();     // key → size text → {"stars","moves","time"} ["progress"]
   Json daily = Json::object();        // date key → {"stars","moves","time"} ["daily"]
@@ -157,7 +157,7 @@ public:
   // The interface texts by key.
   static const std::map<std::string_view, Text>& STR();
 
-private:
+ private:
   explicit Game(GameEnv env);
   void parse_args(const std::vector<std::string>& args);
   void read_settings(const Json& data);

@@ -37,7 +37,7 @@ Game::Json& object_at(Game::Json& record, const std::string& key) {
   return entry;
 }
 
-} // namespace
+}  // namespace
 
 Game::Json Game::record(std::string_view key, int n) const {
   const Json& entry = JsonRead::at(JsonRead::at(progress, key), std::to_string(n));
@@ -107,7 +107,9 @@ Game::Json Game::book_solve(std::string_view key, int n, int moves, double time,
   return {{"new_best", had_old && better}};
 }
 
-CalendarDate Game::date() const { return _env.today ? _env.today() : local_date(); }
+CalendarDate Game::date() const {
+  return _env.today ? _env.today() : local_date();
+}
 
 std::string Game::today() const {
   const CalendarDate d = date();
@@ -127,7 +129,9 @@ std::int64_t Game::daily_seed() const {
   return date_number(date()) * 7919 + 15;
 }
 
-bool Game::daily_done() const { return daily.is_object() && daily.contains(today()); }
+bool Game::daily_done() const {
+  return daily.is_object() && daily.contains(today());
+}
 
 std::string Game::next_key(std::string_view key, int n) {
   const int count = static_cast<int>(Photos::LIST.size());

@@ -81,7 +81,8 @@ std::string Game::t(std::string_view key) const {
 }
 
 std::string Game::file_safe_lang() const {
-  const bool safe = !lang.empty() && std::all_of(lang.begin(), lang.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const bool safe =
+      !lang.empty() && std::all_of(lang.begin(), lang.end(), [](char c) { return c >= 'a' && c <= 'z'; });
   return safe ? lang : "en";
 }
 
@@ -95,7 +96,8 @@ std::string Game::format_time(double seconds) {
   // A negative, endless or undefined duration has no clock reading; a
   // hundred years is far beyond any play time and keeps the cast defined.
   constexpr double LONGEST = 100.0 * 365 * 24 * 3600;
-  const long long s = std::isfinite(seconds) && seconds > 0.0 ? static_cast<long long>(std::min(seconds, LONGEST)) : 0;
+  const long long s =
+      std::isfinite(seconds) && seconds > 0.0 ? static_cast<long long>(std::min(seconds, LONGEST)) : 0;
   char text[48];
   if (s >= 3600)
     std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);

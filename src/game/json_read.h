@@ -33,7 +33,8 @@ struct JsonRead {
   }
 
   static long long whole(const Json& v, long long fallback) {
-    if (v.is_number_unsigned()) return v.get<unsigned long long>() > LLONG_MAX ? fallback : v.get<long long>();
+    if (v.is_number_unsigned())
+      return v.get<unsigned long long>() > LLONG_MAX ? fallback : v.get<long long>();
     if (v.is_number_integer()) return v.get<long long>();
     if (is_whole(v)) return static_cast<long long>(v.get<double>());
     return fallback;

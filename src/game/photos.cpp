@@ -123,17 +123,29 @@ glm::vec4 from_hsv(const Hsv& c) {
   const float m = c.v - chroma;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(sector)) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
+    case 0:
+      r = chroma, g = x;
+      break;
+    case 1:
+      r = x, g = chroma;
+      break;
+    case 2:
+      g = chroma, b = x;
+      break;
+    case 3:
+      g = x, b = chroma;
+      break;
+    case 4:
+      r = x, b = chroma;
+      break;
+    default:
+      r = chroma, b = x;
+      break;
   }
   return {r + m, g + m, b + m, 1.0f};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> Photos::all() {
   std::vector<std::string> keys;
@@ -158,9 +170,13 @@ int Photos::position(std::string_view key) {
   return it == positions.end() ? -1 : it->second;
 }
 
-bool Photos::has(std::string_view key) { return position(key) >= 0; }
+bool Photos::has(std::string_view key) {
+  return position(key) >= 0;
+}
 
-std::string Photos::title(std::string_view key) { return title(key, Game::get().lang); }
+std::string Photos::title(std::string_view key) {
+  return title(key, Game::get().lang);
+}
 
 std::string Photos::title(std::string_view key, std::string_view lang) {
   const Entry& e = LIST[static_cast<std::size_t>(std::max(0, position(key)))];
@@ -183,7 +199,9 @@ eng::Image Photos::load_image(std::string_view key, bool full) {
   return image ? std::move(*image) : fallback_image();
 }
 
-eng::Image Photos::thumb_image(std::string_view key) { return load_image(key, false); }
+eng::Image Photos::thumb_image(std::string_view key) {
+  return load_image(key, false);
+}
 
 eng::TextureRef Photos::texture(std::string_view key) {
   Store& s = store();
@@ -256,9 +274,13 @@ glm::vec4 Photos::accent_of(const eng::Image& image) {
   return from_hsv({best.h, std::clamp(best.s * 1.1f, 0.25f, 0.75f), std::clamp(best.v * 1.3f, 0.75f, 1.0f)});
 }
 
-void Photos::set_data_dir(fs::path dir) { store().data_dir = std::move(dir); }
+void Photos::set_data_dir(fs::path dir) {
+  store().data_dir = std::move(dir);
+}
 
-void Photos::set_texture_factory(eng::TextureFactory factory) { store().factory = std::move(factory); }
+void Photos::set_texture_factory(eng::TextureFactory factory) {
+  store().factory = std::move(factory);
+}
 
 void Photos::clear_caches() {
   Store& s = store();

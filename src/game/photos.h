@@ -28,11 +28,11 @@
 #include "image/texture.h"
 
 class Photos {
-public:
+ public:
   // One row of the picture list.
   struct Entry {
-    std::string_view key;       // names the image files and keys the progress records
-    std::string_view album;     // one of ALBUMS
+    std::string_view key;    // names the image files and keys the progress records
+    std::string_view album;  // one of ALBUMS
     std::string_view title_en;
     std::string_view title_ru;
   };
@@ -83,6 +83,6 @@ public:
   // The keys of the full-texture cache from least to most recently used.
   static std::vector<std::string> full_cache_keys();
 
-private:
+ private:
   static eng::Image load_image(std::string_view key, bool full);
 };

@@ -17,7 +17,9 @@ constexpr int SHUFFLE_ATTEMPTS = 200;
 constexpr int MIN_SIZE = 3;
 constexpr int MAX_SIZE = 6;
 
-int sign(int v) { return (v > 0) - (v < 0); }
+int sign(int v) {
+  return (v > 0) - (v < 0);
+}
 
 std::uint64_t time_varying_seed() {
   std::random_device device;
@@ -25,7 +27,7 @@ std::uint64_t time_varying_seed() {
   return (std::uint64_t{device()} << 32u) ^ device() ^ ticks;
 }
 
-} // namespace
+}  // namespace
 
 Puzzle::Puzzle(int size, std::int64_t seed)
     : n(size), rng(seed >= 0 ? static_cast<std::uint64_t>(seed) : time_varying_seed()) {
@@ -94,7 +96,9 @@ int Puzzle::distance_floor(int size) {
   return static_cast<int>(cells_count * (size <= 3 ? 1.2 : 1.5));
 }
 
-int Puzzle::in_place_ceiling(int size) { return std::max(1, size - 2); }
+int Puzzle::in_place_ceiling(int size) {
+  return std::max(1, size - 2);
+}
 
 void Puzzle::shuffle() {
   const int count = n * n;

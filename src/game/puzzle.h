@@ -17,7 +17,7 @@
 #include "core/pcg32.h"
 
 class Puzzle {
-public:
+ public:
   using Json = nlohmann::json;
 
   // Grid coordinates (column, row), row 0 at the top; also a direction:
@@ -98,6 +98,6 @@ public:
   // …and have at most this many tiles at home.
   static int in_place_ceiling(int size);
 
-private:
+ private:
   void set_solved();
 };

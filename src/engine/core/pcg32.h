@@ -14,7 +14,7 @@
 namespace eng {
 
 class Pcg32 {
-public:
+ public:
   // The reference generator's default stream, so the draws match the
   // published PCG32 sequence for the same seed.
   static constexpr std::uint64_t DEFAULT_STREAM = 54u;
@@ -62,10 +62,10 @@ public:
     return static_cast<int>(lo + static_cast<std::int64_t>(below(span)));
   }
 
-private:
+ private:
   static constexpr std::uint64_t MULTIPLIER = 6364136223846793005ull;
   std::uint64_t _state = 0;
   std::uint64_t _inc = 1;
 };
 
-} // namespace eng
+}  // namespace eng

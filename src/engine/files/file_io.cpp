@@ -48,12 +48,11 @@ bool write_all(int fd, std::string_view data) {
 // A name no other writer in the same directory will pick at the same moment.
 fs::path temporary_beside(const fs::path& path) {
   std::random_device source;
-  return path.parent_path() /
-         ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-          std::to_string(source()));
+  return path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                               std::to_string(source()));
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::vector<std::uint8_t>> read_bytes(const fs::path& path) {
   return read_whole<std::vector<std::uint8_t>>(path);
@@ -107,4 +106,4 @@ bool make_dirs(const fs::path& dir) {
   return fs::is_directory(dir, error);
 }
 
-} // namespace eng
+}  // namespace eng

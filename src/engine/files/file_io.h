@@ -33,4 +33,4 @@ std::vector<std::string> list_files(const std::filesystem::path& dir);
 // Creates dir and its missing parents; true when it exists afterwards.
 bool make_dirs(const std::filesystem::path& dir);
 
-} // namespace eng
+}  // namespace eng

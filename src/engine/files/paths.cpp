@@ -42,7 +42,7 @@ std::optional<fs::path>& chosen_data_dir() {
   return dir;
 }
 
-} // namespace
+}  // namespace
 
 const fs::path& data_dir() {
   std::optional<fs::path>& dir = chosen_data_dir();
@@ -52,7 +52,9 @@ const fs::path& data_dir() {
   return *dir;
 }
 
-void set_data_dir(fs::path dir) { chosen_data_dir() = std::move(dir); }
+void set_data_dir(fs::path dir) {
+  chosen_data_dir() = std::move(dir);
+}
 
 fs::path user_data_dir(std::string_view app, std::string_view xdg_data_home, std::string_view home) {
   // The XDG rule: a relative $XDG_DATA_HOME is invalid and must be ignored.
@@ -68,4 +70,4 @@ fs::path user_data_dir(std::string_view app) {
   return user_data_dir(app, xdg ? xdg : "", home ? home : "");
 }
 
-} // namespace eng
+}  // namespace eng

@@ -28,7 +28,8 @@ std::filesystem::path first_data_dir(const std::vector<std::filesystem::path>& c
 // The data directory of an executable in exe_dir: exe_dir itself, then
 // exe_dir/installed (the installed layout, relative to the executable), then
 // fallback. Empty when none holds assets/.
-std::filesystem::path find_data_dir(const std::filesystem::path& exe_dir, const std::filesystem::path& installed,
+std::filesystem::path find_data_dir(const std::filesystem::path& exe_dir,
+                                    const std::filesystem::path& installed,
                                     const std::filesystem::path& fallback = {});
 
 // The per-user data directory of app by the XDG rule: xdg_data_home/<app>
@@ -39,4 +40,4 @@ std::filesystem::path user_data_dir(std::string_view app, std::string_view xdg_d
 // The same from the environment ($XDG_DATA_HOME, $HOME).
 std::filesystem::path user_data_dir(std::string_view app);
 
-} // namespace eng
+}  // namespace eng
