@@ -3,6 +3,7 @@
 // window with its GL context (under xvfb-run, or SDL_VIDEODRIVER=offscreen).
 #include "core/clock.h"
 #include "core/random.h"
+#include "image/image.h"
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "platform/sdl/sdl_device.h"
@@ -291,13 +292,7 @@ TEST(SdlWindow, AHiddenWindowWithAGl33CoreContext) {
   EXPECT_GE(epoxy_gl_version(), 33);
   EXPECT_FALSE(epoxy_is_desktop_gl() && epoxy_has_gl_extension("GL_ARB_compatibility"))
       << "a core profile, not a compatibility one";
-  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  unsigned char px[4] = {};
-  glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-  EXPECT_NEAR(px[2], 153, 1);
   window->present();
-
   window->set_size({400, 700});
   std::vector<InputEvent> events;
   window->poll_events(events); // lets the window system apply the resize
@@ -314,4 +309,44 @@ TEST(SdlWindow, AHiddenWindowWithAGl33CoreContext) {
   EXPECT_TRUE(std::filesystem::is_directory(scratch / "varlo-quendra-15"));
   EXPECT_EQ(std::filesystem::path(device.user_dir).parent_path().parent_path(), scratch);
   std::filesystem::remove_all(scratch);
+}
+
+TEST(SdlWindow, TheFrameLoopDrawsIntoTheWindowThroughItsHook) {
+  std::string error;
+  eng::WindowConfig config;
+  config.size = {180, 320};
+  config.hidden = true;
+  auto window = eng::open_window(config, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  eng::App app(std::move(window), eng::Device{}, {});
+  EXPECT_EQ(app.viewport_size(), glm::vec2(180, 320));
+  // The hook draws a dark frame with a light band, as a renderer would,
+  // and keeps what it drew before the buffers swap.
+  eng::Image shot(180, 320, 4);
+  int frames = 0;
+  app.set_draw([&] {
+    glViewport(0, 0, 180, 320);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(20, 140, 140, 40);
+    glClearColor(0.9f, 0.7f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    // GL's rows start at the bottom, the image's at the top.
+    for (int y = 0; y < 320; ++y) glReadPixels(0, 319 - y, 180, 1, GL_RGBA, GL_UNSIGNED_BYTE, shot.data() + y * 180 * 4);
+    ++frames;
+  });
+  app.scene().after(0.05, [&] { app.quit(3); });
+  while (app.frame(0.03)) {
+  }
+  EXPECT_EQ(frames, 1) << "the quitting frame draws nothing";
+  EXPECT_EQ(app.exit_code(), 3);
+  const std::uint8_t* band = shot.data() + (160 * 180 + 90) * 4;
+  const std::uint8_t* corner = shot.data() + (5 * 180 + 5) * 4;
+  EXPECT_NEAR(band[0], 230, 1);
+  EXPECT_NEAR(corner[2], 51, 1);
+  std::filesystem::create_directories("renders");
+  EXPECT_TRUE(shot.write_png("renders/platform_window.png"));
 }
