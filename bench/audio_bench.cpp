@@ -55,6 +55,6 @@ BENCHMARK(BM_FrameWithEverythingPlaying)
     ->Arg(static_cast<int>(eng::Audio::Device::Null))
     ->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -22,7 +22,7 @@ using test_sounds::TempDir;
 
 // The sound files every case shares, made once.
 class SoundFiles : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     dir = std::make_unique<TempDir>();
     ASSERT_TRUE(test_sounds::write_ogg_tone(path("short.ogg"), 0.3));
@@ -88,7 +88,7 @@ TEST_F(Decoding, StreamsDecodeOggAndMp3PieceByPiece) {
 
 // The same behaviour is owed on both devices that run without a sound card.
 class Players : public SoundFiles, public ::testing::WithParamInterface<Audio::Device> {
-protected:
+ protected:
   void SetUp() override {
     audio = std::make_unique<Audio>(GetParam());
     ASSERT_EQ(audio->device(), GetParam());
@@ -167,7 +167,7 @@ TEST_P(Players, StreamsPlayTheirWholeLengthAcrossRefills) {
 // A decoder that hands out its silence in pieces far smaller than the
 // device mixes at a time, so the player's queue runs dry again and again.
 class TrickleStream final : public eng::StreamDecoder {
-public:
+ public:
   explicit TrickleStream(std::size_t frames) : StreamDecoder("trickle"), _left(frames) {}
   int channels() const override { return 1; }
   int rate() const override { return 44100; }
@@ -178,7 +178,7 @@ public:
     return n;
   }
 
-private:
+ private:
   std::size_t _left;
 };
 
@@ -294,4 +294,4 @@ TEST_F(Levels, APausedPlayerIsSilent) {
   EXPECT_EQ(peak(audio), 0.0f);
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,9 @@ constexpr std::size_t A = Sfx::POOL;  // the music players follow the pool
 constexpr std::size_t B = Sfx::POOL + 1;
 
 // The file name at the end of a path.
-std::string file_of(const std::string& path) { return fs::path(path).filename().string(); }
+std::string file_of(const std::string& path) {
+  return fs::path(path).filename().string();
+}
 
 std::vector<std::string> file_names(const std::vector<std::string>& paths) {
   std::vector<std::string> names;
@@ -34,7 +36,7 @@ std::vector<std::string> file_names(const std::vector<std::string>& paths) {
 }
 
 class SfxTest : public ::testing::Test {
-protected:
+ protected:
   // Every sound any case uses, written once: one-shots of a second, home
   // notes, and music tracks of two lengths.
   static void SetUpTestSuite() {
@@ -199,10 +201,10 @@ TEST_F(SfxTest, PitchIsDetunedWithinTheGivenFraction) {
     double heard;
   };
   const Case cases[] = {
-      {0u, 1.0, 0.04, 0.96},                 // the lowest draw
-      {0xFFFFFFFFu, 1.0, 0.04, 1.04},        // the highest, to within 2^-32
-      {0u, 1.5, 0.1, 1.35},                  // around the pitch asked for
-      {0xFFFFFFFFu, 0.8, 0.0, 0.8},          // no detune: the pitch exactly
+      {0u, 1.0, 0.04, 0.96},           // the lowest draw
+      {0xFFFFFFFFu, 1.0, 0.04, 1.04},  // the highest, to within 2^-32
+      {0u, 1.5, 0.1, 1.35},            // around the pitch asked for
+      {0xFFFFFFFFu, 0.8, 0.0, 0.8},    // no detune: the pitch exactly
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heard);
@@ -269,7 +271,9 @@ TEST_F(SfxTest, TheMusicScanSortsTracksByPrefix) {
        {"menu_a.ogg", "game_a.mp3", "gamer.ogg", "ambient.ogg", "menu.wav", "Menu_b.ogg", "menu_c.OGG"},
        {"menu_a.ogg"},
        {"game_a.mp3", "gamer.ogg"}},
-      {"only game tracks serve the menu too", {"game_1.ogg", "game_2.ogg"}, {"game_1.ogg", "game_2.ogg"},
+      {"only game tracks serve the menu too",
+       {"game_1.ogg", "game_2.ogg"},
+       {"game_1.ogg", "game_2.ogg"},
        {"game_1.ogg", "game_2.ogg"}},
       {"only menu tracks serve the game too", {"menu_1.mp3"}, {"menu_1.mp3"}, {"menu_1.mp3"}},
       {"packaging suffixes",
@@ -515,4 +519,4 @@ TEST_F(SfxTest, ATrackThatDoesNotLoadLeavesTheMusicAsItWas) {
   EXPECT_EQ(sfx.kind(), "game");
 }
 
-} // namespace
+}  // namespace

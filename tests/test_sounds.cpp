@@ -23,7 +23,7 @@ void write_pages(ogg_stream_state& stream, std::ofstream& out, bool flush) {
   }
 }
 
-} // namespace
+}  // namespace
 
 bool write_ogg_tone(const std::filesystem::path& path, double seconds, double freq, double amp, int rate,
                     int channels) {
@@ -114,4 +114,4 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(_path, ignored);
 }
 
-} // namespace test_sounds
+}  // namespace test_sounds

@@ -19,15 +19,15 @@ bool write_silent_mp3(const std::filesystem::path& path, int frames);
 // A fresh directory under the system's temporary one, removed with its contents
 // when the object goes.
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return _path; }
 
-private:
+ private:
   std::filesystem::path _path;
 };
 
-} // namespace test_sounds
+}  // namespace test_sounds

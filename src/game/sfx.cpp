@@ -33,7 +33,7 @@ bool ends_with(std::string_view text, std::string_view end) {
 
 const std::vector<std::string> NO_TRACKS;
 
-} // namespace
+}  // namespace
 
 Sfx& Sfx::create(SfxEnv env) {
   assert(Game::exists() && "Sfx reads Game's flags and volumes: create Game first");
@@ -48,9 +48,13 @@ Sfx& Sfx::get() {
   return *g_instance;
 }
 
-bool Sfx::exists() { return g_instance != nullptr; }
+bool Sfx::exists() {
+  return g_instance != nullptr;
+}
 
-void Sfx::destroy() { g_instance.reset(); }
+void Sfx::destroy() {
+  g_instance.reset();
+}
 
 Sfx::Sfx(SfxEnv env)
     : _data_dir(std::move(env.data_dir)),
@@ -62,12 +66,15 @@ Sfx::Sfx(SfxEnv env)
   if (!_clock_ms) {
     const auto start = std::chrono::steady_clock::now();
     _clock_ms = [start] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+          .count();
     };
   }
   if (!_random) {
     std::random_device seed;
-    _random = [generator = eng::Pcg32((std::uint64_t{seed()} << 32u) | seed())]() mutable { return generator.next(); };
+    _random = [generator = eng::Pcg32((std::uint64_t{seed()} << 32u) | seed())]() mutable {
+      return generator.next();
+    };
   }
   if (!_audio) _audio = std::make_unique<eng::Audio>();
   _last_update_ms = _clock_ms();
@@ -88,7 +95,8 @@ Sfx::~Sfx() = default;
 void Sfx::load_sounds() {
   const auto dir = _data_dir / "assets" / "audio";
   for (std::string_view name : NAMES)
-    if (auto sound = _audio->load_sound(dir / (std::string(name) + ".ogg"))) _sounds.emplace(name, std::move(sound));
+    if (auto sound = _audio->load_sound(dir / (std::string(name) + ".ogg")))
+      _sounds.emplace(name, std::move(sound));
   // A note that does not load stays in its place, empty, so the ladder keeps
   // its order.
   for (int i = 0; i < NOTES; ++i) {
@@ -124,7 +132,9 @@ const std::vector<std::string>& Sfx::tracks(std::string_view kind) const {
   return it != _tracks.end() ? it->second : NO_TRACKS;
 }
 
-double Sfx::music_db(double music_volume) { return to_db(std::max(music_volume, 0.0001) * 0.7); }
+double Sfx::music_db(double music_volume) {
+  return to_db(std::max(music_volume, 0.0001) * 0.7);
+}
 
 bool Sfx::music_allowed(bool browser_rule) const {
   const Game& game = Game::get();

@@ -35,7 +35,7 @@
 struct SfxEnv {
   std::filesystem::path data_dir;          // holds assets/audio/ and assets/music/
   std::function<std::int64_t()> clock_ms;  // ms since the program started; when empty, a steady clock
-  std::function<std::uint32_t()> random;   // the unseeded source for detune and shuffles; when empty, seeded here
+  std::function<std::uint32_t()> random;   // unseeded draws for detune and shuffles; when empty, seeded here
   bool web = false;                        // in a web browser music waits for the first input
   std::unique_ptr<eng::Audio> audio;       // the device; when empty, the system's output (null without one)
   // A packaged build may list a file under its name with one of these
@@ -44,13 +44,13 @@ struct SfxEnv {
 };
 
 class Sfx {
-public:
+ public:
   // The one-shot sounds the game plays, each assets/audio/<name>.ogg.
   static constexpr std::array<std::string_view, 18> NAMES{
-      "click", "hover", "back", "toggle", "confirm", "slide", "slide2", "slide3", "bump",
-      "lift",  "shuffle", "whoosh", "drop", "solve", "star", "record", "peek", "sparkle"};
-  static constexpr int NOTES = 12;          // assets/audio/home_01.ogg … home_12.ogg
-  static constexpr int POOL = 16;           // one-shot players, made at start-up and never more
+      "click", "hover",   "back",   "toggle", "confirm", "slide", "slide2", "slide3", "bump",
+      "lift",  "shuffle", "whoosh", "drop",   "solve",   "star",  "record", "peek",   "sparkle"};
+  static constexpr int NOTES = 12;                 // assets/audio/home_01.ogg … home_12.ogg
+  static constexpr int POOL = 16;                  // one-shot players, made at start-up and never more
   static constexpr std::int64_t THROTTLE_MS = 30;  // one name starts at most once in this time
   static constexpr double FADE_SECONDS = 1.8;      // the cross-fade between music kinds
   static constexpr double SILENT_DB = -40.0;       // where a cross-fade starts and ends
@@ -97,7 +97,7 @@ public:
   // The music level for a music volume: 20 × log10(max(volume, 0.0001) × 0.7).
   static double music_db(double music_volume);
 
-private:
+ private:
   explicit Sfx(SfxEnv env);
 
   // A running cross-fade: both levels move linearly in decibels.

@@ -17,7 +17,7 @@
 namespace eng {
 
 class AlContext {
-public:
+ public:
   // The system's default output; nothing when none opens (a machine without
   // a sound card), so the caller can fall back to the null mode.
   static std::shared_ptr<AlContext> open_output();
@@ -40,7 +40,7 @@ public:
   // Loopback only: mixes the next frames frames into out, two floats a frame.
   void render(float* out, int frames) const;
 
-private:
+ private:
   using RenderFn = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
   AlContext(ALCdevice* device, ALCcontext* context, RenderFn mix, int rate);
 
@@ -51,4 +51,4 @@ private:
   std::string _name;
 };
 
-} // namespace eng
+}  // namespace eng

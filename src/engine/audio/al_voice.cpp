@@ -38,7 +38,9 @@ void AlVoice::reset() {
   _free = _chunks;
 }
 
-void AlVoice::attach(const Sound& sound) { alSourcei(_source, AL_BUFFER, static_cast<ALint>(sound.al_buffer())); }
+void AlVoice::attach(const Sound& sound) {
+  alSourcei(_source, AL_BUFFER, static_cast<ALint>(sound.al_buffer()));
+}
 
 int AlVoice::free_chunks() {
   ALint state = AL_INITIAL;
@@ -63,13 +65,18 @@ void AlVoice::queue(const std::int16_t* samples, std::size_t frames, int channel
   const ALuint buffer = _free.back();
   _free.pop_back();
   alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples,
-               static_cast<ALsizei>(frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t)), rate);
+               static_cast<ALsizei>(frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t)),
+               rate);
   alSourceQueueBuffers(_source, 1, &buffer);
 }
 
-void AlVoice::play() { alSourcePlay(_source); }
+void AlVoice::play() {
+  alSourcePlay(_source);
+}
 
-void AlVoice::pause() { alSourcePause(_source); }
+void AlVoice::pause() {
+  alSourcePause(_source);
+}
 
 bool AlVoice::sounding() {
   ALint state = AL_STOPPED;
@@ -77,8 +84,12 @@ bool AlVoice::sounding() {
   return state == AL_PLAYING;
 }
 
-void AlVoice::set_gain(float gain) { alSourcef(_source, AL_GAIN, gain); }
+void AlVoice::set_gain(float gain) {
+  alSourcef(_source, AL_GAIN, gain);
+}
 
-void AlVoice::set_pitch(float pitch) { alSourcef(_source, AL_PITCH, pitch); }
+void AlVoice::set_pitch(float pitch) {
+  alSourcef(_source, AL_PITCH, pitch);
+}
 
-} // namespace eng
+}  // namespace eng

@@ -15,7 +15,7 @@ namespace eng {
 class AlContext;
 
 class AlVoice final : public Voice {
-public:
+ public:
   explicit AlVoice(std::shared_ptr<AlContext> context);
   ~AlVoice() override;
   AlVoice(const AlVoice&) = delete;
@@ -31,11 +31,11 @@ public:
   void set_gain(float gain) override;
   void set_pitch(float pitch) override;
 
-private:
+ private:
   std::shared_ptr<AlContext> _context;
   unsigned _source = 0;
   std::vector<unsigned> _chunks;  // every stream buffer of this voice
   std::vector<unsigned> _free;    // those not queued now
 };
 
-} // namespace eng
+}  // namespace eng

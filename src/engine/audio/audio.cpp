@@ -16,7 +16,7 @@ namespace {
 // between slices and delivers each end at the slice it happened in.
 constexpr int SLICE_FRAMES = 1024;
 
-} // namespace
+}  // namespace
 
 Audio::Audio(Device wanted) {
   if (wanted == Device::Output) _context = AlContext::open_output();
@@ -89,4 +89,4 @@ void Audio::check_players() {
     if (player->_on_end) player->_on_end();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -31,7 +31,7 @@ class AlContext;
 class Sound;
 
 class Audio {
-public:
+ public:
   enum class Device { Output, Loopback, Null };
 
   // Frames a second of the loopback and null devices.
@@ -67,7 +67,7 @@ public:
   // frame, left first; empty on the other devices.
   const std::vector<float>& mixed() const { return _mixed; }
 
-private:
+ private:
   // Advances every player by frames of the device's rate, then feeds and
   // checks them.
   void step(int frames);
@@ -82,4 +82,4 @@ private:
   double _carry = 0.0;  // the fraction of a frame that the last update left over
 };
 
-} // namespace eng
+}  // namespace eng

@@ -14,7 +14,7 @@ struct HandleCloser {
   }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Mp3Stream> Mp3Stream::open(const std::filesystem::path& path) {
   // Required before libmpg123 1.27 and harmless after; a repeat does nothing.
@@ -47,7 +47,9 @@ std::unique_ptr<Mp3Stream> Mp3Stream::open(const std::filesystem::path& path) {
 Mp3Stream::Mp3Stream(std::string name, mpg123_handle_struct* handle, int channels, int rate)
     : StreamDecoder(std::move(name)), _handle(handle), _channels(channels), _rate(rate) {}
 
-Mp3Stream::~Mp3Stream() { HandleCloser{}(_handle); }
+Mp3Stream::~Mp3Stream() {
+  HandleCloser{}(_handle);
+}
 
 bool Mp3Stream::same_format() {
   long rate = 0;
@@ -72,4 +74,4 @@ std::size_t Mp3Stream::read(std::int16_t* out, std::size_t max_frames) {
   return have / frame_bytes;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -13,7 +13,7 @@ struct mpg123_handle_struct;
 namespace eng {
 
 class Mp3Stream final : public StreamDecoder {
-public:
+ public:
   // Nothing when path does not open as mono or stereo MPEG audio.
   static std::unique_ptr<Mp3Stream> open(const std::filesystem::path& path);
   ~Mp3Stream() override;
@@ -24,7 +24,7 @@ public:
   int rate() const override { return _rate; }
   std::size_t read(std::int16_t* out, std::size_t max_frames) override;
 
-private:
+ private:
   Mp3Stream(std::string name, mpg123_handle_struct* handle, int channels, int rate);
   // Whether the decoder's output still has the format read() was opened
   // with; the players cannot follow a change half-way through a file.
@@ -35,4 +35,4 @@ private:
   int _rate;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -14,16 +14,22 @@ void NullVoice::attach(const Sound& sound) {
   _queue.push_back({static_cast<double>(sound.frames()), sound.rate()});
 }
 
-int NullVoice::free_chunks() { return CHUNKS - static_cast<int>(_queue.size()); }
+int NullVoice::free_chunks() {
+  return CHUNKS - static_cast<int>(_queue.size());
+}
 
 void NullVoice::queue(const std::int16_t*, std::size_t frames, int, int rate) {
   if (frames == 0 || free_chunks() == 0) return;
   _queue.push_back({static_cast<double>(frames), rate});
 }
 
-void NullVoice::play() { _playing = !_queue.empty(); }
+void NullVoice::play() {
+  _playing = !_queue.empty();
+}
 
-void NullVoice::pause() { _playing = false; }
+void NullVoice::pause() {
+  _playing = false;
+}
 
 void NullVoice::advance(double seconds) {
   if (!_playing) return;
@@ -43,4 +49,4 @@ void NullVoice::advance(double seconds) {
   if (_queue.empty()) _playing = false;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -14,7 +14,7 @@
 namespace eng {
 
 class NullVoice final : public Voice {
-public:
+ public:
   void reset() override;
   void attach(const Sound& sound) override;
   int free_chunks() override;
@@ -26,7 +26,7 @@ public:
   void set_pitch(float pitch) override { _pitch = pitch; }
   void advance(double seconds) override;
 
-private:
+ private:
   struct Piece {
     double frames;
     int rate;
@@ -37,4 +37,4 @@ private:
   bool _playing = false;
 };
 
-} // namespace eng
+}  // namespace eng

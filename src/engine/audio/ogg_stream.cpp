@@ -40,4 +40,4 @@ std::size_t OggStream::read(std::int16_t* out, std::size_t max_frames) {
   return have / frame_bytes;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -10,7 +10,7 @@
 namespace eng {
 
 class OggStream final : public StreamDecoder {
-public:
+ public:
   // Nothing when path does not open as mono or stereo Ogg Vorbis.
   static std::unique_ptr<OggStream> open(const std::filesystem::path& path);
   ~OggStream() override;
@@ -21,7 +21,7 @@ public:
   int rate() const override { return _rate; }
   std::size_t read(std::int16_t* out, std::size_t max_frames) override;
 
-private:
+ private:
   struct File;
   OggStream(std::string name, std::unique_ptr<File> file, int channels, int rate);
 
@@ -30,4 +30,4 @@ private:
   int _rate;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -14,7 +14,7 @@ namespace {
 // stream holds about 0.7 s at 44.1 kHz, enough to ride over a slow frame.
 constexpr std::size_t CHUNK_FRAMES = 8192;
 
-} // namespace
+}  // namespace
 
 Player::Player(std::unique_ptr<Voice> voice) : _voice(std::move(voice)) {
   _voice->set_gain(1.0f);
@@ -107,4 +107,4 @@ bool Player::update() {
   return true;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -27,7 +27,7 @@ class StreamDecoder;
 class Voice;
 
 class Player {
-public:
+ public:
   explicit Player(std::unique_ptr<Voice> voice);
   ~Player();
   Player(const Player&) = delete;
@@ -65,7 +65,7 @@ public:
   // Called when what plays ends on its own; replaces any earlier callback.
   void on_end(std::function<void()> callback) { _on_end = std::move(callback); }
 
-private:
+ private:
   friend class Audio;
   // Lets seconds of playing time pass on a device that does not keep time.
   void advance(double seconds);
@@ -89,4 +89,4 @@ private:
   std::function<void()> _on_end;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -11,7 +11,8 @@
 
 namespace eng {
 
-std::shared_ptr<const Sound> Sound::load(const std::filesystem::path& path, std::shared_ptr<AlContext> context) {
+std::shared_ptr<const Sound> Sound::load(const std::filesystem::path& path,
+                                         std::shared_ptr<AlContext> context) {
   auto decoder = open_stream(path);
   if (!decoder) return nullptr;
   const auto channels = static_cast<std::size_t>(decoder->channels());
@@ -57,4 +58,4 @@ Sound::~Sound() {
   if (previous != alcGetCurrentContext()) alcMakeContextCurrent(previous);
 }
 
-} // namespace eng
+}  // namespace eng

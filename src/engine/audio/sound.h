@@ -16,10 +16,11 @@ namespace eng {
 class AlContext;
 
 class Sound {
-public:
+ public:
   // Decodes path (Ogg Vorbis or MP3) into memory, into a buffer on context
   // when one is given; nothing when the file is missing or does not decode.
-  static std::shared_ptr<const Sound> load(const std::filesystem::path& path, std::shared_ptr<AlContext> context);
+  static std::shared_ptr<const Sound> load(const std::filesystem::path& path,
+                                           std::shared_ptr<AlContext> context);
 
   ~Sound();
   Sound(const Sound&) = delete;
@@ -35,7 +36,7 @@ public:
   // The OpenAL buffer holding the samples; 0 in the null mode.
   unsigned al_buffer() const { return _buffer; }
 
-private:
+ private:
   Sound() = default;
 
   std::shared_ptr<AlContext> _context;
@@ -46,4 +47,4 @@ private:
   std::string _name;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -16,4 +16,4 @@ std::unique_ptr<StreamDecoder> open_stream(const std::filesystem::path& path) {
   return nullptr;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -15,7 +15,7 @@
 namespace eng {
 
 class StreamDecoder {
-public:
+ public:
   virtual ~StreamDecoder() = default;
 
   // Interleaved channels per frame: 1 or 2.
@@ -30,10 +30,10 @@ public:
   // The file this decoder reads, for logs and for telling tracks apart.
   const std::string& name() const { return _name; }
 
-protected:
+ protected:
   explicit StreamDecoder(std::string name) : _name(std::move(name)) {}
 
-private:
+ private:
   std::string _name;
 };
 
@@ -42,4 +42,4 @@ private:
 // more than two channels.
 std::unique_ptr<StreamDecoder> open_stream(const std::filesystem::path& path);
 
-} // namespace eng
+}  // namespace eng

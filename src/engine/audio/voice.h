@@ -16,7 +16,7 @@ namespace eng {
 class Sound;
 
 class Voice {
-public:
+ public:
   // Stream chunks a voice can hold queued at once.
   static constexpr int CHUNKS = 4;
 
@@ -48,4 +48,4 @@ public:
   virtual void advance(double seconds) { (void)seconds; }
 };
 
-} // namespace eng
+}  // namespace eng
