@@ -1,0 +1,408 @@
+// The animals album: pets, birds, wild animals, sea life and insects.
+
+#include <cmath>
+
+#include "creatures.h"
+#include "finish.h"
+#include "land.h"
+#include "light.h"
+#include "plants.h"
+#include "scenes.h"
+#include "shapes.h"
+#include "sky.h"
+#include "water.h"
+
+namespace pictures {
+
+namespace {
+
+float fract(float v) { return v - std::floor(v); }
+
+// A branch across the picture, with bark and a few leaves, for birds to sit on.
+void branch(Scene& s, glm::vec2 a, glm::vec2 b, float width) {
+  trunk(s, a, b, width, width * 0.7f, hex(0x7a5a3a));
+  for (int i = 0; i < 9; ++i) {
+    const glm::vec2 at = glm::mix(a, b, s.uniform(0.0f, 1.0f));
+    const float ang = s.uniform(-2.6f, -0.5f);
+    const glm::vec2 tip = at + glm::vec2(std::cos(ang), std::sin(ang)) * s.uniform(0.1f, 0.18f);
+    leaf_shape(s, at, tip, s.uniform(0.04f, 0.06f), hex(0x1e4a1a), hex(0x7ab048));
+  }
+}
+
+struct DogStyle {
+  Rgb dark, light, ear, muzzle;
+};
+
+// A dog sitting, seen from the front, `size` tall from paws to crown.
+void dog(Scene& s, glm::vec2 feet, float size, const DogStyle& st, float head_tilt) {
+  const glm::vec2 chest = feet + glm::vec2(0.0f, -0.35f) * size;
+  body(s, feet + glm::vec2(0.0f, -0.18f) * size, glm::vec2(0.3f, 0.2f) * size, 0.0f, st.dark, st.light, 0.8f);
+  body(s, chest, glm::vec2(0.22f, 0.32f) * size, 0.0f, st.dark, st.light, 0.8f);
+  body(s, chest + glm::vec2(0.0f, 0.05f) * size, glm::vec2(0.12f, 0.2f) * size, 0.0f, st.muzzle * 0.8f, st.muzzle, 0.9f);
+  for (float side : {-1.0f, 1.0f}) body(s, feet + glm::vec2(side * 0.1f, -0.05f) * size, glm::vec2(0.06f, 0.08f) * size, 0.0f, st.muzzle * 0.7f, st.muzzle, 0.6f);
+  const glm::vec2 head = chest + glm::vec2(0.0f, -0.4f) * size;
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec2 ear = head + glm::vec2(side * 0.16f, 0.02f) * size;
+    body(s, ear, glm::vec2(0.07f, 0.16f) * size, side * 0.35f + head_tilt, st.ear * 0.6f, st.ear, 0.7f);
+  }
+  body(s, head, glm::vec2(0.17f, 0.16f) * size, head_tilt, st.dark, st.light, 0.8f);
+  const glm::vec2 snout = head + glm::vec2(0.0f, 0.08f) * size;
+  body(s, snout, glm::vec2(0.09f, 0.065f) * size, head_tilt, st.muzzle * 0.75f, st.muzzle, 0.5f);
+  body(s, snout + glm::vec2(0.0f, -0.03f) * size, glm::vec2(0.035f, 0.025f) * size, 0.0f, hex(0x100808), hex(0x4a3a38), 0.0f);
+  s.canvas.shade(Region::around(snout + glm::vec2(0.0f, 0.07f) * size, glm::vec2(0.04f * size)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 t = snout + glm::vec2(0.0f, 0.075f) * size;
+    blend(c, glm::mix(hex(0xc8485a), hex(0xf07a8a), smooth(t.y + 0.02f * size, t.y - 0.02f * size, p.y)), coverage(ellipse(p, t, glm::vec2(0.03f, 0.035f) * size), s.px));
+  });
+  for (float side : {-1.0f, 1.0f}) eye(s, head + glm::vec2(side * 0.065f, -0.025f) * size, 0.022f * size, hex(0x6a3a18));
+}
+
+void dogs(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x6aa0d8)}, {0.7f, hex(0xc8e0f0)}, {1.0f, hex(0xf0f0d8)}}, 0.4f, 0.1f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffffff), .shade = hex(0xa8b8d0), .cover = 0.5f, .scale = 3.0f, .squash = 2.0f, .salt = 1});
+  ridge(s, {.base = 0.42f, .amplitude = 0.08f, .frequency = 2.0f, .lit = hex(0x8ab060), .shade = hex(0x5a8040), .haze = hex(0xc0d8c8), .haze_amount = 0.35f, .sharp = false, .salt = 1});
+  for (int i = 0; i < 8; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.38f, 0.44f)}, s.uniform(0.03f, 0.06f), hex(0x2a5a2a), hex(0x8ab060));
+  ground(s, Region{0.0f, 0.46f, 1.0f, 1.0f}, {hex(0x4a7a2a), hex(0x9ac060), hex(0xc8e080), 0.3f, 12.0f, 1});
+  for (int i = 0; i < 120; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.5f, 1.0f));
+    flower(s, at, {.petals = 8, .radius = 0.006f + 0.012f * (at.y - 0.5f), .petal_width = 0.45f, .centre = 0.3f, .petal_base = hex(0xfff8f0), .petal_tip = hex(0xffffff), .heart = hex(0xf0c020), .tilt = 0.6f});
+  }
+  dog(s, {0.3f, 0.93f}, 0.62f, {hex(0x8a5020), hex(0xe8a860), hex(0x9a5a28), hex(0xf4d8b0)}, 0.12f);
+  dog(s, {0.72f, 0.95f}, 0.55f, {hex(0x141418), hex(0x5a5a66), hex(0x1a1a20), hex(0xf2f0ec)}, -0.15f);
+  grass(s, Region{0.0f, 0.85f, 1.0f, 1.0f}, 700, hex(0x2a5a1a), hex(0xa0d060), 0.06f);
+}
+
+void lorikeet(Scene& s) {
+  bokeh(s, hex(0x0e3a1a), hex(0x6aa84a), hex(0xeaffc0), 40);
+  branch(s, {-0.05f, 0.72f}, {1.05f, 0.62f}, 0.03f);
+  bird(s, {0.46f, 0.68f}, 0.6f, {.head = hex(0x2a40c8), .breast = hex(0xff6a1a), .wing = hex(0x2aa83a), .tail = hex(0x5ac84a), .beak = hex(0xf03a20), .belly = hex(0x3a3ab8)});
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.75f, 1.0f));
+    flower(s, at, {.petals = 30, .radius = 0.06f, .petal_width = 0.08f, .centre = 0.15f, .petal_base = hex(0xc81a2a), .petal_tip = hex(0xff8a6a), .heart = hex(0xf0d040)});
+  }
+}
+
+void impala(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x4a5a9a)}, {0.45f, hex(0xe8906a)}, {0.8f, hex(0xffc060)}, {1.0f, hex(0xfff0b0)}}, 0.6f, 0.08f);
+  sun(s, {0.3f, 0.55f}, 0.05f, hex(0xfff6d0), hex(0xffa040), 0.3f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffc090), .shade = hex(0x6a4a6a), .cover = 0.4f, .scale = 3.0f, .squash = 4.0f, .to_sun = {-0.2f, 1.0f}, .salt = 2});
+  ridge(s, {.base = 0.6f, .amplitude = 0.04f, .frequency = 2.0f, .lit = hex(0xb87a5a), .shade = hex(0x8a5a4a), .haze = hex(0xf0b080), .haze_amount = 0.5f, .sharp = false, .salt = 1});
+  ground(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, {hex(0x8a6a2a), hex(0xd8a858), hex(0xf0d080), 0.3f, 14.0f, 2});
+  // An acacia: thin forked trunk under a flat, wide crown.
+  trunk(s, {0.78f, 0.66f}, {0.76f, 0.44f}, 0.01f, 0.006f, hex(0x3a2a20));
+  trunk(s, {0.77f, 0.5f}, {0.7f, 0.4f}, 0.005f, 0.004f, hex(0x3a2a20));
+  trunk(s, {0.77f, 0.5f}, {0.86f, 0.41f}, 0.005f, 0.004f, hex(0x3a2a20));
+  for (int i = 0; i < 10; ++i) body(s, {0.78f + s.uniform(-0.13f, 0.13f), 0.4f + s.uniform(-0.02f, 0.01f)}, glm::vec2(s.uniform(0.05f, 0.08f), 0.02f), 0.0f, hex(0x2a3a1a), hex(0x6a7a3a), 1.0f);
+  grass(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, 900, hex(0x8a5a20), hex(0xf0c870), 0.05f);
+  // Two impalas: body, neck, head, lyre horns and slender legs.
+  struct Buck { glm::vec2 at; float size; float face; };
+  const Buck bucks[] = {{{0.32f, 0.84f}, 0.42f, -1.0f}, {{0.62f, 0.9f}, 0.36f, 1.0f}};
+  for (const Buck& b : bucks) {
+    const float z = b.size;
+    const glm::vec2 torso = b.at + glm::vec2(0.0f, -0.42f) * z;
+    for (float lx : {-0.22f, -0.14f, 0.16f, 0.24f}) trunk(s, b.at + glm::vec2(lx * b.face, 0.0f) * z, torso + glm::vec2(lx * b.face, 0.05f) * z, 0.012f * z, 0.025f * z, hex(0x8a5a30));
+    body(s, torso, glm::vec2(0.34f, 0.15f) * z, 0.0f, hex(0x8a4a20), hex(0xe89a58), 0.4f);
+    body(s, torso + glm::vec2(0.0f, 0.08f) * z, glm::vec2(0.26f, 0.05f) * z, 0.0f, hex(0xd8c8b0), hex(0xfff8f0), 0.3f);
+    const glm::vec2 neck_top = torso + glm::vec2(-0.3f * b.face, -0.3f) * z;
+    trunk(s, torso + glm::vec2(-0.22f * b.face, -0.02f) * z, neck_top, 0.07f * z, 0.04f * z, hex(0xd08848));
+    body(s, neck_top + glm::vec2(-0.05f * b.face, 0.0f) * z, glm::vec2(0.09f, 0.05f) * z, 0.3f * b.face, hex(0x8a4a20), hex(0xe8a060), 0.3f);
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec2 root = neck_top + glm::vec2(side * 0.02f, -0.04f) * z;
+      trunk(s, root, root + glm::vec2((side * 0.06f + 0.04f * b.face), -0.22f) * z, 0.012f * z, 0.004f * z, hex(0x2a2018));
+    }
+    body(s, neck_top + glm::vec2(0.05f * b.face, -0.02f) * z, glm::vec2(0.05f, 0.02f) * z, -0.5f * b.face, hex(0x6a3a20), hex(0xd89060), 0.2f);
+    eye(s, neck_top + glm::vec2(-0.05f * b.face, -0.01f) * z, 0.01f * z, hex(0x3a2010));
+  }
+}
+
+void bee(Scene& s) {
+  bokeh(s, hex(0x2a5a8a), hex(0x9ad0f0), hex(0xffffff), 30);
+  trunk(s, {0.55f, 1.05f}, {0.5f, 0.6f}, 0.025f, 0.02f, hex(0x4a7a2a));
+  leaf_shape(s, {0.54f, 0.9f}, {0.85f, 0.75f}, 0.14f, hex(0x2a5a1a), hex(0x8ac050));
+  leaf_shape(s, {0.53f, 0.95f}, {0.2f, 0.85f}, 0.12f, hex(0x2a5a1a), hex(0x7ab040));
+  sunflower(s, {0.48f, 0.45f}, 0.42f);
+  // The bee: striped furry abdomen, thorax, head, wings and legs.
+  const glm::vec2 at(0.62f, 0.36f);
+  const float z = 0.16f;
+  wing(s, at + glm::vec2(0.0f, -0.08f) * z * 3.0f, at + glm::vec2(0.35f, -0.55f) * z, 0.05f, hex(0xe0f0ff), 0.35f);
+  for (float lx : {-0.15f, 0.0f, 0.15f}) trunk(s, at + glm::vec2(lx, 0.05f) * z, at + glm::vec2(lx * 1.6f, 0.35f) * z, 0.015f * z * 3.0f, 0.008f, hex(0x1a1410));
+  const Noise n = s.noise.fork(30);
+  s.canvas.shade(Region::around(at + glm::vec2(0.3f, 0.1f) * z, glm::vec2(0.4f * z)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 centre = at + glm::vec2(0.32f, 0.12f) * z;
+    const glm::vec2 q = unrotate(p, centre, 0.5f);
+    const float a = coverage(ellipse(q, centre, glm::vec2(0.3f, 0.2f) * z) + n.fbm(p * 500.0f, 2) * 0.004f, s.px);
+    if (a <= 0.0f) return;
+    const float band = fract((q.x - centre.x) / (0.12f * z));
+    const Rgb fur = band < 0.45f ? hex(0x1a1208) : hex(0xf0b020);
+    const float lit = diffuse(dome_normal(q, centre, glm::vec2(0.3f, 0.2f) * z));
+    blend(c, fur * (0.4f + 0.8f * lit) * (0.8f + 0.3f * n.fbm(p * 700.0f, 2)), a);
+  });
+  body(s, at, glm::vec2(0.15f, 0.14f) * z, 0.0f, hex(0x5a3a10), hex(0xd8a040), 1.0f);
+  body(s, at + glm::vec2(-0.17f, 0.03f) * z, glm::vec2(0.1f, 0.11f) * z, 0.0f, hex(0x100c08), hex(0x4a3a20), 0.5f);
+  wing(s, at + glm::vec2(0.02f, -0.1f) * z, at + glm::vec2(0.5f, -0.45f) * z, 0.06f, hex(0xe8f4ff), 0.3f);
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec2 root = at + glm::vec2(-0.22f, -0.05f + side * 0.03f) * z;
+    trunk(s, root, root + glm::vec2(-0.15f, -0.2f + side * 0.05f) * z, 0.004f, 0.003f, hex(0x100c08));
+  }
+}
+
+void butterfly(Scene& s) {
+  bokeh(s, hex(0x3a6a2a), hex(0xd8e890), hex(0xfff8d0), 35);
+  for (int i = 0; i < 9; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.55f, 1.05f));
+    trunk(s, at + glm::vec2(0.0f, 0.4f), at, 0.006f, 0.004f, hex(0x4a7a2a));
+    flower(s, at, {.petals = 16, .radius = s.uniform(0.07f, 0.12f), .petal_width = 0.25f, .centre = 0.3f, .petal_base = hex(0xc8408a), .petal_tip = hex(0xf8a0d0), .heart = hex(0xe0902a), .angle = s.uniform(0.0f, 1.0f), .tilt = s.uniform(0.5f, 0.9f)});
+  }
+  // The butterfly, wings spread: orange with black veins, borders and white spots.
+  const glm::vec2 c0(0.5f, 0.42f);
+  const Noise n = s.noise.fork(31);
+  s.canvas.shade(Region::around(c0, glm::vec2(0.4f)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 q(std::fabs(p.x - c0.x), p.y - c0.y);
+    const float fore = leaf(q, glm::vec2(0.0f, -0.01f), glm::vec2(0.36f, -0.22f), 0.3f, 0.55f);
+    const float hind = leaf(q, glm::vec2(0.0f, 0.0f), glm::vec2(0.22f, 0.22f), 0.26f, 0.5f);
+    const float d = std::min(fore, hind);
+    const float a = coverage(d, s.px * 1.2f);
+    if (a <= 0.0f) return;
+    const float ang = std::atan2(q.y, q.x);
+    const float veins = std::fabs(std::sin(ang * 9.0f));
+    const float border = smooth(-0.03f, -0.012f, d);
+    Rgb colour = glm::mix(hex(0xc84a08), hex(0xffa030), smooth(0.3f, 0.05f, glm::length(q)) + n.fbm(p * 30.0f, 3) * 0.2f);
+    colour = glm::mix(colour, hex(0x140c08), std::max(smooth(0.06f, 0.0f, veins) * 0.9f, border));
+    const float spots = fract(ang * 5.0f / 3.1416f * 3.0f);
+    if (border > 0.5f && std::fabs(spots - 0.5f) < 0.18f && d < -0.006f && d > -0.022f) colour = hex(0xfaf4e8);
+    colour *= 0.85f + 0.2f * (1.0f - glm::length(q) * 2.0f);
+    blend(c, colour, a);
+  });
+  body(s, c0 + glm::vec2(0.0f, 0.02f), glm::vec2(0.018f, 0.12f), 0.0f, hex(0x100c08), hex(0x5a4a38), 0.6f);
+  body(s, c0 + glm::vec2(0.0f, -0.11f), glm::vec2(0.022f, 0.022f), 0.0f, hex(0x100c08), hex(0x5a4a38), 0.3f);
+  for (float side : {-1.0f, 1.0f}) trunk(s, c0 + glm::vec2(0.0f, -0.12f), c0 + glm::vec2(side * 0.07f, -0.25f), 0.0025f, 0.0018f, hex(0x140c08));
+}
+
+void jellyfish(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x1a6aa0)}, {0.5f, hex(0x0a2a5a)}, {1.0f, hex(0x020818)}}, 1.0f, 0.15f);
+  light_shafts(s, {0.4f, -0.3f}, hex(0x60c0f0), 0.35f, 13);
+  const Noise n = s.noise.fork(32);
+  struct Jelly { glm::vec2 at; float r; Rgb tint; };
+  const Jelly jellies[] = {{{0.36f, 0.3f}, 0.17f, hex(0xff8ac0)}, {{0.74f, 0.52f}, 0.12f, hex(0xffb070)}, {{0.22f, 0.7f}, 0.09f, hex(0xc08aff)}, {{0.84f, 0.16f}, 0.07f, hex(0xff9ab0)}, {{0.56f, 0.82f}, 0.06f, hex(0x90e0ff)}};
+  for (const Jelly& j : jellies) {
+    // Trailing tentacles, waving as they hang.
+    for (int k = 0; k < 9; ++k) {
+      const float x0 = j.at.x + (k / 8.0f - 0.5f) * j.r * 1.6f;
+      const float len = j.r * s.uniform(2.0f, 3.5f);
+      const float phase = s.uniform(0.0f, 6.0f);
+      s.canvas.shade(Region{x0 - j.r * 0.5f, j.at.y, x0 + j.r * 0.5f, j.at.y + len}, [&](glm::vec2 p, Rgb& c) {
+        const float t = (p.y - j.at.y) / len;
+        const float x = x0 + std::sin(t * 9.0f + phase) * j.r * 0.15f * t;
+        const float w = s.px * (1.5f + 2.0f * (1.0f - t)) * (k % 3 == 1 ? 2.5f : 1.0f);
+        c += j.tint * coverage(std::fabs(p.x - x) - w, s.px) * (1.0f - t) * 0.5f;
+      });
+    }
+    // The bell: a glowing translucent dome with radial canals and a frilled rim.
+    s.canvas.shade(Region::around(j.at, glm::vec2(j.r * 1.2f)), [&](glm::vec2 p, Rgb& c) {
+      const glm::vec2 q = p - j.at;
+      const float frill = 0.04f * j.r * std::sin(std::atan2(q.y, q.x) * 24.0f);
+      const float d = std::max(ellipse(p, j.at, glm::vec2(j.r, j.r * 0.8f)) + frill, q.y - j.r * 0.15f);
+      const float a = coverage(d, s.px * 1.5f);
+      if (a <= 0.0f) return;
+      const float rim = smooth(-j.r * 0.3f, 0.0f, d);
+      const float canals = std::pow(std::fabs(std::cos(std::atan2(q.x, -q.y + j.r * 0.3f) * 8.0f)), 8.0f);
+      const float inner = std::exp(-glm::dot(q + glm::vec2(0.0f, j.r * 0.2f), q + glm::vec2(0.0f, j.r * 0.2f)) / (j.r * j.r * 0.12f));
+      const Rgb glow = j.tint * (0.35f + 0.5f * rim + 0.25f * canals + 0.6f * inner) + Rgb(0.2f) * n.fbm(p * 80.0f, 3);
+      c = glm::mix(c, c + glow, a * 0.85f);
+    });
+  }
+  // Drifting specks catch the light.
+  stars(s, Region{}, 500, 0.002f, hex(0x8ac8e8));
+}
+
+void lizard(Scene& s) {
+  bokeh(s, hex(0x3a2a1a), hex(0xc8a070), hex(0xfff0c8), 25);
+  // A sun-warmed rock to bask on.
+  const Noise n = s.noise.fork(33);
+  s.canvas.shade(Region{0.0f, 0.45f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    const float top = 0.58f + 0.08f * std::sin(p.x * 3.0f) + 0.04f * n.fbm(glm::vec2(p.x * 4.0f, 0.0f), 4);
+    const float a = coverage(top - p.y, s.px * 2.0f);
+    const float h = n.ridged(p * 9.0f, 5);
+    const float lichen = smooth(0.55f, 0.7f, n.fbm(p * 14.0f + 3.0f, 4));
+    Rgb rock = glm::mix(hex(0x5a5048), hex(0xc8b8a0), h) * (0.8f + 0.3f * n.fbm(p * 200.0f, 2));
+    rock = glm::mix(rock, hex(0xd8c050), lichen * 0.6f);
+    rock *= 1.0f - 0.4f * smooth(0.0f, 0.35f, p.y - top);
+    blend(c, rock, a);
+  });
+  // The lizard's body follows a curve; scales cover it in rows.
+  auto spine = [](float t) {
+    return glm::vec2(0.08f + 0.84f * t, 0.56f - 0.12f * std::sin(t * 3.1416f) + 0.05f * std::sin(t * 9.0f));
+  };
+  auto radius = [](float t) {
+    if (t < 0.12f) return 0.035f + 0.02f * (t / 0.12f);
+    if (t < 0.22f) return 0.045f;
+    if (t < 0.5f) return 0.055f;
+    return 0.055f * std::pow(1.0f - (t - 0.5f) / 0.5f, 1.2f) + 0.003f;
+  };
+  for (float lt : {0.28f, 0.45f}) {
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec2 hip = spine(lt);
+      const glm::vec2 knee = hip + glm::vec2(side * 0.05f, side > 0 ? 0.07f : -0.06f);
+      const glm::vec2 foot = knee + glm::vec2(side * 0.04f, side > 0 ? 0.02f : -0.04f);
+      trunk(s, hip, knee, 0.018f, 0.012f, hex(0x3a8a2a));
+      trunk(s, knee, foot, 0.012f, 0.008f, hex(0x3a8a2a));
+    }
+  }
+  s.canvas.shade(Region{0.0f, 0.3f, 1.0f, 0.72f}, [&](glm::vec2 p, Rgb& c) {
+    float best = 1e9f, bt = 0.0f, side = 0.0f;
+    for (int i = 0; i < 48; ++i) {
+      const float t0 = i / 48.0f, t1 = (i + 1) / 48.0f;
+      const glm::vec2 a = spine(t0), b = spine(t1);
+      const glm::vec2 e = b - a;
+      const float h = glm::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
+      const glm::vec2 off = p - a - e * h;
+      const float t = t0 + (t1 - t0) * h;
+      const float d = glm::length(off) - radius(t);
+      if (d < best) {
+        best = d;
+        bt = t;
+        side = (off.x * e.y - off.y * e.x) / std::max(radius(t), 1e-4f);
+      }
+    }
+    const float a = coverage(best, s.px * 1.2f);
+    if (a <= 0.0f) return;
+    const float round = std::sqrt(std::max(0.0f, 1.0f - side * side));
+    const glm::vec2 cell(bt * 140.0f, side * 6.0f);
+    const glm::vec2 f(fract(cell.x + std::floor(cell.y) * 0.5f) - 0.5f, fract(cell.y) - 0.5f);
+    const float scale = 1.0f - smooth(0.25f, 0.5f, glm::length(f)) * 0.35f;
+    Rgb colour = glm::mix(hex(0x1a5a1a), hex(0x9ae050), glm::clamp(0.3f + 0.6f * round - side * 0.3f, 0.0f, 1.0f)) * scale;
+    colour = glm::mix(colour, hex(0x40c0a0), smooth(0.3f, 0.7f, n.fbm(glm::vec2(bt * 12.0f, side), 2)) * 0.4f);
+    colour += Rgb(0.3f) * std::pow(round, 8.0f) * smooth(0.2f, -0.4f, side);
+    blend(c, colour, a);
+  });
+  eye(s, spine(0.04f) + glm::vec2(0.005f, -0.012f), 0.01f, hex(0xd8a020));
+}
+
+void parrot(Scene& s) {
+  bokeh(s, hex(0x1a2a1a), hex(0x6a8a4a), hex(0xf0f8d0), 35);
+  branch(s, {-0.05f, 0.78f}, {1.05f, 0.7f}, 0.035f);
+  bird(s, {0.48f, 0.74f}, 0.62f, {.head = hex(0xe02a1a), .breast = hex(0xf0381e), .wing = hex(0x1a9a3a), .tail = hex(0x1a4a8a), .beak = hex(0xe8a060), .belly = hex(0xd02a1a)});
+}
+
+void walrus(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x8ab0d8)}, {0.7f, hex(0xd8e4ee)}, {1.0f, hex(0xf4f0ea)}}, 0.4f, 0.08f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffffff), .shade = hex(0x9aa8c0), .cover = 0.6f, .scale = 2.5f, .squash = 3.0f, .salt = 3});
+  ridge(s, {.base = 0.38f, .amplitude = 0.12f, .frequency = 2.2f, .lit = hex(0xe8eef4), .shade = hex(0x7a8aa8), .haze = hex(0xd8e0ea), .haze_amount = 0.3f, .snow = 0.3f, .sharp = true, .salt = 1});
+  water(s, {.horizon = 0.45f, .deep = hex(0x1a3a5a), .reflect = 0.5f, .ripple = 1.2f});
+  // Floating ice and the pebbly shore where the walruses lie.
+  const Noise n = s.noise.fork(34);
+  s.canvas.shade(Region{0.0f, 0.55f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    const float shore = 0.62f + 0.03f * n.fbm(glm::vec2(p.x * 5.0f, 0.0f), 3);
+    const float a = coverage(shore - p.y, s.px * 2.0f);
+    const float pebbles = n.fbm(p * 90.0f, 3);
+    blend(c, glm::mix(hex(0x4a4a4a), hex(0x9a9088), 0.5f + 0.5f * pebbles) * (0.85f + 0.2f * n.fbm(p * 400.0f, 2)), a);
+  });
+  struct Walrus { glm::vec2 at; float z; float face; };
+  const Walrus herd[] = {{{0.75f, 0.78f}, 0.42f, -1.0f}, {{0.28f, 0.85f}, 0.5f, 1.0f}};
+  for (const Walrus& w : herd) {
+    body(s, w.at, glm::vec2(0.42f, 0.2f) * w.z, 0.1f * w.face, hex(0x5a3a2a), hex(0xc89070), 0.3f);
+    // Skin folds across the bulk.
+    s.canvas.shade(Region::around(w.at, glm::vec2(0.42f, 0.2f) * w.z), [&](glm::vec2 p, Rgb& c) {
+      if (ellipse(p, w.at, glm::vec2(0.4f, 0.19f) * w.z) > 0.0f) return;
+      const float folds = std::fabs(std::sin((p.x - w.at.x) / w.z * 30.0f + n.fbm(p * 20.0f, 2) * 3.0f));
+      c *= 0.85f + 0.15f * smooth(0.0f, 0.3f, folds);
+    });
+    const glm::vec2 head = w.at + glm::vec2(0.35f * w.face, -0.1f) * w.z;
+    body(s, head, glm::vec2(0.14f, 0.12f) * w.z, 0.0f, hex(0x6a4a32), hex(0xd8a080), 0.2f);
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec2 root = head + glm::vec2((0.05f * w.face + side * 0.035f), 0.06f) * w.z;
+      trunk(s, root, root + glm::vec2(side * 0.01f + 0.02f * w.face, 0.2f) * w.z, 0.012f * w.z, 0.004f * w.z, hex(0xf4ecd8));
+    }
+    body(s, head + glm::vec2(0.06f * w.face, 0.04f) * w.z, glm::vec2(0.08f, 0.05f) * w.z, 0.0f, hex(0x8a6a50), hex(0xe8c0a0), 0.6f);
+    eye(s, head + glm::vec2(0.02f * w.face, -0.04f) * w.z, 0.012f * w.z, hex(0x2a1a10));
+    body(s, w.at + glm::vec2(-0.1f * w.face, 0.16f) * w.z, glm::vec2(0.1f, 0.04f) * w.z, 0.2f * w.face, hex(0x4a2a1a), hex(0xa07050), 0.2f);
+  }
+}
+
+void beefly(Scene& s) {
+  bokeh(s, hex(0x4a3a6a), hex(0xe0b8d8), hex(0xffffff), 30);
+  trunk(s, {0.35f, 1.05f}, {0.38f, 0.62f}, 0.012f, 0.01f, hex(0x5a8a3a));
+  flower(s, {0.38f, 0.58f}, {.petals = 22, .radius = 0.2f, .petal_width = 0.22f, .centre = 0.3f, .petal_base = hex(0x8a4ac8), .petal_tip = hex(0xd8b0f0), .heart = hex(0xf0c030), .tilt = 0.55f});
+  // The fly hovers over it: round golden fuzz, dark-edged wings held out, long proboscis.
+  const glm::vec2 at(0.6f, 0.36f);
+  wing(s, at + glm::vec2(0.02f, -0.03f), at + glm::vec2(0.28f, -0.16f), 0.1f, hex(0x3a2a1a), 0.35f);
+  wing(s, at + glm::vec2(0.02f, 0.0f), at + glm::vec2(0.3f, 0.05f), 0.09f, hex(0x3a2a1a), 0.3f);
+  for (float lx : {-0.03f, 0.0f, 0.03f}) trunk(s, at + glm::vec2(lx, 0.05f), at + glm::vec2(lx * 2.0f, 0.16f), 0.003f, 0.0015f, hex(0x1a1410));
+  body(s, at, glm::vec2(0.09f, 0.08f), 0.0f, hex(0x6a4a1a), hex(0xf8d890), 1.0f);
+  body(s, at + glm::vec2(-0.09f, -0.01f), glm::vec2(0.035f, 0.035f), 0.0f, hex(0x1a140c), hex(0x6a5a40), 0.4f);
+  trunk(s, at + glm::vec2(-0.12f, 0.0f), at + glm::vec2(-0.22f, 0.17f), 0.003f, 0.0015f, hex(0x1a140c));
+  eye(s, at + glm::vec2(-0.1f, -0.02f), 0.012f, hex(0x2a1a10));
+  wing(s, at + glm::vec2(0.0f, -0.02f), at + glm::vec2(0.2f, -0.2f), 0.1f, hex(0x3a2a1a), 0.4f);
+}
+
+void beetle(Scene& s) {
+  bokeh(s, hex(0x1a3a14), hex(0x5a8a2a), hex(0xe8ffb0), 20);
+  leaf_shape(s, {-0.1f, 1.05f}, {1.05f, -0.05f}, 0.8f, hex(0x2a5a14), hex(0x8ac040));
+  // The beetle, top view: legs, head, thorax and the shining wing cases.
+  const glm::vec2 c0(0.5f, 0.52f);
+  const float turn = -0.6f;
+  for (int i = 0; i < 3; ++i) {
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec2 root = c0 + glm::vec2(side * 0.08f, -0.1f + i * 0.08f);
+      const glm::vec2 knee = root + glm::vec2(side * 0.12f, -0.05f + i * 0.05f);
+      const glm::vec2 foot = knee + glm::vec2(side * 0.05f, -0.08f + i * 0.1f);
+      const auto r = [&](glm::vec2 v) { return unrotate(v, c0, -turn); };
+      trunk(s, r(root), r(knee), 0.012f, 0.009f, hex(0x1a1a14));
+      trunk(s, r(knee), r(foot), 0.009f, 0.005f, hex(0x1a1a14));
+    }
+  }
+  const Noise n = s.noise.fork(35);
+  s.canvas.shade(Region::around(c0, glm::vec2(0.36f)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 q = unrotate(p, c0, turn);
+    const glm::vec2 shell = c0 + glm::vec2(0.0f, 0.06f);
+    const glm::vec2 radii(0.16f, 0.22f);
+    const float elytra = ellipse(q, shell, radii);
+    const float thorax = ellipse(q, c0 + glm::vec2(0.0f, -0.17f), glm::vec2(0.12f, 0.08f));
+    const float head = ellipse(q, c0 + glm::vec2(0.0f, -0.27f), glm::vec2(0.065f, 0.05f));
+    const float d = std::min({elytra, thorax, head});
+    blend(c, Rgb(0.02f, 0.05f, 0.0f), coverage(d - 0.02f, 0.03f) * 0.5f);
+    const float a = coverage(d, s.px * 1.2f);
+    if (a <= 0.0f) return;
+    glm::vec3 normal;
+    if (elytra <= std::min(thorax, head)) normal = dome_normal(q, shell, radii);
+    else if (thorax <= head) normal = dome_normal(q, c0 + glm::vec2(0.0f, -0.17f), glm::vec2(0.12f, 0.08f));
+    else normal = dome_normal(q, c0 + glm::vec2(0.0f, -0.27f), glm::vec2(0.065f, 0.05f));
+    // Metallic colour shifts with the angle of the surface; a bright sheen on top.
+    const float facing = normal.z;
+    Rgb colour = glm::mix(hex(0x4a1a8a), glm::mix(hex(0x1a9a5a), hex(0xc8e040), smooth(0.6f, 1.0f, facing)), smooth(0.2f, 0.7f, facing));
+    colour *= 0.45f + 0.6f * diffuse(normal);
+    const float pits = n.fbm(q * 300.0f, 2);
+    colour *= 0.92f + 0.1f * pits;
+    if (elytra <= std::min(thorax, head) && std::fabs(q.x - shell.x) < s.px * 1.5f) colour *= 0.3f; // the seam
+    if (elytra <= std::min(thorax, head)) colour *= 1.0f - 0.15f * smooth(0.3f, 0.5f, std::fabs(fract((q.x - shell.x) * 40.0f) - 0.5f));
+    colour += Rgb(1.0f) * highlight(normal, 40.0f) * 0.9f;
+    blend(c, colour, a);
+  });
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec2 root = unrotate(c0 + glm::vec2(side * 0.03f, -0.31f), c0, -turn);
+    const glm::vec2 tip = unrotate(c0 + glm::vec2(side * 0.12f, -0.45f), c0, -turn);
+    trunk(s, root, tip, 0.005f, 0.003f, hex(0x1a1a14));
+  }
+  // Dew drops on the leaf.
+  for (int i = 0; i < 14; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.0f, 1.0f));
+    if (glm::length(at - c0) < 0.35f) continue;
+    const float r = s.uniform(0.008f, 0.022f);
+    s.canvas.shade(Region::around(at, glm::vec2(r * 1.3f)), [&](glm::vec2 p, Rgb& c) {
+      const float a = coverage(circle(p, at, r), s.px);
+      if (a <= 0.0f) return;
+      const glm::vec3 nrm = dome_normal(p, at, glm::vec2(r));
+      blend(c, c * (0.7f + 0.6f * (1.0f - nrm.z)) + Rgb(1.0f) * highlight(nrm, 60.0f), a);
+    });
+  }
+}
+
+const SceneEntry SCENES[] = {
+    {"dogs", dogs},           {"lorikeet", lorikeet}, {"impala", impala}, {"bee", bee},       {"butterfly", butterfly}, {"jellyfish", jellyfish},
+    {"lizard", lizard},       {"parrot", parrot},     {"walrus", walrus}, {"beefly", beefly}, {"beetle", beetle},
+};
+
+} // namespace
+
+std::span<const SceneEntry> animal_scenes() { return SCENES; }
+
+} // namespace pictures

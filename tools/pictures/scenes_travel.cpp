@@ -1,0 +1,638 @@
+// The travel album: landmarks, towns and coasts.
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "buildings.h"
+#include "finish.h"
+#include "land.h"
+#include "light.h"
+#include "plants.h"
+#include "scenes.h"
+#include "shapes.h"
+#include "sky.h"
+#include "water.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+float fract(float v) { return v - std::floor(v); }
+
+Rgb pastel(Scene& s) {
+  static const Rgb TONES[] = {hex(0xe8b04a), hex(0xd8664a), hex(0xf0d8a0), hex(0xc8503a), hex(0xe89a6a),
+                              hex(0x9ab87a), hex(0xf2c0a0), hex(0xd8c060), hex(0xb87a5a), hex(0xf4e2c0)};
+  return TONES[s.rng.below(10)];
+}
+
+// A strip of rooftops and facades along y = foot, for the foreground of a view.
+void rooftops(Scene& s, float foot, float min_h, float max_h, float lit, float shade) {
+  float x = -0.02f;
+  while (x < 1.02f) {
+    const float w = s.uniform(0.05f, 0.11f), h = s.uniform(min_h, max_h);
+    facade(s, {.wall = {x, foot - h, x + w, foot + 0.01f}, .plaster = pastel(s), .frame = hex(0xf0ece0), .glass = hex(0x2a2e3a),
+               .columns = std::max(2, static_cast<int>(w * 45.0f)), .rows = std::max(2, static_cast<int>(h * 40.0f)), .window = 0.5f, .lit = lit,
+               .roof = s.chance(0.5f) ? Roof::gable : Roof::hip, .tiles = glm::mix(hex(0x8a3a28), hex(0xc86a40), s.uniform(0.0f, 1.0f)),
+               .roof_height = s.uniform(0.02f, 0.05f), .shade = shade, .salt = s.rng.next()});
+    x += w + s.uniform(-0.01f, 0.005f);
+  }
+}
+
+void paris(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x4a5a9a)}, {0.5f, hex(0xd8a0b0)}, {0.85f, hex(0xffc890)}, {1.0f, hex(0xffe0b0)}}, 0.75f, 0.08f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.55f}, .lit = hex(0xffd8c0), .shade = hex(0x8a7aa8), .cover = 0.5f, .scale = 3.0f, .squash = 3.0f, .to_sun = {0.5f, 1.0f}, .salt = 1});
+  sun(s, {0.8f, 0.72f}, 0.03f, hex(0xfff4d0), hex(0xffb070), 0.25f);
+  // The tower: four legs curving into one shaft, filled with iron lattice.
+  const Noise n = s.noise.fork(10);
+  const float cx = 0.46f, top = 0.06f, foot = 0.86f;
+  auto half_width = [&](float y) {
+    const float t = std::max(0.0f, (y - top) / (foot - top)); // 0 tip … 1 feet
+    return 0.006f + 0.2f * std::pow(t, 2.6f) + 0.01f * t;
+  };
+  s.canvas.shade(Region{cx - 0.25f, top - 0.03f, cx + 0.25f, foot}, [&](glm::vec2 p, Rgb& c) {
+    const float hw = half_width(p.y);
+    const float dx = std::fabs(p.x - cx);
+    const float t = (p.y - top) / (foot - top);
+    float a = coverage(dx - hw, s.px * 1.2f) * (p.y > top ? 1.0f : 0.0f);
+    if (p.y < top && p.y > top - 0.03f) a = std::max(a, coverage(dx - s.px * 1.5f, s.px));
+    // The great arch between the legs, and the open gap under the first platform.
+    const float arch_top = 0.68f;
+    if (p.y > arch_top) {
+      const float span = hw * 0.78f * std::sqrt(glm::clamp((p.y - arch_top) / (foot - arch_top), 0.0f, 1.0f));
+      a *= coverage(span - dx, s.px * 1.2f);
+    }
+    if (a <= 0.0f) return;
+    // Lattice: two families of diagonals, finer higher up.
+    const float scale = 0.012f + 0.02f * t;
+    const float lx = (p.x - cx) / scale, ly = (p.y - top) / scale;
+    const float web = std::min(std::fabs(fract(lx + ly) - 0.5f), std::fabs(fract(lx - ly) - 0.5f));
+    const float edge = smooth(0.0f, 0.25f, hw - dx) * 0.7f + 0.3f;
+    const float iron = std::max(smooth(0.18f, 0.08f, web), 1.0f - edge);
+    const bool platform = std::fabs(p.y - 0.68f) < 0.012f || std::fabs(p.y - 0.45f) < 0.008f || std::fabs(p.y - 0.22f) < 0.005f;
+    const float side = p.x < cx ? 1.0f : 0.65f;
+    const Rgb metal = glm::mix(hex(0x3a2a30), hex(0xb8704a), side * (0.6f + 0.4f * n.fbm(p * 120.0f, 2)));
+    blend(c, platform ? metal * 1.1f : metal, a * (platform ? 1.0f : iron));
+  });
+  for (int i = 0; i < 10; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.8f, 0.88f)}, s.uniform(0.04f, 0.07f), hex(0x2a3a22), hex(0x8a9a50));
+  rooftops(s, 1.0f, 0.08f, 0.16f, 0.15f, 0.2f);
+}
+
+void goldengate(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x5a8ac8)}, {0.6f, hex(0xd8c8d8)}, {1.0f, hex(0xffd8a8)}}, 0.62f, 0.08f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.4f}, .lit = hex(0xfff4ec), .shade = hex(0x98a0c0), .cover = 0.5f, .scale = 2.8f, .squash = 3.0f, .salt = 2});
+  ridge(s, {.base = 0.58f, .amplitude = 0.14f, .frequency = 1.8f, .lit = hex(0x9a9a78), .shade = hex(0x5a5a58), .haze = hex(0xc8c0c8), .haze_amount = 0.4f, .sharp = false, .salt = 1});
+  fog(s, 0.6f, 0.04f, hex(0xf0ecec), 0.7f);
+  water(s, {.horizon = 0.64f, .deep = hex(0x1a3a58), .reflect = 0.55f, .ripple = 1.2f, .sun_x = 0.7f, .glint = hex(0xfff0d0)});
+  const Rgb red = hex(0xc8442a);
+  const float deck = 0.62f;
+  const float towers[] = {0.22f, 0.8f};
+  // Main cables: hanging curves from tower top to tower top and down to the shores.
+  auto cable = [&](float x) {
+    if (x < towers[0]) return 0.12f + (x - towers[0]) * -1.2f * 0.0f + (towers[0] - x) / towers[0] * (deck - 0.14f);
+    if (x > towers[1]) return 0.12f + (x - towers[1]) / (1.0f - towers[1]) * (deck - 0.14f);
+    const float t = (x - towers[0]) / (towers[1] - towers[0]) * 2.0f - 1.0f;
+    return 0.12f + (deck - 0.16f) * (1.0f - t * t);
+  };
+  const Noise n = s.noise.fork(11);
+  s.canvas.shade(Region{0.0f, 0.08f, 1.0f, deck + 0.05f}, [&](glm::vec2 p, Rgb& c) {
+    const float cy = cable(p.x);
+    const float cable_a = coverage(std::fabs(p.y - cy) - s.px * 2.5f, s.px);
+    // Suspenders, hanging every so often from cable to deck.
+    const float hanger = fract(p.x * 90.0f);
+    const float hang_a = (p.y > cy && p.y < deck) ? coverage(std::fabs(hanger - 0.5f) * (1.0f / 90.0f) - s.px * 0.6f, s.px) * 0.8f : 0.0f;
+    float tower_a = 0.0f;
+    float shade = 1.0f;
+    for (float tx : towers) {
+      const float rel = p.x - tx;
+      const float hw = 0.03f - 0.008f * (deck - p.y) / deck;
+      const bool opening = std::fabs(rel) < hw * 0.55f && fract((p.y - 0.08f) / 0.11f) > 0.25f;
+      const float legs = coverage(std::fabs(rel) - hw, s.px) * (p.y > 0.09f ? 1.0f : 0.0f) * (opening ? 0.0f : 1.0f);
+      if (legs > tower_a) {
+        tower_a = legs;
+        shade = rel < 0.0f ? 1.05f : 0.7f;
+      }
+    }
+    const float deck_a = coverage(std::fabs(p.y - deck - 0.008f) - 0.01f, s.px);
+    const float a = std::max({cable_a, hang_a, tower_a, deck_a});
+    if (a <= 0.0f) return;
+    const Rgb colour = red * shade * (0.85f + 0.15f * n.fbm(p * 150.0f, 2)) * (deck_a > 0.5f ? 0.7f : 1.0f);
+    blend(c, colour, a);
+  });
+  fog(s, 0.66f, 0.025f, hex(0xfaf4f0), 0.5f);
+}
+
+void lagoon(Scene& s) {
+  // From the air: a sandy island with palms, a reef and water shading from
+  // turquoise shallows to deep blue.
+  const Noise n = s.noise.fork(12);
+  auto land = [&](glm::vec2 p) {
+    const glm::vec2 q = n.warp(p * 2.2f, 0.5f, 4);
+    return 0.28f - glm::length((p - glm::vec2(0.42f, 0.55f)) * glm::vec2(1.0f, 1.5f)) + n.fbm(q, 5) * 0.12f;
+  };
+  water_from_above(s, Region{}, hex(0x7af0e0), hex(0x0a3a8a), [&](glm::vec2 p) {
+    const float h = land(p);
+    return glm::clamp(-h * 3.2f + 0.05f * n.fbm(p * 20.0f, 3), 0.0f, 1.0f);
+  });
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
+    const float h = land(p);
+    const float reef = std::exp(-std::pow((h + 0.18f) / 0.03f, 2.0f)) * (0.5f + 0.5f * n.fbm(p * 40.0f, 3));
+    blend(c, hex(0x4a9a98), reef * 0.5f);
+    const float foam = std::exp(-std::pow(h / 0.006f, 2.0f)) * (0.6f + 0.4f * n.fbm(p * 80.0f, 2));
+    const float sand = coverage(-h, s.px * 2.0f);
+    const Rgb beach = glm::mix(hex(0xf4e2b8), hex(0xd8b880), n.fbm(p * 60.0f, 3) * 0.5f + 0.5f);
+    const Rgb jungle = glm::mix(hex(0x1a5a2a), hex(0x6aa03a), n.fbm(p * 30.0f, 4) * 0.5f + 0.5f);
+    blend(c, glm::mix(beach, jungle, smooth(0.03f, 0.08f, h)), sand);
+    blend(c, Rgb(1.0f), foam * 0.8f);
+  });
+  // Over-water bungalows on a boardwalk.
+  const glm::vec2 start(0.68f, 0.62f);
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec2 hut = start + glm::vec2(0.05f * i, 0.06f * i - 0.004f * i * i);
+    s.canvas.shade(Region::around(hut, glm::vec2(0.04f)), [&](glm::vec2 p, Rgb& c) {
+      blend(c, Rgb(0.0f), coverage(box(p - glm::vec2(0.008f, 0.01f), hut, glm::vec2(0.016f, 0.013f), 0.003f), s.px * 4.0f) * 0.3f);
+      const float d = box(p, hut, glm::vec2(0.016f, 0.013f), 0.002f);
+      const float ridge_line = std::fabs(p.y - hut.y);
+      blend(c, glm::mix(hex(0xd8a860), hex(0x8a5a30), p.y > hut.y ? 0.5f : 0.0f) * (1.0f - 0.3f * smooth(0.0f, 0.013f, ridge_line)), coverage(d, s.px));
+    });
+  }
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec2 boat(s.uniform(0.1f, 0.9f), s.uniform(0.05f, 0.25f));
+    s.canvas.shade(Region::around(boat, glm::vec2(0.08f)), [&](glm::vec2 p, Rgb& c) {
+      const float wake = std::fabs(p.y - boat.y) - (p.x - boat.x) * 0.25f;
+      if (p.x > boat.x) blend(c, Rgb(1.0f), coverage(std::fabs(wake) - s.px * 2.0f, s.px * 3.0f) * 0.5f * smooth(0.08f, 0.0f, p.x - boat.x));
+      blend(c, hex(0xffffff), coverage(ellipse(p, boat, glm::vec2(0.018f, 0.006f)), s.px));
+      blend(c, hex(0x3a5a8a), coverage(ellipse(p, boat + glm::vec2(-0.003f, 0.0f), glm::vec2(0.008f, 0.003f)), s.px));
+    });
+  }
+  for (int i = 0; i < 14; ++i) {
+    glm::vec2 at(s.uniform(0.25f, 0.6f), s.uniform(0.4f, 0.7f));
+    if (land(at) < 0.04f) continue;
+    // A palm from above: a star of fronds with its shadow beside it.
+    const float r = s.uniform(0.03f, 0.05f);
+    const float turn = s.uniform(0.0f, 6.28f);
+    s.canvas.shade(Region::around(at, glm::vec2(r * 1.6f)), [&](glm::vec2 p, Rgb& c) {
+      for (int pass = 0; pass < 2; ++pass) {
+        const glm::vec2 q = p - at - (pass == 0 ? glm::vec2(r * 0.4f, r * 0.3f) : glm::vec2(0.0f));
+        const float th = std::atan2(q.y, q.x) + turn;
+        const float fronds = std::pow(std::fabs(std::cos(th * 3.5f)), 3.0f);
+        const float d = glm::length(q) - r * (0.25f + 0.75f * fronds);
+        const float a = coverage(d, s.px * 1.5f);
+        if (pass == 0) blend(c, Rgb(0.05f, 0.15f, 0.05f), a * 0.45f);
+        else blend(c, glm::mix(hex(0x2a6a1a), hex(0xa8d860), glm::length(q) / r * 0.8f + 0.2f * std::cos(th * 14.0f)), a);
+      }
+    });
+  }
+}
+
+void cinque(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x3a7ac8)}, {0.7f, hex(0xa8d0ea)}, {1.0f, hex(0xf0ead8)}}, 0.3f, 0.08f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.25f}, .lit = hex(0xffffff), .shade = hex(0xa0b0d0), .cover = 0.5f, .scale = 3.0f, .squash = 2.5f, .salt = 3});
+  ridge(s, {.base = 0.32f, .amplitude = 0.15f, .frequency = 1.5f, .lit = hex(0x7a9a4a), .shade = hex(0x3a5a2a), .haze = hex(0xa8c0b8), .haze_amount = 0.15f, .sharp = false, .salt = 1});
+  // Terraced vineyards up the hill.
+  const Noise n = s.noise.fork(13);
+  s.canvas.shade(Region{0.0f, 0.18f, 1.0f, 0.5f}, [&](glm::vec2 p, Rgb& c) {
+    const float rows = fract(p.y * 70.0f + n.fbm(glm::vec2(p.x * 3.0f, 1.0f), 2) * 2.0f);
+    c *= 0.85f + 0.2f * smooth(0.2f, 0.5f, rows);
+  });
+  // Houses climb the cliff above the harbour in staggered rows.
+  for (int row = 0; row < 6; ++row) {
+    const float foot = 0.42f + row * 0.065f;
+    const float indent = std::fabs(static_cast<float>(row) - 2.0f) * 0.05f;
+    float x = 0.08f + indent + s.uniform(-0.03f, 0.03f);
+    const float right = 0.95f - indent * 0.5f;
+    while (x < right) {
+      const float w = s.uniform(0.06f, 0.1f), h = s.uniform(0.1f, 0.16f);
+      facade(s, {.wall = {x, foot - h, x + w, foot + 0.08f}, .plaster = pastel(s), .frame = hex(0xf4f0e4), .glass = hex(0x2a2a30), .columns = 2, .rows = 3,
+                 .window = 0.45f, .shutters = true, .shutter = glm::mix(hex(0x2a6a4a), hex(0x4a7a3a), s.uniform(0.0f, 1.0f)),
+                 .roof = Roof::hip, .tiles = hex(0x9a5a40), .roof_height = 0.02f, .shade = s.uniform(0.0f, 0.4f), .salt = s.rng.next()});
+      x += w;
+    }
+  }
+  // The rocks at the cliff foot and the harbour water.
+  ridge(s, {.base = 0.8f, .amplitude = 0.05f, .frequency = 5.0f, .lit = hex(0x8a7a6a), .shade = hex(0x3a3030), .haze = hex(0x8a8a8a), .haze_amount = 0.0f, .sharp = true, .salt = 2});
+  water(s, {.horizon = 0.84f, .deep = hex(0x0a4a6a), .reflect = 0.5f, .ripple = 1.2f});
+  for (int i = 0; i < 5; ++i) {
+    const glm::vec2 at(s.uniform(0.1f, 0.9f), s.uniform(0.88f, 0.97f));
+    const Rgb hull = pastel(s);
+    s.canvas.shade(Region::around(at, glm::vec2(0.06f, 0.03f)), [&](glm::vec2 p, Rgb& c) {
+      const glm::vec2 v[] = {at + glm::vec2(-0.045f, -0.012f), at + glm::vec2(0.045f, -0.012f), at + glm::vec2(0.03f, 0.01f), at + glm::vec2(-0.03f, 0.01f)};
+      blend(c, hull * (p.y < at.y - 0.006f ? 1.2f : 0.8f), coverage(polygon(p, v), s.px));
+    });
+  }
+}
+
+void nyc(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x1a2050)}, {0.5f, hex(0x6a4a8a)}, {0.85f, hex(0xe8806a)}, {1.0f, hex(0xffb880)}}, 0.72f, 0.08f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.45f}, .lit = hex(0xf0a0a0), .shade = hex(0x3a305a), .cover = 0.45f, .scale = 3.0f, .squash = 3.5f, .to_sun = {0.0f, 1.0f}, .salt = 4});
+  stars(s, Region{0.0f, 0.0f, 1.0f, 0.3f}, 150, 0.002f, hex(0xffffff));
+  const float water_y = 0.8f;
+  // Far, middle and near rows of towers, the far ones hazier.
+  for (int layer = 0; layer < 3; ++layer) {
+    float x = -0.03f;
+    const float fade = 1.0f - layer * 0.3f;
+    while (x < 1.02f) {
+      const float w = s.uniform(0.03f, 0.08f) * (1.0f + layer * 0.3f);
+      const float h = s.uniform(0.15f, 0.4f) * (1.0f - layer * 0.2f);
+      const bool landmark = layer == 1 && x > 0.4f && x < 0.5f;
+      tower(s, {.body = {x, water_y - (landmark ? 0.48f : h), x + w, water_y + 0.005f},
+                .wall = glm::mix(hex(0x4a4a6a), hex(0x22243a), fade), .sky_tint = hex(0xd88a8a) * (0.5f + 0.5f * fade),
+                .lit = 0.25f + layer * 0.15f, .floor_height = 0.008f + layer * 0.003f,
+                .spire = landmark ? 0.1f : (s.chance(0.15f) ? 0.04f : 0.0f), .stepped = landmark || s.chance(0.3f), .salt = s.rng.next()});
+      x += w + s.uniform(0.0f, 0.02f);
+    }
+  }
+  water(s, {.horizon = water_y, .deep = hex(0x0a1028), .reflect = 0.75f, .ripple = 1.3f, .sun_x = 0.45f, .glint = hex(0xffb070)});
+}
+
+void beach(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x2a78d0)}, {0.8f, hex(0x8ac8f0)}, {1.0f, hex(0xd8f0f8)}}, 0.45f, 0.1f);
+  clouds(s, {.band = {0.0f, 0.02f, 1.0f, 0.42f}, .lit = hex(0xffffff), .shade = hex(0x9ab0d0), .cover = 0.55f, .scale = 3.5f, .squash = 2.0f, .salt = 5});
+  sun(s, {0.82f, 0.12f}, 0.04f, hex(0xffffff), hex(0xfff0b0), 0.18f);
+  water(s, {.horizon = 0.45f, .deep = hex(0x0a5a9a), .reflect = 0.35f, .ripple = 1.5f, .sun_x = 0.82f, .glint = hex(0xffffff)});
+  const Noise n = s.noise.fork(14);
+  auto shore = [&](float x) { return 0.64f + 0.04f * std::sin(x * 5.0f) + 0.02f * n.fbm(glm::vec2(x * 6.0f, 0.0f), 3); };
+  s.canvas.shade(Region{0.0f, 0.45f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    const float t = (p.y - 0.45f) / 0.55f;
+    // Turquoise shallows and lines of surf before the sand.
+    blend(c, hex(0x40d0c8), smooth(0.1f, 0.35f, t) * 0.6f);
+    const float sy = shore(p.x);
+    for (int k = 0; k < 3; ++k) {
+      const float line = sy - 0.03f - k * 0.045f + 0.01f * n.fbm(glm::vec2(p.x * 10.0f, k * 3.0f), 3);
+      const float foam = std::exp(-std::pow((p.y - line) / (0.004f + 0.003f * k), 2.0f)) * (0.5f + 0.5f * n.fbm(glm::vec2(p.x * 60.0f, p.y * 30.0f), 3));
+      blend(c, Rgb(1.0f), foam * (0.9f - k * 0.2f));
+    }
+    const float a = coverage(sy - p.y, s.px * 2.0f);
+    const float wet = smooth(0.03f, 0.0f, p.y - sy);
+    Rgb sand = glm::mix(hex(0xf4dca8), hex(0xe0b878), n.fbm(p * glm::vec2(20.0f, 40.0f), 4) * 0.5f + 0.5f);
+    sand *= 0.92f + 0.12f * n.fbm(p * 300.0f, 2);
+    sand = glm::mix(sand, hex(0xb89a6a), wet * 0.6f);
+    blend(c, sand, a);
+  });
+  // A striped parasol with its shadow, and a towel.
+  const glm::vec2 top(0.3f, 0.7f);
+  s.canvas.shade(Region{0.1f, 0.6f, 0.55f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    blend(c, hex(0x9a7a50), coverage(ellipse(p, top + glm::vec2(0.05f, 0.21f), glm::vec2(0.15f, 0.03f)), s.px * 6.0f) * 0.5f);
+    blend(c, hex(0x6a5040), coverage(segment(p, top, top + glm::vec2(0.01f, 0.22f), 0.004f), s.px));
+    const float d = std::max(ellipse(p, top + glm::vec2(0.0f, 0.02f), glm::vec2(0.14f, 0.07f)), p.y - (top.y + 0.02f) - 0.012f * std::cos((p.x - top.x) * 60.0f));
+    const float stripe = fract((std::atan2(p.x - top.x, p.y - top.y + 0.05f)) * 3.0f);
+    const Rgb cloth = stripe < 0.5f ? hex(0xe8402a) : hex(0xfff4e0);
+    blend(c, cloth * (0.75f + 0.35f * smooth(0.06f, -0.06f, p.x - top.x)), coverage(d, s.px));
+    const glm::vec2 towel(0.62f, 0.88f);
+    const float td = box(unrotate(p, towel, 0.2f), towel, glm::vec2(0.09f, 0.035f), 0.004f);
+    blend(c, fract((unrotate(p, towel, 0.2f).x - towel.x) * 25.0f) < 0.5f ? hex(0x2a8ad0) : hex(0xf8e040), coverage(td, s.px));
+  });
+}
+
+void mumbai(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x4a7ab8)}, {0.6f, hex(0xe8c0a0)}, {1.0f, hex(0xffd8a0)}}, 0.7f, 0.08f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.45f}, .lit = hex(0xfff0e0), .shade = hex(0xa08aa0), .cover = 0.5f, .scale = 3.0f, .squash = 3.0f, .salt = 6});
+  // The gateway: a grand arch with side halls and four corner turrets.
+  const Noise n = s.noise.fork(15);
+  const float base = 0.72f, cx = 0.5f;
+  auto inside = [&](glm::vec2 p) {
+    float d = box(p, {cx, base - 0.2f}, {0.3f, 0.2f});
+    d = std::min(d, box(p, {cx, base - 0.43f}, {0.15f, 0.05f}));
+    for (float side : {-1.0f, 1.0f}) {
+      for (float x : {0.13f, 0.29f}) {
+        d = std::min(d, box(p, {cx + side * x, base - 0.47f}, {0.02f, 0.05f}));
+        d = std::min(d, circle(p, {cx + side * x, base - 0.52f}, 0.022f));
+      }
+    }
+    d = std::min(d, ellipse(p, {cx, base - 0.48f}, {0.08f, 0.035f}));
+    // Carve the central arch, the side arches and rows of windows.
+    d = std::max(d, -arch(p, {cx, base}, 0.085f, 0.3f));
+    for (float side : {-1.0f, 1.0f}) {
+      d = std::max(d, -arch(p, {cx + side * 0.21f, base}, 0.04f, 0.16f));
+      d = std::max(d, -arch(p, {cx + side * 0.21f, base - 0.25f}, 0.025f, 0.07f));
+    }
+    return d;
+  };
+  s.canvas.shade(Region{cx - 0.35f, base - 0.6f, cx + 0.35f, base + 0.01f}, [&](glm::vec2 p, Rgb& c) {
+    const float d = inside(p);
+    const float a = coverage(d, s.px * 1.2f);
+    if (a <= 0.0f) {
+      // Through the openings: darker air under the vault.
+      if (std::fabs(p.x - cx) < 0.3f && p.y > base - 0.4f && d < 0.06f) blend(c, c * 0.6f, 0.4f);
+      return;
+    }
+    const float courses = smooth(0.0f, 0.15f, fract(p.y * 130.0f)) * 0.1f + smooth(0.0f, 0.1f, fract(p.x * 60.0f + std::floor(p.y * 130.0f) * 0.5f)) * 0.05f;
+    const float edge = smooth(0.0f, 0.01f, -d);
+    const float carving = n.fbm(p * glm::vec2(300.0f, 120.0f), 3);
+    Rgb stone = glm::mix(hex(0x8a5a3a), hex(0xe8b880), 0.5f + 0.3f * (1.0f - (p.x - cx + 0.3f) / 0.6f) + 0.15f * carving);
+    stone *= 0.85f + courses + 0.15f * edge;
+    blend(c, stone, a);
+  });
+  water(s, {.horizon = base, .deep = hex(0x3a4a5a), .reflect = 0.6f, .ripple = 1.3f, .sun_x = 0.8f});
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec2 at(s.uniform(0.05f, 0.95f), s.uniform(0.8f, 0.96f));
+    const Rgb hull = s.chance(0.5f) ? hex(0xf0f0e8) : hex(0x3a8ac8);
+    s.canvas.shade(Region::around(at, glm::vec2(0.08f, 0.05f)), [&](glm::vec2 p, Rgb& c) {
+      const glm::vec2 v[] = {at + glm::vec2(-0.06f, -0.015f), at + glm::vec2(0.06f, -0.02f), at + glm::vec2(0.04f, 0.012f), at + glm::vec2(-0.045f, 0.01f)};
+      blend(c, hull * (p.y < at.y - 0.008f ? 1.1f : 0.75f), coverage(polygon(p, v), s.px));
+      blend(c, hex(0xc83a2a), coverage(box(p, at - glm::vec2(0.0f, 0.03f), glm::vec2(0.025f, 0.012f)), s.px));
+    });
+  }
+  // Birds over the harbour.
+  for (int i = 0; i < 12; ++i) {
+    const glm::vec2 at(s.uniform(0.05f, 0.95f), s.uniform(0.05f, 0.3f));
+    const float w = s.uniform(0.008f, 0.018f);
+    s.canvas.shade(Region::around(at, glm::vec2(w * 1.2f)), [&](glm::vec2 p, Rgb& c) {
+      const float dx = (p.x - at.x) / w;
+      const float wing = at.y - w * 0.4f * (1.0f - std::pow(std::fabs(std::fabs(dx) - 0.5f) * 2.0f, 2.0f));
+      blend(c, hex(0x2a2a3a), coverage(std::fabs(p.y - wing) - s.px * 1.2f, s.px) * (std::fabs(dx) < 1.0f ? 1.0f : 0.0f));
+    });
+  }
+}
+
+void milan(Scene& s) {
+  // Inside the arcade: a glass barrel vault on iron ribs over ornate facades
+  // and a patterned marble floor, all running to one vanishing point.
+  const Noise n = s.noise.fork(16);
+  const glm::vec2 vp(0.5f, 0.52f);
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 d = p - vp;
+    const float side = std::fabs(d.x);
+    const float wall_line = 0.42f; // the vault springs where |d.x| meets |d.y| times this slope
+    if (d.y > 0.0f && d.y > side * 0.75f) {
+      // Floor: depth from the height below the horizon, tiles in perspective.
+      const float z = 0.1f / d.y;
+      const float fx = d.x * z * 10.0f, fz = z * 6.0f;
+      const float checker = (static_cast<int>(std::floor(fx)) + static_cast<int>(std::floor(fz))) & 1;
+      const float ring = std::fabs(fract(std::sqrt(fx * fx + fz * fz * 0.2f) * 0.5f) - 0.5f);
+      Rgb floor = checker > 0.5f ? hex(0xe8dcc8) : hex(0x8a3a30);
+      if (ring < 0.08f) floor = hex(0x2a3a5a);
+      floor *= 0.85f + 0.1f * n.fbm(glm::vec2(fx, fz) * 2.0f, 3);
+      c = glm::mix(floor, hex(0xd8c8a8), smooth(0.5f, 6.0f, z) * 0.6f) * (0.7f + 0.5f * smooth(0.0f, 0.5f, d.y));
+      return;
+    }
+    if (d.y < 0.0f && -d.y > side * wall_line * 2.0f) {
+      // The vault: glass panes between ribs that converge on the vanishing point.
+      const float z = 0.1f / (-d.y);
+      const float angle = std::atan2(d.x, -d.y);
+      const float ribs = std::fabs(fract(angle * 9.0f) - 0.5f);
+      const float arches = std::fabs(fract(z * 3.0f) - 0.5f);
+      Rgb glass = glm::mix(hex(0xdce8f4), hex(0x8ab0d8), smooth(0.0f, 0.6f, -d.y)) * (0.9f + 0.1f * n.fbm(p * 40.0f, 3));
+      const float iron = std::max(smooth(0.06f, 0.02f, ribs), smooth(0.06f, 0.015f, arches));
+      c = glm::mix(glass, hex(0x3a3a3a), iron * 0.85f);
+      return;
+    }
+    // The facades: storeys of arched windows and pilasters, receding.
+    const float z = 0.1f / std::max(side, 0.001f);
+    const float height = -d.y / std::max(side, 0.001f); // up the wall in wall units
+    const float bay = fract(z * 2.5f);
+    const float storey = height * 1.2f;
+    const float fs = fract(storey + 0.3f);
+    Rgb wall = glm::mix(hex(0xd8b890), hex(0xf0dcb8), 0.5f + 0.5f * n.fbm(glm::vec2(z * 3.0f, height * 2.0f), 3));
+    const bool pilaster = bay < 0.12f;
+    const float window = std::max(std::fabs(bay - 0.55f) * 2.5f, std::fabs(fs - 0.5f) * 2.2f);
+    if (!pilaster && window < 1.0f) {
+      const bool shop = storey < 0.3f;
+      wall = shop ? glm::mix(hex(0xffe0a0), hex(0x8a5a20), n.hash01(static_cast<int>(z * 2.5f), 0)) : hex(0x3a3028) * (1.0f + 0.5f * fs);
+    }
+    if (pilaster) wall *= 1.1f;
+    const float cornice = std::fabs(fract(storey) - 0.02f);
+    if (cornice < 0.03f) wall *= 0.6f;
+    c = wall * (0.55f + 0.45f * smooth(0.5f, 0.0f, side)) * (d.x < 0.0f ? 1.05f : 0.85f);
+  });
+  // The dome of light at the crossing and a few people on the floor.
+  sun(s, vp - glm::vec2(0.0f, 0.1f), 0.0f, Rgb(1.0f), hex(0xfff0d0), 0.15f);
+  for (int i = 0; i < 28; ++i) {
+    const float depth = s.uniform(0.0f, 1.0f);
+    const float y = vp.y + 0.02f + depth * 0.42f;
+    const float x = vp.x + s.uniform(-0.9f, 0.9f) * (y - vp.y) * 1.1f;
+    const float h = 0.03f + depth * 0.12f;
+    const Rgb coat = glm::mix(hex(0x2a2a3a), hex(0x8a3a3a), s.uniform(0.0f, 1.0f));
+    s.canvas.shade(Region::around({x, y - h * 0.5f}, glm::vec2(h * 0.3f, h * 0.6f)), [&](glm::vec2 p, Rgb& c) {
+      const float body = tapered(p, {x, y - h * 0.15f}, {x, y - h * 0.7f}, h * 0.12f, h * 0.17f);
+      const float head = circle(p, {x, y - h * 0.85f}, h * 0.09f);
+      blend(c, coat, coverage(body, s.px));
+      blend(c, hex(0xc89a7a), coverage(head, s.px));
+    });
+  }
+}
+
+void palms(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x1a6ac8)}, {0.7f, hex(0x6ac0e8)}, {1.0f, hex(0xc8f0f0)}}, 0.7f, 0.1f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.6f}, .lit = hex(0xffffff), .shade = hex(0x98b0d8), .cover = 0.45f, .scale = 3.0f, .squash = 1.8f, .salt = 7});
+  water(s, {.horizon = 0.72f, .deep = hex(0x0a6aa8), .reflect = 0.3f, .ripple = 1.5f});
+  ground(s, Region{0.0f, 0.84f, 1.0f, 1.0f}, {hex(0xe8c890), hex(0xf8e8c0), hex(0xc8a070), 0.2f, 16.0f, 1});
+  palm(s, {0.2f, 1.0f}, {0.32f, 0.28f}, 0.32f, hex(0x8a6a4a), hex(0x1a4a1a), hex(0x8ac848));
+  palm(s, {0.75f, 1.02f}, {0.62f, 0.4f}, 0.28f, hex(0x7a5a3a), hex(0x1a5a22), hex(0x9ad050));
+  palm(s, {0.95f, 1.0f}, {0.9f, 0.18f}, 0.3f, hex(0x8a6a4a), hex(0x0e3a14), hex(0x7ab840));
+}
+
+// A waterside town: a row of gabled houses standing on a quay above the river.
+void town_row(Scene& s, float quay, bool timbered) {
+  float x = -0.02f;
+  while (x < 1.0f) {
+    const float w = s.uniform(0.1f, 0.16f), h = s.uniform(0.22f, 0.34f);
+    facade(s, {.wall = {x, quay - h, x + w, quay}, .plaster = timbered ? glm::mix(hex(0xf4ecd8), pastel(s), 0.4f) : pastel(s),
+               .frame = hex(0xf4f0e8), .glass = hex(0x2a3038), .columns = w > 0.13f ? 3 : 2, .rows = 4, .window = 0.5f,
+               .shutters = !timbered && s.chance(0.5f), .timber = timbered, .roof = Roof::gable,
+               .tiles = glm::mix(hex(0x7a2a20), hex(0xb85a3a), s.uniform(0.0f, 1.0f)), .roof_height = w * s.uniform(0.7f, 1.0f),
+               .shade = s.uniform(0.0f, 0.3f), .salt = s.rng.next()});
+    x += w + 0.002f;
+  }
+}
+
+void tubingen(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x4a80c0)}, {0.7f, hex(0xb0d0e8)}, {1.0f, hex(0xf0e8d8)}}, 0.35f, 0.1f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.3f}, .lit = hex(0xffffff), .shade = hex(0xa0b0c8), .cover = 0.55f, .scale = 3.0f, .squash = 2.5f, .salt = 8});
+  ridge(s, {.base = 0.3f, .amplitude = 0.08f, .frequency = 2.0f, .lit = hex(0x6a8a4a), .shade = hex(0x3a5a30), .haze = hex(0xb0c8c8), .haze_amount = 0.3f, .sharp = false, .salt = 1});
+  for (int i = 0; i < 12; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.22f, 0.3f)}, s.uniform(0.04f, 0.07f), hex(0x2a4a22), hex(0x8aa858));
+  town_row(s, 0.6f, false);
+  // The quay wall, then the river mirroring the houses.
+  const Noise n = s.noise.fork(17);
+  s.canvas.shade(Region{0.0f, 0.6f, 1.0f, 0.64f}, [&](glm::vec2 p, Rgb& c) {
+    const float blocks = smooth(0.0f, 0.1f, fract(p.x * 40.0f + std::floor(p.y * 100.0f) * 0.5f)) * smooth(0.0f, 0.15f, fract(p.y * 100.0f));
+    c = hex(0x8a8070) * (0.7f + 0.25f * blocks + 0.1f * n.fbm(p * 200.0f, 2));
+  });
+  for (int i = 0; i < 4; ++i) crown(s, {0.08f + i * 0.3f + s.uniform(0.0f, 0.1f), 0.58f}, 0.05f, hex(0x2a4a1a), hex(0x9ab848));
+  water(s, {.horizon = 0.64f, .deep = hex(0x2a4a48), .reflect = 0.8f, .ripple = 1.0f});
+  // A punt on the river.
+  const glm::vec2 punt(0.42f, 0.82f);
+  s.canvas.shade(Region::around(punt, glm::vec2(0.2f, 0.12f)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 v[] = {punt + glm::vec2(-0.17f, -0.01f), punt + glm::vec2(0.17f, -0.02f), punt + glm::vec2(0.15f, 0.02f), punt + glm::vec2(-0.15f, 0.025f)};
+    const float wood = n.fbm(glm::vec2(p.x * 30.0f, p.y * 200.0f), 3);
+    blend(c, hex(0x6a4028) * (0.8f + 0.3f * wood + (p.y < punt.y ? 0.2f : 0.0f)), coverage(polygon(p, v), s.px));
+    blend(c, hex(0x3a2a20), coverage(segment(p, punt + glm::vec2(0.12f, -0.02f), punt + glm::vec2(0.17f, -0.11f), 0.002f), s.px));
+  });
+}
+
+void timber(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x5a90d0)}, {1.0f, hex(0xd8e8f0)}}, 0.25f, 0.1f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.22f}, .lit = hex(0xffffff), .shade = hex(0xa8b8d0), .cover = 0.5f, .scale = 3.0f, .squash = 2.0f, .salt = 9});
+  // Two rows of timber-framed houses leaning over a cobbled lane.
+  float x = -0.02f;
+  while (x < 1.0f) {
+    const float w = s.uniform(0.16f, 0.24f), h = s.uniform(0.5f, 0.62f);
+    facade(s, {.wall = {x, 0.86f - h, x + w, 0.86f}, .plaster = glm::mix(hex(0xf4ecd8), pastel(s), 0.35f), .frame = hex(0xf0ece0), .glass = hex(0x2a3038),
+               .columns = 3, .rows = 4, .window = 0.5f, .shutters = s.chance(0.3f), .shutter = hex(0x2a5a3a), .timber = true, .roof = Roof::gable,
+               .tiles = glm::mix(hex(0x6a2a1a), hex(0xa84a2a), s.uniform(0.0f, 1.0f)), .roof_height = w * 0.9f, .shade = s.uniform(0.0f, 0.35f), .salt = s.rng.next()});
+    x += w + 0.002f;
+  }
+  const Noise n = s.noise.fork(18);
+  s.canvas.shade(Region{0.0f, 0.86f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 cell(p.x * 60.0f / (0.3f + p.y - 0.86f) * 0.14f, (p.y - 0.86f) * 220.0f / (0.3f + (p.y - 0.86f) * 3.0f));
+    const glm::vec2 f(fract(cell.x + std::floor(cell.y) * 0.5f) - 0.5f, fract(cell.y) - 0.5f);
+    const float stone = smooth(0.5f, 0.3f, glm::length(f));
+    c = hex(0x7a7068) * (0.55f + 0.5f * stone + 0.15f * n.hash01(static_cast<int>(cell.x), static_cast<int>(cell.y)));
+  });
+  // Window boxes of red geraniums.
+  for (int i = 0; i < 60; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.45f, 0.8f));
+    s.canvas.shade(Region::around(at, glm::vec2(0.012f)), [&](glm::vec2 p, Rgb& c) {
+      const float d = circle(p, at, 0.006f + 0.003f * n.fbm(p * 400.0f, 2));
+      blend(c, glm::mix(hex(0xe82a3a), hex(0x2a6a2a), n.hash01(static_cast<int>(p.x * 500.0f), static_cast<int>(p.y * 500.0f)) > 0.7f ? 1.0f : 0.0f), coverage(d, s.px));
+    });
+  }
+}
+
+void villas(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x3a80d0)}, {0.7f, hex(0xa8d0f0)}, {1.0f, hex(0xf8e8d0)}}, 0.35f, 0.1f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.25f}, .lit = hex(0xffffff), .shade = hex(0xa0b0c8), .cover = 0.45f, .scale = 3.0f, .squash = 2.5f, .salt = 10});
+  water(s, {.horizon = 0.3f, .deep = hex(0x1a5a9a), .reflect = 0.3f, .ripple = 1.2f, .sun_x = 0.2f});
+  ridge(s, {.base = 0.45f, .amplitude = 0.15f, .frequency = 1.5f, .lit = hex(0x8a9a48), .shade = hex(0x4a5a28), .haze = hex(0xb8c8b0), .haze_amount = 0.1f, .sharp = false, .salt = 1});
+  // Olive groves on the slope, villas among them, cypresses standing tall.
+  for (int i = 0; i < 40; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.4f, 1.0f)}, s.uniform(0.025f, 0.045f), hex(0x4a5a2a), hex(0xa8b070));
+  const float feet[] = {0.55f, 0.7f, 0.88f, 1.02f};
+  for (float foot : feet) {
+    float x = s.uniform(-0.1f, 0.2f);
+    while (x < 1.0f) {
+      const float w = s.uniform(0.12f, 0.2f), h = s.uniform(0.08f, 0.14f);
+      facade(s, {.wall = {x, foot - h, x + w, foot}, .plaster = glm::mix(hex(0xf0d8b0), pastel(s), 0.5f), .frame = hex(0xf4f0e8), .glass = hex(0x2a2a2a),
+                 .columns = 4, .rows = 2, .window = 0.45f, .arched = s.chance(0.5f), .shutters = true, .shutter = hex(0x3a6a4a), .roof = Roof::hip,
+                 .tiles = hex(0xb85a3a), .roof_height = 0.03f, .shade = s.uniform(0.0f, 0.3f), .salt = s.rng.next()});
+      x += w + s.uniform(0.05f, 0.25f);
+    }
+    for (int k = 0; k < 5; ++k) {
+      const float cx = s.uniform(0.0f, 1.0f), ch = s.uniform(0.12f, 0.25f);
+      pine(s, {cx, foot + 0.01f}, ch, ch * 0.18f, hex(0x1a3018), hex(0x4a6a30));
+    }
+  }
+}
+
+void belltower(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x2a60b0)}, {0.6f, hex(0x90c0e8)}, {1.0f, hex(0xf8e0c0)}}, 0.8f, 0.1f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.7f}, .lit = hex(0xffffff), .shade = hex(0x9aa8c8), .cover = 0.5f, .scale = 2.5f, .squash = 2.0f, .salt = 11});
+  const Noise n = s.noise.fork(19);
+  const float cx = 0.5f, hw = 0.1f, top = 0.1f;
+  s.canvas.shade(Region{cx - 0.2f, 0.0f, cx + 0.2f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    float d = box(p, {cx, 0.6f}, {hw, 0.4f});
+    d = std::min(d, box(p, {cx, 0.22f}, {hw * 0.85f, 0.05f}));
+    // The spire: a pyramid above the bell chamber, topped by a cross.
+    const glm::vec2 v[] = {{cx - hw * 0.9f, 0.17f}, {cx, top - 0.08f}, {cx + hw * 0.9f, 0.17f}};
+    d = std::min(d, polygon(p, v));
+    d = std::min(d, std::min(box(p, {cx, top - 0.1f}, {0.003f, 0.025f}), box(p, {cx, top - 0.11f}, {0.012f, 0.003f})));
+    // Openings of the bell chamber and the slit windows lower down.
+    for (float ox : {-0.05f, 0.0f, 0.05f}) d = std::max(d, -arch(p, {cx + ox, 0.33f}, 0.018f, 0.08f));
+    for (float y : {0.5f, 0.65f, 0.8f}) d = std::max(d, -arch(p, {cx, y}, 0.012f, 0.05f));
+    const float a = coverage(d, s.px);
+    if (a <= 0.0f) return;
+    const float rel = (p.x - cx) / hw;
+    const float bricks = smooth(0.0f, 0.12f, fract(p.y * 180.0f)) * 0.08f + smooth(0.0f, 0.1f, fract(p.x * 90.0f + std::floor(p.y * 180.0f) * 0.5f)) * 0.06f;
+    Rgb brick = glm::mix(hex(0x8a4a30), hex(0xd8906a), glm::clamp(0.7f - rel * 0.35f, 0.0f, 1.0f)) * (0.86f + bricks + 0.1f * n.fbm(p * 60.0f, 3));
+    if (p.y < 0.17f && p.y > top - 0.08f) brick = glm::mix(hex(0x3a5a5a), hex(0x7aa0a0), glm::clamp(0.6f - rel * 0.4f, 0.0f, 1.0f));
+    const bool band = std::fabs(p.y - 0.42f) < 0.008f || std::fabs(p.y - 0.27f) < 0.006f || std::fabs(fract(p.y * 6.6f) - 0.5f) < 0.02f;
+    if (band) brick *= 1.2f;
+    blend(c, brick, a);
+  });
+  // A bell hangs in the middle opening.
+  s.canvas.shade(Region::around({cx, 0.3f}, glm::vec2(0.03f)), [&](glm::vec2 p, Rgb& c) {
+    const float d = std::max(ellipse(p, {cx, 0.31f}, {0.014f, 0.022f}), p.y - 0.315f);
+    blend(c, glm::mix(hex(0x6a4a1a), hex(0xe8c060), diffuse(dome_normal(p, {cx, 0.3f}, {0.015f, 0.02f}))), coverage(d, s.px));
+  });
+  rooftops(s, 1.02f, 0.12f, 0.22f, 0.0f, 0.1f);
+}
+
+void skyline(Scene& s) {
+  // City heights at dusk: towers rising out of haze towards the viewer.
+  sky(s, Gradient{{0.0f, hex(0x2a2a6a)}, {0.45f, hex(0xa05a8a)}, {0.8f, hex(0xffa060)}, {1.0f, hex(0xffd890)}}, 0.55f, 0.08f);
+  sun(s, {0.3f, 0.5f}, 0.03f, hex(0xfff0c0), hex(0xff9050), 0.25f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.4f}, .lit = hex(0xffa080), .shade = hex(0x4a3a6a), .cover = 0.4f, .scale = 3.0f, .squash = 4.0f, .to_sun = {0.0f, 1.0f}, .salt = 12});
+  for (int layer = 0; layer < 5; ++layer) {
+    const float foot = 0.6f + layer * 0.12f;
+    float x = -0.05f;
+    while (x < 1.05f) {
+      const float w = s.uniform(0.03f, 0.07f) * (1.0f + layer * 0.4f);
+      const float h = s.uniform(0.1f, 0.35f) * (1.0f + layer * 0.25f);
+      tower(s, {.body = {x, foot - h, x + w, foot + 0.2f}, .wall = glm::mix(hex(0x6a5070), hex(0x1a1a2a), layer / 4.0f), .sky_tint = hex(0xf0a080),
+                .lit = 0.15f + layer * 0.12f, .floor_height = 0.006f + layer * 0.002f, .spire = s.chance(0.1f) ? 0.05f : 0.0f, .stepped = s.chance(0.3f), .salt = s.rng.next()});
+      x += w + s.uniform(0.005f, 0.04f);
+    }
+    if (layer < 4) fog(s, foot + 0.06f, 0.03f, hex(0xe89a8a), 0.35f);
+  }
+}
+
+void london(Scene& s) {
+  sky(s, Gradient{{0.0f, hex(0x1a2050)}, {0.5f, hex(0x5a4a8a)}, {0.85f, hex(0xd87a6a)}, {1.0f, hex(0xf0b080)}}, 0.68f, 0.08f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.5f}, .lit = hex(0xe0a0a0), .shade = hex(0x2a2a4a), .cover = 0.5f, .scale = 2.8f, .squash = 3.5f, .to_sun = {0.0f, 1.0f}, .salt = 13});
+  const Noise n = s.noise.fork(20);
+  // The parliament's long front, then the clock tower standing above it.
+  s.canvas.shade(Region{0.0f, 0.45f, 1.0f, 0.7f}, [&](glm::vec2 p, Rgb& c) {
+    const float pinnacles = 0.52f - 0.02f * smooth(0.3f, 0.5f, std::fabs(fract(p.x * 30.0f) - 0.5f)) - (std::fabs(fract(p.x * 5.0f) - 0.5f) < 0.04f ? 0.05f : 0.0f);
+    const float a = coverage(pinnacles - p.y, s.px);
+    if (a <= 0.0f) return;
+    const float windows = (std::fabs(fract(p.x * 60.0f) - 0.5f) < 0.2f && std::fabs(fract(p.y * 40.0f) - 0.5f) < 0.25f) ? 1.0f : 0.0f;
+    const Rgb stone = hex(0x5a4a40) * (0.8f + 0.2f * n.fbm(p * 80.0f, 3));
+    blend(c, glm::mix(stone, hex(0xffc870), windows * (n.hash01(static_cast<int>(p.x * 60.0f), static_cast<int>(p.y * 40.0f)) < 0.6f ? 1.0f : 0.2f)), a);
+  });
+  const float cx = 0.72f, hw = 0.045f;
+  s.canvas.shade(Region{cx - 0.08f, 0.0f, cx + 0.08f, 0.7f}, [&](glm::vec2 p, Rgb& c) {
+    float d = box(p, {cx, 0.45f}, {hw, 0.25f});
+    d = std::min(d, box(p, {cx, 0.2f}, {hw * 1.15f, 0.065f}));
+    const glm::vec2 v[] = {{cx - hw * 1.05f, 0.135f}, {cx, 0.0f}, {cx + hw * 1.05f, 0.135f}};
+    d = std::min(d, polygon(p, v));
+    const float a = coverage(d, s.px);
+    if (a <= 0.0f) return;
+    const float rel = (p.x - cx) / hw;
+    const float ribs = smooth(0.3f, 0.5f, std::fabs(fract(p.x * 120.0f) - 0.5f)) * 0.2f;
+    Rgb stone = glm::mix(hex(0x6a5040), hex(0xd8b070), glm::clamp(0.6f - rel * 0.4f, 0.0f, 1.0f)) * (0.85f + ribs);
+    if (std::fabs(fract(p.y * 30.0f) - 0.5f) < 0.08f) stone *= 0.75f;
+    // The lit clock face.
+    const glm::vec2 face(cx, 0.2f);
+    const float fd = circle(p, face, hw * 0.8f);
+    if (fd < 0.0f) {
+      const glm::vec2 q = p - face;
+      const float th = std::atan2(q.x, -q.y);
+      const float ticks = std::fabs(fract(th / 6.2832f * 12.0f) - 0.5f) < 0.06f && glm::length(q) > hw * 0.6f ? 1.0f : 0.0f;
+      const float hands = std::min(segment(p, face, face + glm::vec2(0.0f, -hw * 0.6f), s.px * 1.5f), segment(p, face, face + glm::vec2(hw * 0.4f, 0.0f), s.px * 1.8f));
+      stone = glm::mix(hex(0xfff0c0), hex(0x2a2020), std::max(ticks, coverage(hands, s.px)));
+      stone = glm::mix(stone, hex(0x2a2020), coverage(-fd - hw * 0.06f, s.px));
+    }
+    blend(c, stone, a);
+  });
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) { c += hex(0xffd080) * std::exp(-glm::length(p - glm::vec2(cx, 0.2f)) * 14.0f) * 0.4f; });
+  water(s, {.horizon = 0.7f, .deep = hex(0x0e1430), .reflect = 0.8f, .ripple = 1.2f, .sun_x = 0.72f, .glint = hex(0xffc070)});
+  // A bridge of stone arches with lamps along it, across the foreground.
+  s.canvas.shade(Region{0.0f, 0.74f, 1.0f, 0.9f}, [&](glm::vec2 p, Rgb& c) {
+    const float span = fract(p.x * 3.0f) - 0.5f;
+    const float arch_top = 0.8f + 0.055f * (1.0f - 4.0f * span * span);
+    const bool solid = p.y > 0.76f && (p.y < arch_top || std::fabs(span) > 0.45f) && p.y < 0.9f;
+    if (!solid) return;
+    const float lamp = std::fabs(fract(p.x * 12.0f) - 0.5f) < 0.05f && p.y < 0.77f ? 1.0f : 0.0f;
+    Rgb stone = glm::mix(hex(0x3a3040), hex(0x6a5a60), n.fbm(p * 80.0f, 3) * 0.5f + 0.5f);
+    stone = glm::mix(stone, hex(0x2a6a4a), p.y < 0.775f ? 0.6f : 0.0f);
+    blend(c, glm::mix(stone, hex(0xffe0a0), lamp), 1.0f);
+  });
+  for (int i = 0; i < 12; ++i) {
+    const glm::vec2 lamp((i + 0.5f) / 12.0f, 0.755f);
+    s.canvas.shade(Region::around(lamp, glm::vec2(0.05f)), [&](glm::vec2 p, Rgb& c) {
+      c += hex(0xffc060) * std::exp(-glm::length(p - lamp) * 90.0f) * 0.8f;
+    });
+  }
+}
+
+const SceneEntry SCENES[] = {
+    {"paris", paris},     {"goldengate", goldengate}, {"lagoon", lagoon},   {"cinque", cinque},     {"nyc", nyc},
+    {"beach", beach},     {"mumbai", mumbai},         {"milan", milan},     {"palms", palms},       {"tubingen", tubingen},
+    {"timber", timber},   {"villas", villas},         {"belltower", belltower}, {"skyline", skyline}, {"london", london},
+};
+
+} // namespace
+
+std::span<const SceneEntry> travel_scenes() { return SCENES; }
+
+} // namespace pictures

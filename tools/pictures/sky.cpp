@@ -1,0 +1,112 @@
+#include "sky.h"
+
+#include <cmath>
+
+#include "shapes.h"
+
+namespace pictures {
+
+void sky(Scene& s, const Gradient& colours, float horizon, float mottle) {
+  const Noise n = s.noise.fork(11);
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
+    // The mottling shifts brightness and the gradient position a little, so
+    // two patches at the same height never come out the same colour.
+    const float m = n.fbm(p * 3.0f, 4);
+    const float t = glm::clamp(p.y / horizon + m * mottle, 0.0f, 1.0f);
+    c = colours.at(t) * (1.0f + mottle * 0.8f * n.fbm(p * 7.0f + 3.0f, 3));
+  });
+}
+
+void sun(Scene& s, glm::vec2 centre, float radius, Rgb core, Rgb glow, float glow_radius) {
+  const float aa = s.px * 1.5f;
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
+    const float d = glm::length(p - centre);
+    const float g = std::exp(-d * d / (glow_radius * glow_radius));
+    c += glow * g * 0.8f;
+    blend(c, core, coverage(d - radius, aa));
+  });
+}
+
+void clouds(Scene& s, const CloudStyle& st) {
+  const Noise n = s.noise.fork(100 + st.salt);
+  const glm::vec2 stretch(st.scale, st.scale * st.squash);
+  auto density = [&](glm::vec2 p) {
+    const glm::vec2 q = n.warp(p * stretch, 0.6f, 3);
+    return n.fbm(q, 6, 0.55f) * 0.5f + 0.5f;
+  };
+  const float threshold = 1.0f - st.cover;
+  const Region& b = st.band;
+  s.canvas.shade(b, [&](glm::vec2 p, Rgb& c) {
+    const float edge = smooth(b.y0, b.y0 + (b.y1 - b.y0) * 0.25f, p.y) * smooth(b.y1, b.y1 - (b.y1 - b.y0) * 0.25f, p.y);
+    const float d = density(p);
+    const float alpha = smooth(threshold * 0.85f, threshold * 0.85f + 0.22f, d) * edge;
+    if (alpha <= 0.0f) return;
+    // Light reaches a point through the cloud between it and the sun: the
+    // thinner that cloud, the brighter the point.
+    const float toward = density(p + glm::normalize(st.to_sun) * 0.02f);
+    const float light = glm::clamp(0.55f + (d - toward) * 4.0f, 0.0f, 1.0f);
+    const Rgb colour = glm::mix(st.shade, st.lit, light) * (0.92f + 0.16f * d);
+    blend(c, colour, alpha * st.opacity);
+  });
+}
+
+void stars(Scene& s, Region r, int count, float max_radius, Rgb tint) {
+  for (int i = 0; i < count; ++i) {
+    const glm::vec2 at(s.uniform(r.x0, r.x1), s.uniform(r.y0, r.y1));
+    // Mostly faint stars, a few bright ones: brightness falls off as a power.
+    const float k = std::pow(s.uniform(0.0f, 1.0f), 6.0f);
+    const float radius = s.px * (0.6f + k * (max_radius / s.px));
+    const float warmth = s.uniform(-0.15f, 0.15f);
+    const Rgb colour = tint * Rgb(1.0f + warmth, 1.0f, 1.0f - warmth);
+    const float bright = 0.35f + 0.65f * std::min(1.0f, k * 4.0f + s.uniform(0.0f, 0.5f));
+    s.canvas.shade(Region::around(at, glm::vec2(radius * 4.0f)), [&](glm::vec2 p, Rgb& c) {
+      const float d = glm::length(p - at);
+      const float core = std::exp(-d * d / (radius * radius));
+      const float halo = std::exp(-d / (radius * 2.5f)) * 0.25f * k;
+      c += colour * (core + halo) * bright;
+    });
+  }
+}
+
+void milky_way(Scene& s, glm::vec2 a, glm::vec2 b, float width) {
+  const Noise n = s.noise.fork(300);
+  const glm::vec2 dir = glm::normalize(b - a);
+  const glm::vec2 side(-dir.y, dir.x);
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 d = p - a;
+    const float along = glm::dot(d, dir), across = glm::dot(d, side);
+    const float wobble = n.fbm(glm::vec2(along * 2.0f, 0.5f), 3) * width * 0.6f;
+    const float off = (across - wobble) / width;
+    const float band = std::exp(-off * off * 2.2f);
+    if (band < 0.01f) return;
+    const glm::vec2 q(along * 6.0f, across * 6.0f);
+    const float dust = n.fbm(n.warp(q, 0.5f, 3) * 1.5f, 6) * 0.5f + 0.5f;
+    const float lanes = smooth(0.45f, 0.75f, n.ridged(q * 0.9f + 5.0f, 4)) * std::exp(-off * off * 6.0f);
+    const float glow = band * (0.35f + 0.9f * dust) * (1.0f - 0.8f * lanes);
+    const float core = std::exp(-off * off * 8.0f) * (0.6f + 0.4f * dust);
+    const Rgb tint = glm::mix(hex(0x6d7fd6), hex(0xf2d6b8), glm::clamp(core * 1.2f, 0.0f, 1.0f));
+    c += tint * glow * 0.55f + hex(0xb89ae0) * band * 0.06f;
+    // The fine stars of the band itself.
+    const float grainy = n.hash01(static_cast<int>(p.x * 1024.0f), static_cast<int>(p.y * 1024.0f), 3);
+    if (grainy > 0.985f - band * 0.05f) c += Rgb(0.5f) * band * (grainy - 0.93f) * 8.0f;
+  });
+}
+
+void aurora(Scene& s, float top, float height, Rgb low, Rgb high) {
+  const Noise n = s.noise.fork(400);
+  s.canvas.shade(Region{0.0f, 0.0f, 1.0f, top + height * 1.6f}, [&](glm::vec2 p, Rgb& c) {
+    // The curtain's foot winds across the sky; rays hang above it.
+    const float foot = top + height * (0.55f + 0.35f * n.fbm(glm::vec2(p.x * 1.8f, 2.0f), 3));
+    const float rise = (foot - p.y) / height; // 0 at the foot, 1 at the top
+    if (rise < -0.15f || rise > 1.3f) return;
+    const float warped_x = p.x + 0.08f * n.fbm(glm::vec2(p.x * 3.0f, p.y * 1.5f), 3);
+    const float rays = 0.45f + 0.55f * (n.fbm(glm::vec2(warped_x * 38.0f, p.y * 1.2f), 3) * 0.5f + 0.5f);
+    const float fold = 0.5f + 0.5f * n.fbm(glm::vec2(warped_x * 6.0f, 7.0f), 2);
+    const float profile = smooth(-0.15f, 0.05f, rise) * std::exp(-std::max(0.0f, rise) * 2.2f);
+    const float strength = profile * rays * (0.4f + 0.9f * fold);
+    const Rgb colour = glm::mix(low, high, glm::clamp(rise * 1.1f, 0.0f, 1.0f));
+    c += colour * strength * 0.9f;
+  });
+}
+
+} // namespace pictures

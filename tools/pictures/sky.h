@@ -1,0 +1,39 @@
+#pragma once
+// Sky painters: graded skies, the sun's disc and glow, lit clouds, star
+// fields, the band of the galaxy and curtains of polar light. Each sky carries
+// large soft variation of its own, so that no two patches of it look alike
+// once the picture is cut into tiles.
+
+#include "color.h"
+#include "scene.h"
+
+namespace pictures {
+
+// A vertical gradient from the top (0) to the horizon (1), gently mottled.
+void sky(Scene& s, const Gradient& colours, float horizon, float mottle = 0.06f);
+
+// A sun or moon: a soft disc with a wide glow added to what is there.
+void sun(Scene& s, glm::vec2 centre, float radius, Rgb core, Rgb glow, float glow_radius);
+
+struct CloudStyle {
+  Region band;              // where clouds may form; they fade out at its edges
+  Rgb lit{1.0f}, shade{0.6f};
+  float cover = 0.5f;       // 0 clear … 1 overcast
+  float scale = 4.0f;       // features across the picture
+  float squash = 2.5f;      // how much flatter than wide
+  glm::vec2 to_sun{-0.6f, -0.4f};
+  float opacity = 0.95f;
+  std::uint32_t salt = 1;
+};
+void clouds(Scene& s, const CloudStyle& style);
+
+// count stars over region, brighter and denser where the mask is high.
+void stars(Scene& s, Region region, int count, float max_radius, Rgb tint);
+
+// The galaxy's band from a to b: glowing dust with dark lanes, and its own stars.
+void milky_way(Scene& s, glm::vec2 a, glm::vec2 b, float width);
+
+// Curtains of light hanging from a wavy line at `top`, `height` deep.
+void aurora(Scene& s, float top, float height, Rgb low, Rgb high);
+
+} // namespace pictures
