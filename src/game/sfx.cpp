@@ -216,7 +216,14 @@ void Sfx::start_track(eng::Player& player, const std::optional<std::string>& tra
   if (out == nullptr) return;
   // A fade already running stops where it stands: its players keep their
   // present levels and the stop it had pending is dropped.
-  _fade = Fade{&player, out, level, out->level_db(), out->busy()};
+  const auto level_of = [](eng::Player* p) {
+    return eng::prop(p, &eng::Player::level_db, &eng::Player::set_level_db);
+  };
+  _fade = std::make_unique<eng::Tween>();
+  _fade_out = out;
+  _fade->from_to(level_of(&player), SILENT_DB, level, FADE_SECONDS);
+  if (out->busy()) _fade->with().to(level_of(out), SILENT_DB, FADE_SECONDS);
+  _fade->call([out] { out->stop(); });
 }
 
 void Sfx::start_music() {
@@ -237,14 +244,14 @@ void Sfx::music(std::string_view kind) {
 void Sfx::track_ended(eng::Player& player) {
   // The outgoing player of a fade is about to be stopped: starting the next
   // track there would only cut it off and lose it from the shuffle.
-  if (_fade && _fade->out == &player) return;
+  if (fading() && _fade_out == &player) return;
   start_track(player, next_track(), nullptr);
 }
 
 void Sfx::apply_volume() {
   const double volume = Game::get().music_volume;
   // A running fade keeps the target it was given.
-  if (!_fade)
+  if (!fading())
     for (eng::Player* player : _music)
       if (player->busy()) player->set_level_db(music_db(volume));
   for (eng::Player* player : _music) player->set_paused(volume <= 0.01);
@@ -261,18 +268,5 @@ void Sfx::update() {
   const double seconds = static_cast<double>(std::max<std::int64_t>(now - _last_update_ms, 0)) / 1000.0;
   _last_update_ms = now;
   _audio->update(seconds);
-  advance_fade(seconds);
-}
-
-void Sfx::advance_fade(double seconds) {
-  if (!_fade) return;
-  Fade& fade = *_fade;
-  fade.elapsed += seconds;
-  const double t = std::min(fade.elapsed / FADE_SECONDS, 1.0);
-  fade.in->set_level_db(SILENT_DB + (fade.in_to - SILENT_DB) * t);
-  if (fade.out_fades) fade.out->set_level_db(fade.out_from + (SILENT_DB - fade.out_from) * t);
-  if (t < 1.0) return;
-  eng::Player* out = fade.out;
-  _fade.reset();
-  out->stop();
+  if (_fade) _fade->advance(seconds);
 }

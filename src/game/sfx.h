@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "core/tween.h"
 
 // What the platform gives the sound unit.
 struct SfxEnv {
@@ -100,16 +101,6 @@ class Sfx {
  private:
   explicit Sfx(SfxEnv env);
 
-  // A running cross-fade: both levels move linearly in decibels.
-  struct Fade {
-    eng::Player* in;
-    eng::Player* out;
-    double in_to;     // the music level when the fade began
-    double out_from;  // the outgoing player's level when the fade began
-    bool out_fades;   // the outgoing player was playing when the fade began
-    double elapsed = 0.0;
-  };
-
   void load_sounds();
   void scan_music();
   // Whether music may start now; the browser's first-input rule only when asked.
@@ -124,7 +115,7 @@ class Sfx {
   // cross-fading from it over FADE_SECONDS.
   void start_track(eng::Player& player, const std::optional<std::string>& track, eng::Player* out);
   void track_ended(eng::Player& player);
-  void advance_fade(double seconds);
+  bool fading() const { return _fade && _fade->running(); }
 
   std::filesystem::path _data_dir;
   std::function<std::int64_t()> _clock_ms;
@@ -144,7 +135,10 @@ class Sfx {
   std::string _kind = "menu";
   std::map<std::string, std::vector<std::string>, std::less<>> _tracks;  // "menu", "game" → paths
   std::vector<std::string> _order;  // the shuffled tracks still to play, the next at the back
-  std::optional<Fade> _fade;
+  // The running cross-fade, levels moving linearly in decibels, and the
+  // player it stops at its end.
+  std::unique_ptr<eng::Tween> _fade;
+  eng::Player* _fade_out = nullptr;
   bool _unlocked = false;
   std::int64_t _last_update_ms = 0;
 };
