@@ -63,7 +63,8 @@ class Sfx {
   // The shared instance; create() must have run.
   static Sfx& get();
   static bool exists();
-  // Drops the shared instance and its device.
+  // Drops the shared instance and closes its device; the application calls
+  // it before leaving main, so the device never outlives the game.
   static void destroy();
 
   ~Sfx();
