@@ -1,15 +1,16 @@
-// The bright part of the HDR image, at half size: what lies above the
-// threshold (plus the bloom share of everything) glows.
+// The bright part of the HDR image at the size of the finest glow level:
+// what lies above the threshold (plus the bloom share of everything) glows.
 #include "lib/fullscreen.glsl"
 uniform sampler2D vq_source;
 uniform float vq_threshold;
 uniform float vq_bloom;
-uniform vec2 vq_texel;   // one source texel
+uniform vec2 vq_texel;   // the tap offset, in source texture coordinates
 
 #ifdef FRAGMENT
 layout(location = 0) out vec4 frag;
 void main() {
-  // Four bilinear taps average the 4×4 source texels under this one.
+  // Four bilinear taps: at a quarter size they average the 4×4 texels under
+  // this one exactly.
   vec3 c = texture(vq_source, v_uv + vq_texel * vec2(-1.0, -1.0)).rgb;
   c += texture(vq_source, v_uv + vq_texel * vec2(1.0, -1.0)).rgb;
   c += texture(vq_source, v_uv + vq_texel * vec2(-1.0, 1.0)).rgb;

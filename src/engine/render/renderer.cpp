@@ -89,7 +89,6 @@ Renderer::Renderer() {
   _downsample = Program::load("shaders/downsample.glsl");
   _blur = Program::load("shaders/bloom_blur.glsl");
   _composite = Program::load("shaders/composite.glsl");
-  _glow = Program::load("shaders/glow.glsl");
   // Lit programs always sample a shadow map, so one exists even with no
   // shadow: a sampler left on a unit another sampler type uses is an error.
   _shadow = Framebuffer::depth(1);
@@ -179,8 +178,8 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   if (frame.shadow_light >= 0) draw_shadow(frame);
   draw_scene(frame);
   if (_msaa_on) _msaa->blit_to(*_scene);
-  const bool glow = _env.glow && _extract && _downsample && _blur && _glow;
-  if (glow) draw_glow();
+  _glow_first = -1;
+  if (_env.glow && _extract && _downsample && _blur) draw_glow();
   compose(pixels, true);
 }
 
@@ -340,45 +339,52 @@ void Renderer::fullscreen() const {
 }
 
 void Renderer::draw_glow() {
-  int top = -1;
+  int first = -1, top = -1;
   for (int level = 0; level < GLOW_LEVELS; ++level)
-    if (_env.glow_levels[level] > 0.0f) top = level;
-  if (top < 0) return;
+    if (_env.glow_levels[level] > 0.0f) {
+      if (first < 0) first = level;
+      top = level;
+    }
+  _glow_first = first;
+  if (first < 0) return;
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
 
-  const auto source = [](const Program& p, const Framebuffer& from) {
+  const auto source = [](const Program& p, const Framebuffer& from, float taps) {
     from.texture()->bind(0);
     set_int(p, "vq_source", 0);
-    set_vec2(p, "vq_texel", {1.0f / from.width(), 1.0f / from.height()});
+    set_vec2(p, "vq_texel", glm::vec2(taps / from.width(), taps / from.height()));
   };
   const auto blur = [&](int level) {
     const Framebuffer& target = *_levels[level];
     _blur->use();
     const float s = _env.glow_strength;
     _scratch[level]->bind();
-    source(*_blur, target);
+    source(*_blur, target, 1.0f);
     set_vec2(*_blur, "vq_step", {s / target.width(), 0.0f});
     fullscreen();
     target.bind();
-    source(*_blur, *_scratch[level]);
+    source(*_blur, *_scratch[level], 1.0f);
     set_vec2(*_blur, "vq_step", {0.0f, s / target.height()});
     fullscreen();
   };
 
-  _levels[0]->bind();
+  // The bright part goes straight to the finest level in use: the finer
+  // levels that are off are never made, which is most of the glow's cost.
+  _levels[first]->bind();
   _extract->use();
-  source(*_extract, *_scene);
+  const float shrink = static_cast<float>(1 << (first + 1));
+  source(*_extract, *_scene, std::max(0.5f, shrink / 4.0f));
   set_float(*_extract, "vq_threshold", _env.glow_hdr_threshold);
   set_float(*_extract, "vq_bloom", _env.glow_bloom);
   fullscreen();
-  if (_env.glow_levels[0] > 0.0f) blur(0);
-  for (int level = 1; level <= top; ++level) {
+  blur(first);
+  for (int level = first + 1; level <= top; ++level) {
     _levels[level]->bind();
     _downsample->use();
-    source(*_downsample, *_levels[level - 1]);
+    source(*_downsample, *_levels[level - 1], 1.0f);
     fullscreen();
     if (_env.glow_levels[level] > 0.0f) blur(level);
   }
@@ -402,32 +408,24 @@ void Renderer::compose(glm::ivec2 pixels, bool with_scene) {
     _scene->texture()->bind(0);
     set_int(*_composite, "vq_source", 0);
     set_float(*_composite, "vq_exposure", _env.exposure);
-    fullscreen();
-    if (_env.glow && _glow) {
-      // The finest enabled levels, at most four, into the program's slots.
-      int slot = 0;
-      int units[GLOW_SLOTS];
-      float weights[GLOW_SLOTS] = {0, 0, 0, 0};
-      for (int level = 0; level < GLOW_LEVELS && slot < GLOW_SLOTS; ++level)
-        if (_env.glow_levels[level] > 0.0f) {
-          _levels[level]->texture()->bind(slot);
-          weights[slot] = _env.glow_levels[level] * _env.glow_intensity;
-          units[slot] = slot;
-          ++slot;
-        }
-      if (slot > 0) {
-        for (int s = slot; s < GLOW_SLOTS; ++s) {
-          _levels[0]->texture()->bind(s);
-          units[s] = s;
-        }
-        _glow->use();
-        glUniform1iv(_glow->uniform("vq_level[0]"), GLOW_SLOTS, units);
-        glUniform1fv(_glow->uniform("vq_weight[0]"), GLOW_SLOTS, weights);
-        // Screen blending: 1 − (1 − glow)(1 − image) = glow × (1 − image) + image.
-        glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ZERO, GL_ONE);
-        fullscreen();
+    // The finest glow levels in use, at most four, into the program's slots;
+    // empty slots weigh nothing but still need a texture of the right type.
+    int units[GLOW_SLOTS];
+    float weights[GLOW_SLOTS] = {0, 0, 0, 0};
+    int slot = 0;
+    const bool glow = _env.glow && _glow_first >= 0;
+    for (int level = 0; glow && level < GLOW_LEVELS && slot < GLOW_SLOTS; ++level)
+      if (_env.glow_levels[level] > 0.0f) {
+        _levels[level]->texture()->bind(1 + slot);
+        weights[slot++] = _env.glow_levels[level] * _env.glow_intensity;
       }
+    for (int s = 0; s < GLOW_SLOTS; ++s) {
+      if (s >= slot) _levels[GLOW_LEVELS - 1]->texture()->bind(1 + s);
+      units[s] = 1 + s;
     }
+    glUniform1iv(_composite->uniform("vq_level[0]"), GLOW_SLOTS, units);
+    glUniform1fv(_composite->uniform("vq_weight[0]"), GLOW_SLOTS, weights);
+    fullscreen();
   }
   _canvas->begin(_units, pixels);
   _layers.draw_above(*_canvas);

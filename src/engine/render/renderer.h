@@ -81,7 +81,7 @@ private:
   Environment _env;
   LayerStack _layers;
   std::unique_ptr<Canvas2D> _canvas;
-  ProgramRef _shadow_program, _extract, _downsample, _blur, _composite, _glow;
+  ProgramRef _shadow_program, _extract, _downsample, _blur, _composite;
   std::unique_ptr<Framebuffer> _msaa, _scene, _shadow;
   // Glow levels 0…4 and a scratch target of each size for the blur.
   std::unique_ptr<Framebuffer> _levels[5], _scratch[5];
@@ -92,6 +92,7 @@ private:
   bool _msaa_on = false;
   unsigned _empty_vao = 0;
   unsigned _billboard_vao = 0, _billboard_vbo = 0;
+  int _glow_first = -1;  // the finest glow level drawn this frame, or -1
   unsigned _epoch = 0;
   Stats _stats;
 };
