@@ -162,6 +162,7 @@ TEST_F(SfxTest, AFullPoolDropsTheNewSoundAndCutsNothing) {
   sfx.play("hover");
   EXPECT_EQ(file_of(player(0).playing_name()), "hover.ogg") << "the first idle player in creation order";
   EXPECT_EQ(busy_in_pool(), Sfx::POOL);
+  EXPECT_EQ(audio->player_count(), std::size_t{Sfx::POOL + 2}) << "no player is made on demand";
 }
 
 TEST_F(SfxTest, EffectsAreSilentAtOrBelowOneHundredth) {
