@@ -120,9 +120,9 @@ struct OneShot {
   double max_seconds;
 };
 const OneShot ONE_SHOTS[] = {
-    {"click", 0.4},   {"hover", 0.4},   {"back", 0.4},   {"toggle", 0.4}, {"confirm", 0.4}, {"slide", 0.4},
-    {"slide2", 0.4},  {"slide3", 0.4},  {"bump", 0.4},   {"lift", 0.4},   {"shuffle", 0.8}, {"whoosh", 0.6},
-    {"drop", 0.4},    {"solve", 2.0},   {"star", 0.8},   {"record", 2.0}, {"peek", 0.6},    {"sparkle", 0.6},
+    {"click", 0.4},  {"hover", 0.4},  {"back", 0.4}, {"toggle", 0.4}, {"confirm", 0.4}, {"slide", 0.4},
+    {"slide2", 0.4}, {"slide3", 0.4}, {"bump", 0.4}, {"lift", 0.4},   {"shuffle", 0.8}, {"whoosh", 0.6},
+    {"drop", 0.4},   {"solve", 2.0},  {"star", 0.8}, {"record", 2.0}, {"peek", 0.6},    {"sparkle", 0.6},
 };
 
 TEST(AudioAssets, EveryOneShotIsShortCleanAndBelowFullScale) {
@@ -150,7 +150,8 @@ TEST(AudioAssets, TheThreeSlidesDiffer) {
     for (std::size_t b = a + 1; b < slides.size(); ++b) {
       const std::size_t n = std::min(slides[a].samples.size(), slides[b].samples.size());
       double difference = 0.0;
-      for (std::size_t i = 0; i < n; ++i) difference = std::max(difference, double{std::abs(slides[a].samples[i] - slides[b].samples[i])});
+      for (std::size_t i = 0; i < n; ++i)
+        difference = std::max(difference, double{std::abs(slides[a].samples[i] - slides[b].samples[i])});
       EXPECT_GT(difference, 0.05) << "slides " << a << " and " << b << " sound alike";
     }
 }
@@ -202,7 +203,8 @@ TEST(AudioAssets, MusicTracksAreFoundLastAndEndInSilence) {
     EXPECT_LT(std::abs(wave->samples.front()), 0.01f);
     // Ending by dying away: the last second is far below the track's level
     // (30 dB), and the final 100 ms are next to silence (−50 dBFS).
-    EXPECT_LT(rms_between(*wave, wave->seconds() - 1.0, wave->seconds()), 0.0316 * rms_between(*wave, 0.0, wave->seconds()));
+    EXPECT_LT(rms_between(*wave, wave->seconds() - 1.0, wave->seconds()),
+              0.0316 * rms_between(*wave, 0.0, wave->seconds()));
     EXPECT_LT(peak_between(*wave, wave->seconds() - 0.1, wave->seconds()), 0.00316f);
   }
   EXPECT_GE(menu, 2);
@@ -222,8 +224,10 @@ TEST(AudioAssets, LoudnessMeterMatchesTheReferenceTone) {
   };
   // With the quiet tail, the few blocks that straddle the drop still pass
   // the gate and read a little low.
-  const Case cases[] = {{48000, 1, 1.0, 0.0, -3.01, 0.05}, {44100, 1, 1.0, 0.0, -3.01, 0.05},
-                        {44100, 2, 0.1, 0.0, -20.0, 0.05}, {44100, 1, 1.0, 0.01, -3.01, 0.2}};
+  const Case cases[] = {{48000, 1, 1.0, 0.0, -3.01, 0.05},
+                        {44100, 1, 1.0, 0.0, -3.01, 0.05},
+                        {44100, 2, 0.1, 0.0, -20.0, 0.05},
+                        {44100, 1, 1.0, 0.01, -3.01, 0.2}};
   for (const Case& c : cases) {
     Wave tone;
     tone.rate = c.rate;
@@ -233,7 +237,8 @@ TEST(AudioAssets, LoudnessMeterMatchesTheReferenceTone) {
     for (int n = 0; n < frames; ++n) {
       const double level = n < loud ? c.amplitude : c.quiet_tail;
       for (int ch = 0; ch < c.channels; ++ch)
-        tone.samples.push_back(static_cast<float>(level * std::sin(2 * std::numbers::pi * 997.0 * n / c.rate)));
+        tone.samples.push_back(
+            static_cast<float>(level * std::sin(2 * std::numbers::pi * 997.0 * n / c.rate)));
     }
     EXPECT_NEAR(integrated_loudness(tone), c.lufs, c.tolerance)
         << c.rate << " Hz, " << c.channels << " channels, quiet tail " << c.quiet_tail;

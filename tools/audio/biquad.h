@@ -7,7 +7,7 @@
 // its state and only changes its response); it filters one channel.
 
 class Biquad {
-public:
+ public:
   static Biquad lowpass(double rate, double freq, double q = 0.7071);
   static Biquad highpass(double rate, double freq, double q = 0.7071);
   // Unity gain at the centre frequency.
@@ -19,7 +19,7 @@ public:
   void retune(const Biquad& design);
   double process(double x);
 
-private:
+ private:
   Biquad(double b0, double b1, double b2, double a0, double a1, double a2);
 
   double _b0 = 1, _b1 = 0, _b2 = 0, _a1 = 0, _a2 = 0;  // normalised by a0

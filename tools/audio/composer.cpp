@@ -24,12 +24,13 @@ struct Mix {
 constexpr std::array<Mix, PARTS> MIX{{{100, 76, 60, 0}, {0, 44, 70, 10}, {72, 64, 85, 40}, {92, 60, 35, 0}}};
 
 // Rhythms of one bar in eighths; a negative entry is a rest.
-const std::vector<std::vector<int>> RHYTHMS{{2, 2, 4}, {4, 2, 2}, {3, 1, 2, 2}, {2, 2, 2, 2}, {6, 2},
-                                            {4, 4},    {-2, 2, 2, 2}, {3, 1, 4}, {2, 4, 2}};
+const std::vector<std::vector<int>> RHYTHMS{{2, 2, 4}, {4, 2, 2},     {3, 1, 2, 2}, {2, 2, 2, 2}, {6, 2},
+                                            {4, 4},    {-2, 2, 2, 2}, {3, 1, 4},    {2, 4, 2}};
 const std::vector<std::vector<int>> CADENCES{{8}, {4, -4}, {6, -2}};
 
 // Arpeggio figures over five chord notes, one index per eighth.
-constexpr std::array<std::array<int, 8>, 3> FIGURES{{{0, 1, 2, 3, 4, 3, 2, 1}, {0, 2, 1, 3, 2, 4, 3, 1}, {0, 1, 2, 4, 3, 2, 1, 2}}};
+constexpr std::array<std::array<int, 8>, 3> FIGURES{
+    {{0, 1, 2, 3, 4, 3, 2, 1}, {0, 2, 1, 3, 2, 4, 3, 1}, {0, 1, 2, 4, 3, 2, 1, 2}}};
 
 // The melody's range in scale steps above the lower tonic: from the tonic an
 // octave up to the fourth above the next.
@@ -40,12 +41,12 @@ struct Note {
 };
 
 class Composer {
-public:
+ public:
   explicit Composer(const Song& song) : _song(song), _random(song.seed) {}
 
   MidiFile score();
 
-private:
+ private:
   // Pitch of scale step 'step' counted from the tonic between F3 and E4,
   // which puts every key's melody range where the instruments sing.
   int scale_key(int step) const {
@@ -69,6 +70,8 @@ private:
   std::vector<Note> phrase(const std::array<int, 8>& chords, bool cadence_on_tonic);
   void play_phrase(const std::vector<Note>& notes, int start_bar);
   void ending(int start_bar);
+  // Moves a part's expression linearly between two values over a span of ticks.
+  void swell(Part part, int from, int to, int from_value, int to_value);
 
   const Song& _song;
   eng::Pcg32 _random;
@@ -141,10 +144,8 @@ void Composer::bar(int index, int degree, int section) {
   const std::vector<int> chord = voice(degree);
   const int pad_velocity = section == 2 ? 58 : 50;
   for (int key : chord) _midi.note(_track[PAD], PAD, start, BAR + 40, key, pad_velocity + jitter(3));
-  if (section == 0 && index < 4) {
-    // The pad swells in over the intro.
-    for (int e = 0; e < 8; ++e) _midi.control(_track[PAD], PAD, start + e * EIGHTH, 11, 60 + (index * 8 + e) * 40 / 32);
-  }
+  // The pad swells in over the intro.
+  if (section == 0) swell(PAD, start, start + BAR, 60 + index * 10, 70 + index * 10);
 
   int root = scale_key(degree % 7);
   while (root >= 52) root -= 12;
@@ -191,9 +192,12 @@ int Composer::nearest_tone(const std::vector<int>& tones, int near, int avoid) {
 std::vector<std::vector<int>> Composer::rhythms() {
   std::vector<std::vector<int>> bars(8);
   for (std::size_t b = 0; b < 8; ++b) {
-    if (b == 7) bars[b] = CADENCES[_random.below(static_cast<std::uint32_t>(CADENCES.size()))];
-    else if (b == 2 || b == 3) bars[b] = bars[b - 2];  // the sequence repeats the motif's rhythm
-    else bars[b] = RHYTHMS[_random.below(static_cast<std::uint32_t>(RHYTHMS.size()))];
+    if (b == 7)
+      bars[b] = CADENCES[_random.below(static_cast<std::uint32_t>(CADENCES.size()))];
+    else if (b == 2 || b == 3)
+      bars[b] = bars[b - 2];  // the sequence repeats the motif's rhythm
+    else
+      bars[b] = RHYTHMS[_random.below(static_cast<std::uint32_t>(RHYTHMS.size()))];
   }
   return bars;
 }
@@ -254,20 +258,31 @@ void Composer::play_phrase(const std::vector<Note>& notes, int start_bar) {
 // once and left to ring.
 void Composer::ending(int start_bar) {
   const int start = start_bar * BAR;
+  constexpr int HELD = 3 * BAR / 2;
   const std::vector<int> chord = voice(0);
-  for (int key : chord) _midi.note(_track[PAD], PAD, start, 2 * BAR, key, 48);
+  for (int key : chord) _midi.note(_track[PAD], PAD, start, HELD, key, 48);
   int root = scale_key(0);
   while (root >= 52) root -= 12;
-  _midi.note(_track[BASS], BASS, start, 2 * BAR, root, 66);
+  _midi.note(_track[BASS], BASS, start, HELD, root, 66);
   for (std::size_t i = 0; i < chord.size(); ++i)
-    _midi.note(_track[ARPEGGIO], ARPEGGIO, start + static_cast<int>(i) * 90, 2 * BAR,
+    _midi.note(_track[ARPEGGIO], ARPEGGIO, start + static_cast<int>(i) * 90, HELD,
                chord[i] + 12 * _song.arpeggio_octave, 52 - static_cast<int>(i) * 2);
-  _midi.note(_track[MELODY], MELODY, start, 3 * BAR / 2, scale_key(7), 56);
+  _midi.note(_track[MELODY], MELODY, start, BAR, scale_key(7), 56);
+  // The sustained parts fade while they are held, so the music dies away by
+  // itself before the notes are let go.
+  for (Part part : {PAD, BASS, MELODY}) swell(part, start, start + HELD, 100, 35);
   _midi.tempo((start_bar - 2) * BAR, _song.bpm * 0.95);
   _midi.tempo((start_bar - 1) * BAR, _song.bpm * 0.88);
   _midi.tempo(start, _song.bpm * 0.78);
   // Room for the release and the reverb's tail, about five seconds.
-  _midi.end_at(start + 2 * BAR + static_cast<int>(5.0 * _song.bpm * 0.78 / 60.0 * MidiFile::TICKS_PER_QUARTER));
+  _midi.end_at(start + HELD + static_cast<int>(5.0 * _song.bpm * 0.78 / 60.0 * MidiFile::TICKS_PER_QUARTER));
+}
+
+void Composer::swell(Part part, int from, int to, int from_value, int to_value) {
+  for (int tick = from; tick <= to; tick += EIGHTH / 2) {
+    const int value = from_value + (to_value - from_value) * (tick - from) / std::max(to - from, 1);
+    _midi.control(_track[part], part, tick, 11, value);
+  }
 }
 
 MidiFile Composer::score() {
@@ -297,18 +312,70 @@ MidiFile Composer::score() {
 }
 
 // Four calm songs in different keys, tempi and colours. Programs: 0 piano,
-// 4 electric piano, 8 celesta, 10 music box, 11 vibraphone, 12 marimba,
+// 4 electric piano, 10 music box, 11 vibraphone, 12 marimba,
 // 24 nylon guitar, 32 acoustic bass, 35 fretless bass, 46 harp, 48/49
 // strings, 73 flute, 88/89 new-age and warm pads.
 constexpr std::array<Song, 4> SONGS{{
-    {"menu_morning", 0x6d656e75'01, 80, 5, {0, 5, 3, 4, 0, 5, 1, 4}, {3, 4, 2, 5, 1, 4, 0, 4}, 73, 46, 89, 32, 0, 78, 0},
-    {"menu_window", 0x6d656e75'02, 72, 2, {0, 4, 5, 3, 0, 4, 3, 3}, {5, 3, 0, 4, 5, 3, 4, 4}, 4, 10, 49, 35, 1, 74, 1},
-    {"game_tiles", 0x67616d65'01, 86, 0, {0, 3, 5, 4, 0, 3, 4, 4}, {5, 2, 3, 0, 1, 4, 2, 5}, 11, 12, 88, 32, 0, 54, 2},
-    {"game_cranes", 0x67616d65'02, 78, 7, {0, 2, 3, 0, 5, 3, 1, 4}, {3, 0, 1, 5, 3, 4, 0, 4}, 0, 24, 48, 32, 0, 68, 1},
+    {.name = "menu_morning",
+     .seed = 0x6d656e75'01,
+     .bpm = 80,
+     .tonic = 5,  // F major
+     .verse = {0, 5, 3, 4, 0, 5, 1, 4},
+     .bridge = {3, 4, 2, 5, 1, 4, 0, 4},
+     .melody = 73,
+     .arpeggio = 46,
+     .pad = 89,
+     .bass = 32,
+     .arpeggio_octave = 0,
+     .arpeggio_volume = 78,
+     .figure = 0},
+    {.name = "menu_window",
+     .seed = 0x6d656e75'02,
+     .bpm = 72,
+     .tonic = 2,  // D major
+     .verse = {0, 4, 5, 3, 0, 4, 3, 3},
+     .bridge = {5, 3, 0, 4, 5, 3, 4, 4},
+     .melody = 4,
+     .arpeggio = 10,
+     .pad = 49,
+     .bass = 35,
+     .arpeggio_octave = 1,
+     .arpeggio_volume = 74,
+     .figure = 1},
+    {.name = "game_tiles",
+     .seed = 0x67616d65'01,
+     .bpm = 86,
+     .tonic = 0,  // C major
+     .verse = {0, 3, 5, 4, 0, 3, 4, 4},
+     .bridge = {5, 2, 3, 0, 1, 4, 2, 5},
+     .melody = 11,
+     .arpeggio = 12,
+     .pad = 88,
+     .bass = 32,
+     .arpeggio_octave = 0,
+     .arpeggio_volume = 54,
+     .figure = 2},
+    {.name = "game_cranes",
+     .seed = 0x67616d65'02,
+     .bpm = 78,
+     .tonic = 7,  // G major
+     .verse = {0, 2, 3, 0, 5, 3, 1, 4},
+     .bridge = {3, 0, 1, 5, 3, 4, 0, 4},
+     .melody = 0,
+     .arpeggio = 24,
+     .pad = 48,
+     .bass = 32,
+     .arpeggio_octave = 0,
+     .arpeggio_volume = 68,
+     .figure = 1},
 }};
 
 }  // namespace
 
-std::span<const Song> songs() { return SONGS; }
+std::span<const Song> songs() {
+  return SONGS;
+}
 
-MidiFile compose(const Song& song) { return Composer(song).score(); }
+MidiFile compose(const Song& song) {
+  return Composer(song).score();
+}

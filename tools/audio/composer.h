@@ -21,16 +21,16 @@
 #include <string_view>
 
 struct Song {
-  std::string_view name;   // the file stem: menu… or game…, as the game scans them
+  std::string_view name;  // the file stem: menu… or game…, as the game scans them
   std::uint64_t seed;
   double bpm;
-  int tonic;               // pitch class of the major key, 0 = C
-  std::array<int, 8> verse;   // scale degree of each bar's chord, 0 = I … 5 = vi
+  int tonic;                 // pitch class of the major key, 0 = C
+  std::array<int, 8> verse;  // scale degree of each bar's chord, 0 = I … 5 = vi
   std::array<int, 8> bridge;
   int melody, arpeggio, pad, bass;  // General MIDI programs, 0-based
-  int arpeggio_octave;     // 0 or 1: where the arpeggio sits above the pad
-  int arpeggio_volume;     // its channel volume: struck instruments peak high and sit lower
-  int figure;              // which arpeggio figure (0 … 2)
+  int arpeggio_octave;              // 0 or 1: where the arpeggio sits above the pad
+  int arpeggio_volume;              // its channel volume: struck instruments peak high and sit lower
+  int figure;                       // which arpeggio figure (0 … 2)
 };
 
 // The game's tracks, two for the menu and two for play.

@@ -23,12 +23,14 @@ constexpr std::array WARM_BELL{Partial{1.0, 1.0, 0.45}, Partial{2.0, 0.35, 0.28}
 constexpr std::array CHIME{Partial{1.0, 1.0, 0.22}, Partial{2.76, 0.4, 0.11}, Partial{5.40, 0.2, 0.05},
                            Partial{8.93, 0.08, 0.025}};
 // A brassy tone: harmonics falling off as 1/n, for the fanfare.
-constexpr std::array BRASS{Partial{1.0, 1.0, 0.5}, Partial{2.0, 0.5, 0.4}, Partial{3.0, 0.33, 0.3},
+constexpr std::array BRASS{Partial{1.0, 1.0, 0.5},  Partial{2.0, 0.5, 0.4},  Partial{3.0, 0.33, 0.3},
                            Partial{4.0, 0.25, 0.2}, Partial{5.0, 0.2, 0.15}, Partial{6.0, 0.15, 0.1}};
 // A plain soft tone with a touch of octave, for quiet interface ticks.
 constexpr std::array SOFT{Partial{1.0, 1.0, 0.02}, Partial{2.0, 0.2, 0.01}};
 
-double note_hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double note_hz(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // One tile sliding across the tray: a band of noise for the wood rubbing,
 // a low rumble for the tray, and a soft thump with a small knock where it stops.
@@ -37,18 +39,42 @@ struct SlideShape {
 };
 
 void add_slide(Wave& clip, Noise& noise, const SlideShape& s) {
-  add_hiss(clip, {.at = s.at, .length = s.length, .attack = 0.02, .release = s.length * 0.45,
-                  .from_hz = s.band_hz, .to_hz = s.band_hz * 0.78, .q = 1.1, .level = 1.6 * s.level}, noise);
-  add_hiss(clip, {.at = s.at, .length = s.length, .attack = 0.03, .release = s.length * 0.5, .from_hz = 320,
-                  .to_hz = 260, .q = 0.7, .level = 0.6 * s.level, .filter = Hiss::Filter::lowpass}, noise);
+  add_hiss(clip,
+           {.at = s.at,
+            .length = s.length,
+            .attack = 0.02,
+            .release = s.length * 0.45,
+            .from_hz = s.band_hz,
+            .to_hz = s.band_hz * 0.78,
+            .q = 1.1,
+            .level = 1.6 * s.level},
+           noise);
+  add_hiss(clip,
+           {.at = s.at,
+            .length = s.length,
+            .attack = 0.03,
+            .release = s.length * 0.5,
+            .from_hz = 320,
+            .to_hz = 260,
+            .q = 0.7,
+            .level = 0.6 * s.level,
+            .filter = Hiss::Filter::lowpass},
+           noise);
   const double stop = s.at + s.length - 0.025;
-  add_strike(clip, {.at = stop, .freq = s.thump_hz, .level = 0.45 * s.level, .attack = 0.004, .bend = 1.4}, THUMP);
+  add_strike(clip, {.at = stop, .freq = s.thump_hz, .level = 0.45 * s.level, .attack = 0.004, .bend = 1.4},
+             THUMP);
   add_strike(clip, {.at = stop, .freq = s.knock_hz, .level = 0.18 * s.level, .attack = 0.001}, WOOD);
 }
 
-void slide(Wave& clip, Noise& noise) { add_slide(clip, noise, {0, 0.16, 1100, 125, 540, 1}); }
-void slide2(Wave& clip, Noise& noise) { add_slide(clip, noise, {0, 0.14, 1280, 135, 610, 1}); }
-void slide3(Wave& clip, Noise& noise) { add_slide(clip, noise, {0, 0.18, 960, 116, 500, 1}); }
+void slide(Wave& clip, Noise& noise) {
+  add_slide(clip, noise, {0, 0.16, 1100, 125, 540, 1});
+}
+void slide2(Wave& clip, Noise& noise) {
+  add_slide(clip, noise, {0, 0.14, 1280, 135, 610, 1});
+}
+void slide3(Wave& clip, Noise& noise) {
+  add_slide(clip, noise, {0, 0.18, 960, 116, 500, 1});
+}
 
 // Many small tiles scattering at once: short slides that crowd together and
 // thin out, each a little different.
@@ -56,24 +82,41 @@ void shuffle(Wave& clip, Noise& noise) {
   constexpr int COUNT = 18;
   for (int i = 0; i < COUNT; ++i) {
     const double t = 0.52 * (i / double(COUNT)) * (i / double(COUNT)) + noise.between(0, 0.02);
-    add_slide(clip, noise, {t, noise.between(0.045, 0.09), noise.between(900, 1700), noise.between(150, 220),
-                            noise.between(520, 900), noise.between(0.35, 0.8) * (1.0 - 0.5 * i / COUNT)});
+    add_slide(clip, noise,
+              {t, noise.between(0.045, 0.09), noise.between(900, 1700), noise.between(150, 220),
+               noise.between(520, 900), noise.between(0.35, 0.8) * (1.0 - 0.5 * i / COUNT)});
   }
 }
 
 void click(Wave& clip, Noise& noise) {
   constexpr std::array tick{Partial{1.0, 1.0, 0.006}, Partial{1.5, 0.4, 0.004}};
   add_strike(clip, {.freq = 2400, .attack = 0.0005}, tick);
-  add_hiss(clip, {.length = 0.012, .attack = 0.0005, .release = 0.01, .from_hz = 3500, .to_hz = 3500, .level = 0.5,
-                  .filter = Hiss::Filter::highpass}, noise);
+  add_hiss(clip,
+           {.length = 0.012,
+            .attack = 0.0005,
+            .release = 0.01,
+            .from_hz = 3500,
+            .to_hz = 3500,
+            .level = 0.5,
+            .filter = Hiss::Filter::highpass},
+           noise);
 }
 
-void hover(Wave& clip, Noise&) { add_strike(clip, {.freq = 1760, .attack = 0.006}, SOFT); }
+void hover(Wave& clip, Noise&) {
+  add_strike(clip, {.freq = 1760, .attack = 0.006}, SOFT);
+}
 
 void back(Wave& clip, Noise& noise) {
   add_strike(clip, {.freq = 880, .attack = 0.002, .bend = 1.3, .bend_time = 0.01}, SOFT);
-  add_hiss(clip, {.length = 0.012, .attack = 0.001, .release = 0.01, .from_hz = 1800, .to_hz = 1800, .level = 0.3,
-                  .filter = Hiss::Filter::lowpass}, noise);
+  add_hiss(clip,
+           {.length = 0.012,
+            .attack = 0.001,
+            .release = 0.01,
+            .from_hz = 1800,
+            .to_hz = 1800,
+            .level = 0.3,
+            .filter = Hiss::Filter::lowpass},
+           noise);
 }
 
 void toggle(Wave& clip, Noise&) {
@@ -83,7 +126,7 @@ void toggle(Wave& clip, Noise&) {
 }
 
 void confirm(Wave& clip, Noise&) {
-  add_strike(clip, {.freq = note_hz(79), .attack = 0.002}, BAR);  // G5
+  add_strike(clip, {.freq = note_hz(79), .attack = 0.002}, BAR);               // G5
   add_strike(clip, {.at = 0.075, .freq = note_hz(86), .attack = 0.002}, BAR);  // D6, a fifth up
 }
 
@@ -91,30 +134,60 @@ void bump(Wave& clip, Noise& noise) {
   add_strike(clip, {.freq = 95, .attack = 0.003, .bend = 1.5, .bend_time = 0.015},
              std::array{Partial{1.0, 1.0, 0.04}, Partial{2.3, 0.4, 0.015}});
   add_strike(clip, {.freq = 300, .level = 0.4, .attack = 0.001}, WOOD);
-  add_hiss(clip, {.length = 0.03, .attack = 0.001, .release = 0.025, .from_hz = 500, .to_hz = 400, .level = 0.5,
-                  .filter = Hiss::Filter::lowpass}, noise);
+  add_hiss(clip,
+           {.length = 0.03,
+            .attack = 0.001,
+            .release = 0.025,
+            .from_hz = 500,
+            .to_hz = 400,
+            .level = 0.5,
+            .filter = Hiss::Filter::lowpass},
+           noise);
 }
 
 void lift(Wave& clip, Noise& noise) {
   add_strike(clip, {.freq = 720, .attack = 0.01, .bend = 0.6, .bend_time = 0.03},
              std::array{Partial{1.0, 1.0, 0.035}, Partial{2.0, 0.3, 0.02}});
-  add_hiss(clip, {.length = 0.05, .attack = 0.01, .release = 0.035, .from_hz = 2500, .to_hz = 4000, .level = 0.15,
-                  .filter = Hiss::Filter::highpass}, noise);
+  add_hiss(clip,
+           {.length = 0.05,
+            .attack = 0.01,
+            .release = 0.035,
+            .from_hz = 2500,
+            .to_hz = 4000,
+            .level = 0.15,
+            .filter = Hiss::Filter::highpass},
+           noise);
 }
 
 void whoosh(Wave& clip, Noise& noise) {
-  add_hiss(clip, {.length = 0.45, .attack = 0.2, .release = 0.22, .from_hz = 300, .to_hz = 2400, .q = 1.5,
-                  .level = 2.0}, noise);
-  add_hiss(clip, {.length = 0.45, .attack = 0.18, .release = 0.25, .from_hz = 500, .to_hz = 1300, .level = 0.5,
-                  .filter = Hiss::Filter::lowpass}, noise);
+  add_hiss(
+      clip,
+      {.length = 0.45, .attack = 0.2, .release = 0.22, .from_hz = 300, .to_hz = 2400, .q = 1.5, .level = 2.0},
+      noise);
+  add_hiss(clip,
+           {.length = 0.45,
+            .attack = 0.18,
+            .release = 0.25,
+            .from_hz = 500,
+            .to_hz = 1300,
+            .level = 0.5,
+            .filter = Hiss::Filter::lowpass},
+           noise);
 }
 
 void drop(Wave& clip, Noise& noise) {
   add_strike(clip, {.freq = 70, .attack = 0.003, .bend = 2.0, .bend_time = 0.02},
              std::array{Partial{1.0, 1.0, 0.07}, Partial{2.0, 0.3, 0.03}});
   add_strike(clip, {.freq = 380, .level = 0.55, .attack = 0.001}, WOOD);
-  add_hiss(clip, {.length = 0.04, .attack = 0.001, .release = 0.035, .from_hz = 1200, .to_hz = 700, .level = 0.35,
-                  .filter = Hiss::Filter::lowpass}, noise);
+  add_hiss(clip,
+           {.length = 0.04,
+            .attack = 0.001,
+            .release = 0.035,
+            .from_hz = 1200,
+            .to_hz = 700,
+            .level = 0.35,
+            .filter = Hiss::Filter::lowpass},
+           noise);
   // A small bright tone on top: the click of a piece that fits.
   add_strike(clip, {.at = 0.004, .freq = note_hz(84), .level = 0.12, .attack = 0.001}, BAR);
 }
@@ -124,7 +197,8 @@ void drop(Wave& clip, Noise& noise) {
 void solve(Wave& clip, Noise&) {
   const std::array arpeggio{72, 76, 79, 84};
   for (std::size_t i = 0; i < arpeggio.size(); ++i)
-    add_strike(clip, {.at = 0.08 * static_cast<double>(i), .freq = note_hz(arpeggio[i]), .level = 0.55}, WARM_BELL);
+    add_strike(clip, {.at = 0.08 * static_cast<double>(i), .freq = note_hz(arpeggio[i]), .level = 0.55},
+               WARM_BELL);
   for (int midi : {72, 76, 79, 84, 88})
     add_strike(clip, {.at = 0.36, .freq = note_hz(midi), .level = 0.4, .attack = 0.004}, WARM_BELL);
   for (int midi : {48, 55, 60})
@@ -142,8 +216,9 @@ void star(Wave& clip, Noise&) {
 void record(Wave& clip, Noise&) {
   const std::array run{79, 81, 83, 86};
   for (std::size_t i = 0; i < run.size(); ++i)
-    add_strike(clip, {.at = 0.065 * static_cast<double>(i), .freq = note_hz(run[i]), .level = 0.35, .attack = 0.008},
-               std::array{Partial{1.0, 1.0, 0.09}, Partial{2.0, 0.5, 0.07}, Partial{3.0, 0.3, 0.05}});
+    add_strike(
+        clip, {.at = 0.065 * static_cast<double>(i), .freq = note_hz(run[i]), .level = 0.35, .attack = 0.008},
+        std::array{Partial{1.0, 1.0, 0.09}, Partial{2.0, 0.5, 0.07}, Partial{3.0, 0.3, 0.05}});
   for (int midi : {67, 74, 79, 83, 91})
     add_strike(clip, {.at = 0.27, .freq = note_hz(midi), .level = 0.22, .attack = 0.025}, BRASS);
   for (int midi : {91, 95, 98})
@@ -151,8 +226,15 @@ void record(Wave& clip, Noise&) {
 }
 
 void peek(Wave& clip, Noise& noise) {
-  add_hiss(clip, {.length = 0.5, .attack = 0.22, .release = 0.26, .from_hz = 2500, .to_hz = 4500, .q = 0.9,
-                  .level = 1.2}, noise);
+  add_hiss(clip,
+           {.length = 0.5,
+            .attack = 0.22,
+            .release = 0.26,
+            .from_hz = 2500,
+            .to_hz = 4500,
+            .q = 0.9,
+            .level = 1.2},
+           noise);
   for (double hz : {880.0, 1320.0})
     add_strike(clip, {.freq = hz, .level = 0.08, .attack = 0.2}, std::array{Partial{1.0, 1.0, 0.3}});
 }
@@ -162,12 +244,22 @@ void sparkle(Wave& clip, Noise& noise) {
   constexpr int COUNT = 24;
   for (int i = 0; i < COUNT; ++i) {
     const double share = i / double(COUNT);
-    add_strike(clip, {.at = 0.38 * share * share + noise.between(0, 0.01), .freq = noise.between(3000, 7500),
-                      .level = noise.between(0.4, 1.0) * (1.0 - 0.6 * share), .attack = 0.001},
+    add_strike(clip,
+               {.at = 0.38 * share * share + noise.between(0, 0.01),
+                .freq = noise.between(3000, 7500),
+                .level = noise.between(0.4, 1.0) * (1.0 - 0.6 * share),
+                .attack = 0.001},
                std::array{Partial{1.0, 1.0, 0.03}, Partial{2.01, 0.2, 0.015}});
   }
-  add_hiss(clip, {.length = 0.4, .attack = 0.01, .release = 0.3, .from_hz = 6000, .to_hz = 8000, .level = 0.15,
-                  .filter = Hiss::Filter::highpass}, noise);
+  add_hiss(clip,
+           {.length = 0.4,
+            .attack = 0.01,
+            .release = 0.3,
+            .from_hz = 6000,
+            .to_hz = 8000,
+            .level = 0.15,
+            .filter = Hiss::Filter::highpass},
+           noise);
 }
 
 // Peaks are set by ear for each sound's place in the game: interface ticks
@@ -202,7 +294,9 @@ std::uint64_t seed_of(std::string_view name) {
 
 }  // namespace
 
-std::span<const Effect> effects() { return EFFECTS; }
+std::span<const Effect> effects() {
+  return EFFECTS;
+}
 
 Wave render(const Effect& effect) {
   Wave clip = make_clip();

@@ -24,8 +24,9 @@ Biquad k_shelf(double rate) {
   const double k = std::tan(std::numbers::pi * SHELF_HZ / rate);
   const double vh = std::pow(10.0, SHELF_DB / 20.0);
   const double vb = std::pow(vh, SHELF_SLOPE);
-  return Biquad::from_coefficients(vh + vb * k / SHELF_Q + k * k, 2.0 * (k * k - vh), vh - vb * k / SHELF_Q + k * k,
-                                   1.0 + k / SHELF_Q + k * k, 2.0 * (k * k - 1.0), 1.0 - k / SHELF_Q + k * k);
+  return Biquad::from_coefficients(vh + vb * k / SHELF_Q + k * k, 2.0 * (k * k - vh),
+                                   vh - vb * k / SHELF_Q + k * k, 1.0 + k / SHELF_Q + k * k,
+                                   2.0 * (k * k - 1.0), 1.0 - k / SHELF_Q + k * k);
 }
 
 Biquad k_highpass(double rate) {
@@ -40,7 +41,9 @@ constexpr double STEP_SECONDS = 0.1;
 constexpr double ABSOLUTE_GATE = -70.0;
 constexpr double RELATIVE_GATE = -10.0;
 
-double to_lufs(double mean_square) { return -0.691 + 10.0 * std::log10(mean_square); }
+double to_lufs(double mean_square) {
+  return -0.691 + 10.0 * std::log10(mean_square);
+}
 
 }  // namespace
 

@@ -26,7 +26,9 @@
 
 namespace {
 
-double peak_db(const Wave& wave) { return 20.0 * std::log10(std::max(wave.peak(), 1e-9f)); }
+double peak_db(const Wave& wave) {
+  return 20.0 * std::log10(std::max(wave.peak(), 1e-9f));
+}
 
 bool save(const Wave& wave, const std::filesystem::path& path) {
   if (wave.write(path)) {
@@ -40,7 +42,8 @@ bool save(const Wave& wave, const std::filesystem::path& path) {
 int sounds(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   bool ok = true;
-  for (const Effect& effect : effects()) ok = save(render(effect), dir / (std::string(effect.name) + ".wav")) && ok;
+  for (const Effect& effect : effects())
+    ok = save(render(effect), dir / (std::string(effect.name) + ".wav")) && ok;
   for (int i = 0; i < HOME_NOTES; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "home_%02d.wav", i + 1);
@@ -76,7 +79,8 @@ int master(const std::filesystem::path& in, const std::filesystem::path& out, do
   }
   trim_silence(*wave, -60.0, 0.0);
   if (seconds > 0.0 && wave->seconds() > seconds)
-    wave->samples.resize(static_cast<std::size_t>(seconds * wave->rate) * static_cast<std::size_t>(wave->channels));
+    wave->samples.resize(static_cast<std::size_t>(seconds * wave->rate) *
+                         static_cast<std::size_t>(wave->channels));
   fade_edges(*wave, 0.01, TAIL_FADE);
   // Levelling and limiting pull against each other (the limiter takes a
   // little loudness away), so they alternate until the level settles.
@@ -99,8 +103,8 @@ int loudness(const std::vector<std::string>& files) {
       std::fprintf(stderr, "cannot read %s\n", file.c_str());
       return 1;
     }
-    std::printf("%s: %.2f LUFS, peak %.2f dBFS, %.2f s\n", file.c_str(), integrated_loudness(*wave), peak_db(*wave),
-                wave->seconds());
+    std::printf("%s: %.2f LUFS, peak %.2f dBFS, %.2f s\n", file.c_str(), integrated_loudness(*wave),
+                peak_db(*wave), wave->seconds());
   }
   return 0;
 }
@@ -121,7 +125,8 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == "sounds") return sounds(args[1]);
   if (args.size() == 2 && args[0] == "scores") return scores(args[1]);
   if ((args.size() == 4 || args.size() == 5) && args[0] == "master")
-    return master(args[1], args[2], std::atof(args[3].c_str()), args.size() == 5 ? std::atof(args[4].c_str()) : 0.0);
+    return master(args[1], args[2], std::atof(args[3].c_str()),
+                  args.size() == 5 ? std::atof(args[4].c_str()) : 0.0);
   if (args.size() >= 2 && args[0] == "loudness") return loudness({args.begin() + 1, args.end()});
   return usage();
 }

@@ -9,13 +9,18 @@
 
 namespace {
 
-double factor(double db) { return std::pow(10.0, db / 20.0); }
+double factor(double db) {
+  return std::pow(10.0, db / 20.0);
+}
 
 // The largest absolute value across the channels of one frame.
 float frame_peak(const Wave& wave, std::size_t frame) {
   float top = 0.0f;
   for (int c = 0; c < wave.channels; ++c)
-    top = std::max(top, std::abs(wave.samples[frame * static_cast<std::size_t>(wave.channels) + static_cast<std::size_t>(c)]));
+    top = std::max(
+        top,
+        std::abs(
+            wave.samples[frame * static_cast<std::size_t>(wave.channels) + static_cast<std::size_t>(c)]));
   return top;
 }
 

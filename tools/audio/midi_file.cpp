@@ -23,8 +23,12 @@ void put_varlen(std::vector<std::uint8_t>& out, std::uint32_t value) {
   while (count-- > 0) out.push_back(static_cast<std::uint8_t>(groups[count] | (count > 0 ? 0x80u : 0u)));
 }
 
-std::uint8_t data7(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 127)); }
-std::uint8_t status(int kind, int channel) { return static_cast<std::uint8_t>(kind | (channel & 0x0F)); }
+std::uint8_t data7(int value) {
+  return static_cast<std::uint8_t>(std::clamp(value, 0, 127));
+}
+std::uint8_t status(int kind, int channel) {
+  return static_cast<std::uint8_t>(kind | (channel & 0x0F));
+}
 
 }  // namespace
 
@@ -63,7 +67,9 @@ std::vector<MidiFile::Event> MidiFile::retriggered(std::vector<Event> events) {
   return out;
 }
 
-MidiFile::MidiFile() { _tracks.push_back({"tempo", {}}); }
+MidiFile::MidiFile() {
+  _tracks.push_back({"tempo", {}});
+}
 
 int MidiFile::add_track(const std::string& name) {
   _tracks.push_back({name, {}});
@@ -79,8 +85,9 @@ void MidiFile::add(int track, int tick, int order, std::vector<std::uint8_t> dat
 
 void MidiFile::tempo(int tick, double bpm) {
   const auto micros = static_cast<std::uint32_t>(std::lround(60'000'000.0 / bpm));
-  add(0, tick, 1, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(micros >> 16), static_cast<std::uint8_t>(micros >> 8),
-                   static_cast<std::uint8_t>(micros)});
+  add(0, tick, 1,
+      {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(micros >> 16), static_cast<std::uint8_t>(micros >> 8),
+       static_cast<std::uint8_t>(micros)});
 }
 
 void MidiFile::program(int track, int channel, int tick, int number) {
@@ -97,7 +104,9 @@ void MidiFile::note(int track, int channel, int tick, int length, int key, int v
   add(track, tick + std::max(length, 1), 0, {status(0x90, channel), data7(key), 0});
 }
 
-void MidiFile::end_at(int tick) { _end = std::max(_end, tick); }
+void MidiFile::end_at(int tick) {
+  _end = std::max(_end, tick);
+}
 
 std::vector<std::uint8_t> MidiFile::bytes() const {
   std::vector<std::uint8_t> out{'M', 'T', 'h', 'd'};
@@ -107,8 +116,9 @@ std::vector<std::uint8_t> MidiFile::bytes() const {
   put_be(out, TICKS_PER_QUARTER, 2);
   for (const Track& track : _tracks) {
     std::vector<Event> events = track.events;
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+      return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+    });
     events = retriggered(std::move(events));
     std::vector<std::uint8_t> body;
     body.push_back(0);

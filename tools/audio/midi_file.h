@@ -12,7 +12,7 @@
 #include <vector>
 
 class MidiFile {
-public:
+ public:
   static constexpr int TICKS_PER_QUARTER = 480;
 
   MidiFile();
@@ -30,7 +30,7 @@ public:
   std::vector<std::uint8_t> bytes() const;
   bool write(const std::filesystem::path& path) const;
 
-private:
+ private:
   struct Event {
     int tick;
     int order;  // at one tick: releases (0) before anything else (1)

@@ -5,7 +5,7 @@
 #include "core/pcg32.h"
 
 class Noise {
-public:
+ public:
   explicit Noise(std::uint64_t seed) : _random(seed) {}
 
   // A uniform draw from −1 … 1.
@@ -13,6 +13,6 @@ public:
   // A uniform draw from lo … hi, for varying the parameters of a recipe.
   double between(double lo, double hi) { return lo + (hi - lo) * (sample() * 0.5 + 0.5); }
 
-private:
+ private:
   eng::Pcg32 _random;
 };

@@ -27,9 +27,12 @@ double rise(double t, double length) {
 
 Biquad design(const Hiss& hiss, double freq) {
   switch (hiss.filter) {
-    case Hiss::Filter::lowpass: return Biquad::lowpass(SOUND_RATE, freq, hiss.q);
-    case Hiss::Filter::highpass: return Biquad::highpass(SOUND_RATE, freq, hiss.q);
-    case Hiss::Filter::bandpass: break;
+    case Hiss::Filter::lowpass:
+      return Biquad::lowpass(SOUND_RATE, freq, hiss.q);
+    case Hiss::Filter::highpass:
+      return Biquad::highpass(SOUND_RATE, freq, hiss.q);
+    case Hiss::Filter::bandpass:
+      break;
   }
   return Biquad::bandpass(SOUND_RATE, freq, hiss.q);
 }
@@ -80,6 +83,7 @@ void add_hiss(Wave& clip, const Hiss& hiss, Noise& noise) {
       second.retune(design(hiss, freq));
     }
     const double envelope = rise(t, hiss.attack) * rise(hiss.length - t, hiss.release);
-    sample_at(clip, start + n) += static_cast<float>(hiss.level * envelope * second.process(filter.process(noise.sample())));
+    sample_at(clip, start + n) +=
+        static_cast<float>(hiss.level * envelope * second.process(filter.process(noise.sample())));
   }
 }

@@ -26,11 +26,11 @@ struct Partial {
 };
 
 struct Strike {
-  double at = 0.0;       // start, seconds
-  double freq = 440.0;   // settled fundamental, Hz
-  double level = 1.0;    // linear amplitude of a partial of gain 1
-  double attack = 0.002; // rise time, seconds
-  double bend = 1.0;     // the pitch starts at freq × bend ...
+  double at = 0.0;          // start, seconds
+  double freq = 440.0;      // settled fundamental, Hz
+  double level = 1.0;       // linear amplitude of a partial of gain 1
+  double attack = 0.002;    // rise time, seconds
+  double bend = 1.0;        // the pitch starts at freq × bend ...
   double bend_time = 0.02;  // ... and moves toward freq with this time constant
 };
 
@@ -39,12 +39,12 @@ void add_strike(Wave& clip, const Strike& strike, std::span<const Partial> parti
 
 struct Hiss {
   enum class Filter { lowpass, bandpass, highpass };
-  double at = 0.0;       // start, seconds
-  double length = 0.1;   // seconds, fades included
-  double attack = 0.005; // raised-cosine rise
-  double release = 0.05; // raised-cosine fall at the end
-  double from_hz = 1000; // filter frequency at the start ...
-  double to_hz = 1000;   // ... and at the end, moving exponentially
+  double at = 0.0;        // start, seconds
+  double length = 0.1;    // seconds, fades included
+  double attack = 0.005;  // raised-cosine rise
+  double release = 0.05;  // raised-cosine fall at the end
+  double from_hz = 1000;  // filter frequency at the start ...
+  double to_hz = 1000;    // ... and at the end, moving exponentially
   double q = 0.7;
   double level = 1.0;
   Filter filter = Filter::bandpass;

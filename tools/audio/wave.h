@@ -18,7 +18,9 @@ struct Wave {
   int channels = 1;
   std::vector<float> samples;  // frame after frame, channels interleaved
 
-  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
   double seconds() const { return static_cast<double>(frames()) / rate; }
   // The largest absolute sample value.
   float peak() const;
