@@ -103,6 +103,19 @@ TEST(NodeTree, ANodeMayFreeItsOwnParentDuringItsStep) {
   EXPECT_EQ(after->steps, 1) << "the rest of the tree is still stepped";
 }
 
+TEST(NodeTree, ANodeTakenOutAfterQueueFreeIsTheHoldersAgain) {
+  Scene scene;
+  auto* n = scene.root().emplace_child<Node>("n");
+  n->queue_free();
+  std::unique_ptr<Node> kept = scene.root().remove_child(n);
+  scene.root().add_child(std::move(kept)); // back in before the frame ends
+  scene.frame(0.016);
+  EXPECT_EQ(scene.root().find("n"), n) << "the earlier request does not free it now";
+  n->queue_free();
+  scene.frame(0.016);
+  EXPECT_EQ(scene.root().find("n"), nullptr) << "a new request does";
+}
+
 TEST(NodeTree, QueueFreeOutsideASceneFreesAtOnceAndMoveChildReorders) {
   Node holder;
   auto* a = holder.emplace_child<Node>("a");

@@ -89,6 +89,9 @@ void Node::exit_tree() {
   }
   on_exit();
   _scene = nullptr;
+  // A node taken out of the scene before its frame ended is no longer the
+  // scene's to free; whoever holds it now decides.
+  _queued_for_free = false;
 }
 
 void Node::step_tree(double dt) {

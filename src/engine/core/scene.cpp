@@ -32,9 +32,10 @@ void Scene::flush() {
     auto doomed = std::move(_doomed);
     _doomed.clear();
     for (const Ref<Node>& ref : doomed) {
-      // Gone already when an ancestor freed in the same pass took it along.
+      // Gone already when an ancestor freed in the same pass took it along;
+      // no longer queued when it was taken out of the scene meanwhile.
       Node* node = ref.get();
-      if (node && node->parent()) node->parent()->remove_child(node);
+      if (node && node->queued_for_free() && node->parent()) node->parent()->remove_child(node);
     }
   }
 }
