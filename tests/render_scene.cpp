@@ -2,11 +2,22 @@
 
 #include "meshes.h"
 
+#include "render/gl_texture.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 using namespace eng;
 
 namespace {
+
+// A horizontal square of the given side facing up, wound clockwise seen
+// from above, its texture running 0…1 from the −x, −z corner.
+std::shared_ptr<Mesh> plane(float side) {
+  const float h = side / 2;
+  const Vertex3D a{{-h, 0, -h}, {0, 1, 0}, {0, 0}}, b{{h, 0, -h}, {0, 1, 0}, {1, 0}}, c{{h, 0, h}, {0, 1, 0}, {1, 1}},
+      d{{-h, 0, h}, {0, 1, 0}, {0, 1}};
+  return std::make_shared<Mesh>(std::vector<Vertex3D>{a, b, c, a, c, d});
+}
 
 std::shared_ptr<Material> lit(glm::vec4 albedo) {
   auto m = std::make_shared<Material>(Program::load("shaders/lit.glsl"));
@@ -58,6 +69,16 @@ RenderScene::RenderScene(Renderer& renderer) {
   const float outer = N + 0.4f;
   tray = root.emplace_child<MeshInstance>(Meshes::rounded_box({outer, 0.22f, outer}, 0.16f), lit({0.22f, 0.2f, 0.27f, 1}));
   tray->set_position({0.0f, -0.115f, 0.0f});
+
+  Meshes::set_texture_factory(gl_texture_factory());
+  auto shade = std::make_shared<Material>(Program::load("shaders/unlit.glsl"));
+  shade->set("tex", Meshes::soft_dot(128, 1.4f));
+  shade->set("albedo", glm::vec4(0, 0, 0, 0.55f));
+  shade->blend = Material::Blend::alpha;
+  shade->depth_write = false;
+  contact_shadow = root.emplace_child<MeshInstance>(plane(1.5f * outer), shade);
+  contact_shadow->set_position({0.0f, -0.27f, 0.0f});
+  contact_shadow->casts_shadow = false;
 
   const auto tile_mesh = Meshes::rounded_box({0.94f, 0.26f, 0.94f}, 0.07f);
   for (int cell = 0; cell < N * N; ++cell) {

@@ -4,7 +4,8 @@
 // on its tray, lit by the game's sun (casting the shadow) and rim light,
 // with the game's ambient light and glow, seen by the game's camera framed
 // for a portrait 9:16 viewport. One tile is lit from within above the glow
-// threshold so the glow has something to show.
+// threshold so the glow has something to show. Under the tray lies the
+// board's contact shadow, an unlit, alpha-blended soft dot.
 
 #include "core/node.h"
 #include "render/camera3d.h"
@@ -33,5 +34,6 @@ struct RenderScene {
   eng::DirectionalLight* sun = nullptr;
   eng::DirectionalLight* rim = nullptr;
   eng::MeshInstance* tray = nullptr;
+  eng::MeshInstance* contact_shadow = nullptr;  // the soft dot under the tray
   std::vector<eng::MeshInstance*> tiles;  // by cell; none for the gap
 };

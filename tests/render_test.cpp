@@ -418,6 +418,26 @@ TEST_F(Board, LayersBelowShowThroughAndLayersAboveCover) {
   EXPECT_EQ(rgba(shot, tx, ty), rgba(bare, tx, ty));  // the opaque board covers the background
 }
 
+TEST_F(Board, ContactShadowBlendsOverTheBackground) {
+  const auto program = Program::load("shaders/canvas.glsl");
+  ASSERT_TRUE(program);
+  Material flat(program);
+  renderer->layers().add(-10, [&](Canvas2D& c) { c.draw(flat, quad({0, 0, c.size().x, c.size().y}, {1, 1, 1, 1})); });
+  // Just below the tray's near rim the dot is near its rim too: a faint
+  // grey; far outside it the background is untouched. Over the tray
+  // the dot writes no depth and so hides nothing.
+  const float outer = RenderScene::N + 0.4f;
+  const glm::vec2 near_rim = pixel({0.0f, -0.27f, outer * 0.5f + 0.3f});
+  const glm::vec2 corner = pixel({outer * 0.74f, -0.27f, outer * 0.74f});
+  const Image shot = render();
+  const float under = luma(shot, near_rim);
+  EXPECT_LT(under, 250.0f);
+  EXPECT_GT(under, 255.0f * (1 - 0.55f));
+  EXPECT_EQ(luma(shot, corner), 255.0f);
+  scene->contact_shadow->set_visible(false);
+  EXPECT_GT(luma(render(), near_rim), under + 5.0f);
+}
+
 TEST_F(Board, WithoutMultisamplingTheSameBoardIsDrawn) {
   const Image smooth = render();
   renderer->environment().msaa = false;
