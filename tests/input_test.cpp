@@ -39,7 +39,7 @@ TEST(InputRouter, UnsetOrDeadHandlersAreSkipped) {
   int interface_calls = 0;
   router.set_interface([&](const InputEvent&) { return ++interface_calls, true; }, hud_life->watch());
   EXPECT_TRUE(router.route(InputEvent::key_event(Key::SPACE, true)));
-  hud_life.reset(); // the interface is gone; its handler must not run
+  hud_life.reset();  // the interface is gone; its handler must not run
   EXPECT_FALSE(router.route(InputEvent::key_event(Key::SPACE, false)));
   EXPECT_EQ(interface_calls, 1);
   EXPECT_EQ(game_calls, 1);
@@ -51,7 +51,7 @@ TEST(InputRouter, AHandlerMayReplaceHandlersWhileItRuns) {
   router.set_interface([&](const InputEvent&) {
     ++first;
     router.set_interface([&](const InputEvent&) { return ++second, true; });
-    return false; // the running handler has just been replaced
+    return false;  // the running handler has just been replaced
   });
   router.route(InputEvent::key_event(Key::A, true));
   router.route(InputEvent::key_event(Key::A, true));

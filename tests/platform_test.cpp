@@ -24,15 +24,19 @@ using eng::Key;
 // the process (its system-bus connection, the GL driver's one-time set-up)
 // shows as leaks at exit; they are the libraries' own, not ours. The full
 // unwind lets the suppressions see through the GL driver's frames to SDL.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\n"; }
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libSDL2-2.0.so\nleak:libdbus-1.so\n";
+}
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
 
 namespace {
 
 // A window that hands out scripted input and records what the loop did.
 class ScriptedWindow final : public eng::Window {
-public:
-  std::deque<std::vector<InputEvent>> frames; // the input of each coming frame
+ public:
+  std::deque<std::vector<InputEvent>> frames;  // the input of each coming frame
   std::vector<std::string>* log = nullptr;
   glm::ivec2 window_size{720, 1280};
   float scale = 1.0f;
@@ -55,13 +59,13 @@ public:
 };
 
 class Stepper : public eng::Node {
-public:
+ public:
   explicit Stepper(std::vector<std::string>& log) : _log(log) {}
 
-protected:
+ protected:
   void on_step(double dt) override { _log.push_back("step " + std::to_string(dt)); }
 
-private:
+ private:
   std::vector<std::string>& _log;
 };
 
@@ -84,7 +88,7 @@ struct AppFixture : ::testing::Test {
   }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AppFixture, AFrameRoutesInputThenStepsThenDrawsThenPresents) {
   window->frames.push_back({InputEvent::key_event(Key::LEFT, true)});
@@ -94,7 +98,8 @@ TEST_F(AppFixture, AFrameRoutesInputThenStepsThenDrawsThenPresents) {
 
 TEST_F(AppFixture, ACloseRequestReachesTheGameAndEndsTheLoop) {
   window->frames.push_back({});
-  window->frames.push_back({InputEvent::signal(InputEvent::Kind::CLOSE), InputEvent::key_event(Key::A, true)});
+  window->frames.push_back(
+      {InputEvent::signal(InputEvent::Kind::CLOSE), InputEvent::key_event(Key::A, true)});
   EXPECT_EQ(app->run(), 0);
   EXPECT_EQ(log.back(), "game: close") << "the close is heard, and nothing after it runs";
   EXPECT_EQ(std::count(log.begin(), log.end(), "present"), 1);
@@ -102,14 +107,14 @@ TEST_F(AppFixture, ACloseRequestReachesTheGameAndEndsTheLoop) {
 
 TEST_F(AppFixture, QuitFromATimerStopsWithItsExitCode) {
   app->scene().after(0.0, [this] { app->quit(1); });
-  app->scene().after(0.0, [this] { app->quit(0); }); // too late: the first reason stands
+  app->scene().after(0.0, [this] { app->quit(0); });  // too late: the first reason stands
   EXPECT_EQ(app->run(), 1);
   EXPECT_TRUE(app->quitting());
   EXPECT_EQ(std::count(log.begin(), log.end(), "present"), 0);
 }
 
 TEST_F(AppFixture, ViewportUnitsAreWindowPixelsOverTheContentScale) {
-  window->scale = 2.0f; // a dense screen: 720 × 1280 units drawn with 1440 × 2560 pixels
+  window->scale = 2.0f;  // a dense screen: 720 × 1280 units drawn with 1440 × 2560 pixels
   EXPECT_EQ(app->viewport_size(), glm::vec2(720, 1280));
   EXPECT_EQ(app->safe_area(), glm::vec4(0, 40, 720, 1240));
   EXPECT_EQ(app->args(), std::vector<std::string>{"--mute"});
@@ -129,9 +134,9 @@ TEST(WindowFit, PortraitNineBySixteenThatFitsTheDesktop) {
     glm::ivec2 usable, want;
   };
   const Case cases[] = {
-      {{2560, 1400}, {720, 1280}}, // room enough
-      {{1920, 1040}, {549, 976}},  // a 1080p desktop: as tall as fits under the title bar
-      {{400, 1600}, {400, 711}},   // narrow: the width decides
+      {{2560, 1400}, {720, 1280}},  // room enough
+      {{1920, 1040}, {549, 976}},   // a 1080p desktop: as tall as fits under the title bar
+      {{400, 1600}, {400, 711}},    // narrow: the width decides
   };
   for (const Case& c : cases) {
     EXPECT_EQ(eng::fit_portrait(c.usable), c.want) << c.usable.x << "x" << c.usable.y;
@@ -139,9 +144,9 @@ TEST(WindowFit, PortraitNineBySixteenThatFitsTheDesktop) {
 }
 
 TEST(SdlDevice, SystemNamesAndLanguages) {
-  const std::pair<const char*, const char*> names[] = {
-      {"Linux", "Linux"}, {"Windows", "Windows"}, {"Mac OS X", "macOS"},
-      {"Android", "Android"}, {"iOS", "iOS"}, {"Emscripten", "Web"}};
+  const std::pair<const char*, const char*> names[] = {{"Linux", "Linux"},    {"Windows", "Windows"},
+                                                       {"Mac OS X", "macOS"}, {"Android", "Android"},
+                                                       {"iOS", "iOS"},        {"Emscripten", "Web"}};
   for (auto [sdl, ours] : names) EXPECT_EQ(eng::os_name_from_sdl(sdl), ours);
   EXPECT_EQ(eng::language_of("pt_BR"), "pt");
   EXPECT_EQ(eng::language_of("RU"), "ru");
@@ -199,7 +204,7 @@ TEST(SdlInput, LeftButtonAndTouchBecomePointerEventsInViewportUnits) {
   EXPECT_FALSE(got->touch);
   EXPECT_EQ(got->position, glm::vec2(50, 150));
 
-  e.button.which = SDL_TOUCH_MOUSEID; // SDL's mouse event made of a touch
+  e.button.which = SDL_TOUCH_MOUSEID;  // SDL's mouse event made of a touch
   e.type = SDL_MOUSEBUTTONUP;
   got = eng::translate_sdl_event(e, {1, 1});
   EXPECT_TRUE(got->touch);
@@ -210,7 +215,7 @@ TEST(SdlInput, LeftButtonAndTouchBecomePointerEventsInViewportUnits) {
 
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
-  wheel.wheel.preciseY = 1.0f; // a turn away from the user scrolls toward the top
+  wheel.wheel.preciseY = 1.0f;  // a turn away from the user scrolls toward the top
   wheel.wheel.mouseX = 20;
   wheel.wheel.mouseY = 40;
   got = eng::translate_sdl_event(wheel, {0.5f, 0.5f});
@@ -251,7 +256,10 @@ TEST(Clock, LocalDateFollowsTheTimeZone) {
   setenv("TZ", "EAST-3", 1);
   tzset();
   EXPECT_EQ(eng::local_date(when), (eng::Date{2023, 11, 15}));
-  if (saved) setenv("TZ", old.c_str(), 1); else unsetenv("TZ");
+  if (saved)
+    setenv("TZ", old.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 
   const auto a = eng::ticks_msec();
@@ -295,7 +303,7 @@ TEST(SdlWindow, AHiddenWindowWithAGl33CoreContext) {
   window->present();
   window->set_size({400, 700});
   std::vector<InputEvent> events;
-  window->poll_events(events); // lets the window system apply the resize
+  window->poll_events(events);  // lets the window system apply the resize
   EXPECT_EQ(window->size(), glm::ivec2(400, 700));
 
   // The per-user directory follows the system's rule; point it into a
@@ -335,7 +343,8 @@ TEST(SdlWindow, TheFrameLoopDrawsIntoTheWindowThroughItsHook) {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     // GL's rows start at the bottom, the image's at the top.
-    for (int y = 0; y < 320; ++y) glReadPixels(0, 319 - y, 180, 1, GL_RGBA, GL_UNSIGNED_BYTE, shot.data() + y * 180 * 4);
+    for (int y = 0; y < 320; ++y)
+      glReadPixels(0, 319 - y, 180, 1, GL_RGBA, GL_UNSIGNED_BYTE, shot.data() + y * 180 * 4);
     ++frames;
   });
   app.scene().after(0.05, [&] { app.quit(3); });

@@ -1,6 +1,6 @@
 // The scene tree, its frame order, timers and 3D transforms, all without a window.
-#include "core/node3d.h"
 #include "core/scene.h"
+#include "core/node3d.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ namespace {
 // A node that writes what happens to it into a shared log and runs an
 // optional action on its step.
 class Probe : public Node {
-public:
+ public:
   Probe(std::string name, std::vector<std::string>& log) : Node(std::move(name)), _log(log) {}
   std::function<void()> on_step_do;
   int steps = 0;
 
-protected:
+ protected:
   void on_enter() override { _log.push_back("enter " + name()); }
   void on_exit() override { _log.push_back("exit " + name()); }
   void on_step(double) override {
@@ -31,11 +31,11 @@ protected:
     if (on_step_do) on_step_do();
   }
 
-private:
+ private:
   std::vector<std::string>& _log;
 };
 
-} // namespace
+}  // namespace
 
 TEST(NodeTree, EnterAndExitRunParentFirstInAndChildrenFirstOut) {
   std::vector<std::string> log;
@@ -59,7 +59,7 @@ TEST(NodeTree, ParentOwnsChildrenAndRefsSeeTheirDestruction) {
   auto child = parent->emplace_child<Node3D>("c")->ref();
   eng::Ref<Node> as_base = child;
   ASSERT_TRUE(child);
-  scene.root().remove_child(parent); // dropped at once: the parent and its child go
+  scene.root().remove_child(parent);  // dropped at once: the parent and its child go
   EXPECT_FALSE(child);
   EXPECT_EQ(as_base.get(), nullptr);
 }
@@ -83,7 +83,8 @@ TEST(NodeTree, RemovalDuringAStepIsSafe) {
   log.clear();
   scene.frame(0.016);
   EXPECT_FALSE(c_ref) << "freed at the end of the frame";
-  EXPECT_EQ(log, (std::vector<std::string>{"step a", "exit b", "enter new", "step c", "step cc", "exit cc", "exit c"}))
+  EXPECT_EQ(log, (std::vector<std::string>{"step a", "exit b", "enter new", "step c", "step cc", "exit cc",
+                                           "exit c"}))
       << "b is gone before its turn, new waits for the next frame";
   log.clear();
   scene.frame(0.016);
@@ -96,7 +97,7 @@ TEST(NodeTree, ANodeMayFreeItsOwnParentDuringItsStep) {
   auto* p = scene.root().emplace_child<Probe>("p", log);
   auto* k1 = p->emplace_child<Probe>("k1", log);
   p->emplace_child<Probe>("k2", log);
-  k1->on_step_do = [&] { scene.root().remove_child(p); }; // destroys k1 itself too
+  k1->on_step_do = [&] { scene.root().remove_child(p); };  // destroys k1 itself too
   auto* after = scene.root().emplace_child<Probe>("after", log);
   scene.frame(0.016);
   EXPECT_EQ(scene.root().child_count(), 1u);
@@ -108,7 +109,7 @@ TEST(NodeTree, ANodeTakenOutAfterQueueFreeIsTheHoldersAgain) {
   auto* n = scene.root().emplace_child<Node>("n");
   n->queue_free();
   std::unique_ptr<Node> kept = scene.root().remove_child(n);
-  scene.root().add_child(std::move(kept)); // back in before the frame ends
+  scene.root().add_child(std::move(kept));  // back in before the frame ends
   scene.frame(0.016);
   EXPECT_EQ(scene.root().find("n"), n) << "the earlier request does not free it now";
   n->queue_free();
@@ -154,12 +155,12 @@ TEST(Timers, FireOnceAfterTheirDelayInDueOrder) {
   scene.after(0.30, [&] { fired.push_back(3); });
   scene.after(0.10, [&] { fired.push_back(1); });
   const auto cancelled = scene.after(0.15, [&] { fired.push_back(99); });
-  scene.after(0.10, [&] { fired.push_back(2); }); // same due time: after the earlier one
+  scene.after(0.10, [&] { fired.push_back(2); });  // same due time: after the earlier one
   EXPECT_TRUE(scene.cancel(cancelled));
   EXPECT_FALSE(scene.cancel(cancelled));
   scene.frame(0.09);
   EXPECT_TRUE(fired.empty());
-  scene.frame(0.25); // 0.34 s: everything due, fired in due order within the frame
+  scene.frame(0.25);  // 0.34 s: everything due, fired in due order within the frame
   EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
   scene.frame(1.0);
   EXPECT_EQ(fired.size(), 3u) << "one-shot";

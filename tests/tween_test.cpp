@@ -33,24 +33,25 @@ double ref_bounce_out(double t) {
 double reference(Curve c, Ease e, double t) {
   const double c1 = 1.70158, c2 = c1 * 1.525, c3 = c1 + 1;
   switch (c) {
-  case Curve::LINEAR: return t;
-  case Curve::SINE:
-    if (e == Ease::IN) return 1 - std::cos(t * PI / 2);
-    if (e == Ease::OUT) return std::sin(t * PI / 2);
-    return -(std::cos(PI * t) - 1) / 2;
-  case Curve::CUBIC:
-    if (e == Ease::IN) return t * t * t;
-    if (e == Ease::OUT) return 1 - std::pow(1 - t, 3);
-    return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
-  case Curve::BACK:
-    if (e == Ease::IN) return c3 * t * t * t - c1 * t * t;
-    if (e == Ease::OUT) return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
-    return t < 0.5 ? (std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2)) / 2
-                   : (std::pow(2 * t - 2, 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-  case Curve::BOUNCE:
-    if (e == Ease::IN) return 1 - ref_bounce_out(1 - t);
-    if (e == Ease::OUT) return ref_bounce_out(t);
-    return t < 0.5 ? (1 - ref_bounce_out(1 - 2 * t)) / 2 : (1 + ref_bounce_out(2 * t - 1)) / 2;
+    case Curve::LINEAR:
+      return t;
+    case Curve::SINE:
+      if (e == Ease::IN) return 1 - std::cos(t * PI / 2);
+      if (e == Ease::OUT) return std::sin(t * PI / 2);
+      return -(std::cos(PI * t) - 1) / 2;
+    case Curve::CUBIC:
+      if (e == Ease::IN) return t * t * t;
+      if (e == Ease::OUT) return 1 - std::pow(1 - t, 3);
+      return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+    case Curve::BACK:
+      if (e == Ease::IN) return c3 * t * t * t - c1 * t * t;
+      if (e == Ease::OUT) return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
+      return t < 0.5 ? (std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2)) / 2
+                     : (std::pow(2 * t - 2, 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+    case Curve::BOUNCE:
+      if (e == Ease::IN) return 1 - ref_bounce_out(1 - t);
+      if (e == Ease::OUT) return ref_bounce_out(t);
+      return t < 0.5 ? (1 - ref_bounce_out(1 - 2 * t)) / 2 : (1 + ref_bounce_out(2 * t - 1)) / 2;
   }
   return NAN;
 }
@@ -61,7 +62,7 @@ std::string name(Curve c, Ease e) {
   return std::string(curves[static_cast<int>(c)]) + "_" + eases[static_cast<int>(e)];
 }
 
-} // namespace
+}  // namespace
 
 TEST(Easing, EveryCurveMatchesItsReferenceFormula) {
   const Curve curves[] = {Curve::LINEAR, Curve::SINE, Curve::CUBIC, Curve::BACK, Curve::BOUNCE};
@@ -88,13 +89,14 @@ TEST(Easing, KnownValuesAndClamping) {
       {Curve::CUBIC, Ease::IN, 0.5, 0.125},
       {Curve::CUBIC, Ease::OUT, 0.5, 0.875},
       {Curve::SINE, Ease::IN_OUT, 0.5, 0.5},
-      {Curve::BACK, Ease::IN, 0.5, -0.0876975},   // dips below the start
-      {Curve::BACK, Ease::OUT, 0.5, 1.0876975},   // and overshoots the end
-      {Curve::BOUNCE, Ease::OUT, 1.0 / 2.75, 1.0}, // first touch-down
+      {Curve::BACK, Ease::IN, 0.5, -0.0876975},     // dips below the start
+      {Curve::BACK, Ease::OUT, 0.5, 1.0876975},     // and overshoots the end
+      {Curve::BOUNCE, Ease::OUT, 1.0 / 2.75, 1.0},  // first touch-down
       {Curve::LINEAR, Ease::IN, -1.0, 0.0},
       {Curve::BACK, Ease::OUT, 2.0, 1.0},
   };
-  for (const Case& c : cases) EXPECT_NEAR(eng::ease(c.curve, c.ease, c.t), c.want, 1e-6) << name(c.curve, c.ease);
+  for (const Case& c : cases)
+    EXPECT_NEAR(eng::ease(c.curve, c.ease, c.t), c.want, 1e-6) << name(c.curve, c.ease);
 }
 
 TEST(Tween, MovesFromThePresentValueAfterItsDelayAndEndsExactly) {
@@ -105,7 +107,7 @@ TEST(Tween, MovesFromThePresentValueAfterItsDelayAndEndsExactly) {
   EXPECT_DOUBLE_EQ(t->length(), 1.5);
   scene.frame(0.25);
   EXPECT_FLOAT_EQ(x, 2.0f) << "still in its delay";
-  x = 3.0f; // the start is read when the step starts, not when it was made
+  x = 3.0f;  // the start is read when the step starts, not when it was made
   scene.frame(0.5);
   EXPECT_FLOAT_EQ(x, 3.25f) << "a quarter of the way, linear when no curve is named";
   scene.frame(10.0);
@@ -150,7 +152,7 @@ TEST(Tween, SequencesWaitForTheLongestMemberOfAGroupAndCarryLeftoverTime) {
   t->to(eng::field(a), 1.0f, 0.2)
       .with()
       .to(eng::field(b), 1.0f, 0.1)
-      .delay(0.3) // this member ends at 0.4, so the group does
+      .delay(0.3)  // this member ends at 0.4, so the group does
       .call([&] { log.push_back("after group"); })
       .to(eng::field(c), 1.0f, 0.2)
       .call([&] { log.push_back("end"); });
@@ -159,7 +161,7 @@ TEST(Tween, SequencesWaitForTheLongestMemberOfAGroupAndCarryLeftoverTime) {
   EXPECT_FLOAT_EQ(a, 1.0f);
   EXPECT_FLOAT_EQ(b, 0.0f);
   EXPECT_TRUE(log.empty());
-  scene.frame(0.15); // 0.45: group over at 0.4, 0.05 s of the next step
+  scene.frame(0.15);  // 0.45: group over at 0.4, 0.05 s of the next step
   EXPECT_FLOAT_EQ(b, 1.0f);
   EXPECT_EQ(log, std::vector<std::string>{"after group"});
   EXPECT_NEAR(c, 0.25f, 1e-5f);
@@ -189,7 +191,7 @@ TEST(Tween, LoopsRestartAndEndlessLoopsNeverStallAFrame) {
   float s = 1;
   auto pulse = scene.tween();
   pulse->to(eng::field(s), 2.0f, 0.5).to(eng::field(s), 1.0f, 0.5).loop();
-  for (int i = 0; i < 25; ++i) scene.frame(0.1); // 2.5 passes
+  for (int i = 0; i < 25; ++i) scene.frame(0.1);  // 2.5 passes
   EXPECT_NEAR(s, 2.0f, 1e-5f);
   pulse->kill();
   scene.frame(0.1);
@@ -207,8 +209,8 @@ TEST(Tween, ATweenMadeOnANodeStopsWhenTheNodeIsGone) {
   scene.frame(0.5);
   EXPECT_NEAR(node->position().x, 0.5f, 1e-6f);
   node->queue_free();
-  scene.frame(0.1); // the node is freed at the end of this frame
-  scene.frame(1.0); // a dangling setter would be touched here
+  scene.frame(0.1);  // the node is freed at the end of this frame
+  scene.frame(1.0);  // a dangling setter would be touched here
   EXPECT_EQ(after_death, 0);
   EXPECT_FALSE(t->running());
   EXPECT_EQ(scene.tweens().running(), 0u);

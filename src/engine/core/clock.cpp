@@ -6,7 +6,7 @@ namespace eng {
 namespace {
 // Set during static initialisation, before main runs.
 const std::chrono::steady_clock::time_point PROGRAM_START = std::chrono::steady_clock::now();
-} // namespace
+}  // namespace
 
 std::uint64_t ticks_msec() {
   const auto since = std::chrono::steady_clock::now() - PROGRAM_START;
@@ -18,11 +18,13 @@ Date local_date(std::time_t when) {
 #if defined(_WIN32)
   localtime_s(&parts, &when);
 #else
-  localtime_r(&when, &parts); // the thread-safe form; std::localtime shares one buffer
+  localtime_r(&when, &parts);  // the thread-safe form; std::localtime shares one buffer
 #endif
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
 }
 
-Date today() { return local_date(std::time(nullptr)); }
+Date today() {
+  return local_date(std::time(nullptr));
+}
 
-} // namespace eng
+}  // namespace eng

@@ -15,8 +15,8 @@ using MsecClock = std::function<std::uint64_t()>;
 
 struct Date {
   int year = 1970;
-  int month = 1; // 1 … 12
-  int day = 1;   // 1 … 31
+  int month = 1;  // 1 … 12
+  int day = 1;    // 1 … 31
   bool operator==(const Date&) const = default;
 };
 
@@ -26,4 +26,4 @@ Date local_date(std::time_t when);
 Date today();
 using DateSource = std::function<Date()>;
 
-} // namespace eng
+}  // namespace eng

@@ -30,11 +30,16 @@ double bounce_out(double t) {
 
 double ease_in(Curve curve, double t) {
   switch (curve) {
-  case Curve::LINEAR: return t;
-  case Curve::SINE: return 1.0 - std::cos(t * std::numbers::pi / 2.0);
-  case Curve::CUBIC: return t * t * t;
-  case Curve::BACK: return t * t * ((BACK_OVERSHOOT + 1.0) * t - BACK_OVERSHOOT);
-  case Curve::BOUNCE: return 1.0 - bounce_out(1.0 - t);
+    case Curve::LINEAR:
+      return t;
+    case Curve::SINE:
+      return 1.0 - std::cos(t * std::numbers::pi / 2.0);
+    case Curve::CUBIC:
+      return t * t * t;
+    case Curve::BACK:
+      return t * t * ((BACK_OVERSHOOT + 1.0) * t - BACK_OVERSHOOT);
+    case Curve::BOUNCE:
+      return 1.0 - bounce_out(1.0 - t);
   }
   return t;
 }
@@ -49,22 +54,24 @@ double back_in_out(double t) {
   return (u * u * ((s + 1.0) * u + s) + 2.0) / 2.0;
 }
 
-} // namespace
+}  // namespace
 
 double ease(Curve curve, Ease direction, double t) {
   t = std::clamp(t, 0.0, 1.0);
   if (t <= 0.0) return 0.0;
   if (t >= 1.0) return 1.0;
   switch (direction) {
-  case Ease::IN: return ease_in(curve, t);
-  // Each out curve is its in curve turned about the midpoint, and each in-out
-  // curve runs the in curve at double speed and then the out curve.
-  case Ease::OUT: return 1.0 - ease_in(curve, 1.0 - t);
-  case Ease::IN_OUT:
-    if (curve == Curve::BACK) return back_in_out(t);
-    return t < 0.5 ? ease_in(curve, 2.0 * t) / 2.0 : 1.0 - ease_in(curve, 2.0 - 2.0 * t) / 2.0;
+    case Ease::IN:
+      return ease_in(curve, t);
+    // Each out curve is its in curve turned about the midpoint, and each in-out
+    // curve runs the in curve at double speed and then the out curve.
+    case Ease::OUT:
+      return 1.0 - ease_in(curve, 1.0 - t);
+    case Ease::IN_OUT:
+      if (curve == Curve::BACK) return back_in_out(t);
+      return t < 0.5 ? ease_in(curve, 2.0 * t) / 2.0 : 1.0 - ease_in(curve, 2.0 - 2.0 * t) / 2.0;
   }
   return t;
 }
 
-} // namespace eng
+}  // namespace eng

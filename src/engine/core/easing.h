@@ -14,4 +14,4 @@ enum class Ease { IN, OUT, IN_OUT };
 // leave 0 … 1 in between (BACK overshoots).
 double ease(Curve curve, Ease direction, double t);
 
-} // namespace eng
+}  // namespace eng

@@ -15,42 +15,44 @@
 namespace eng {
 
 // Key codes: letters and digits are their lower-case characters.
+// clang-format off
 enum class Key : std::int32_t {
   UNKNOWN = 0,
   BACKSPACE = 8,
   TAB = 9,
-  ENTER = 13, // the main Enter key
+  ENTER = 13,  // the main Enter key
   ESCAPE = 27,
   SPACE = 32,
   NUM_0 = '0', NUM_1, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9,
   A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   DELETE = 127,
   LEFT = 0x1000, RIGHT, UP, DOWN,
-  KP_ENTER, // the keypad's Enter, a key of its own
+  KP_ENTER,  // the keypad's Enter, a key of its own
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
 };
+// clang-format on
 
 enum class PadButton { DPAD_LEFT, DPAD_RIGHT, DPAD_UP, DPAD_DOWN, A, B, X, Y, START, BACK, OTHER };
 
 struct InputEvent {
   enum class Kind {
-    KEY,     // pressed, repeat, key
-    POINTER, // left button pressed or released at position
-    MOTION,  // pointer moved to position
-    WHEEL,   // the mouse wheel turned by wheel steps with the pointer at position
-    PAD,     // gamepad button pressed or released
-    BACK,    // the system's back request (a handheld's back button or gesture)
-    PAUSED,  // the application is being sent to the background
-    CLOSE,   // the window is asked to close; the app quits after routing it
+    KEY,      // pressed, repeat, key
+    POINTER,  // left button pressed or released at position
+    MOTION,   // pointer moved to position
+    WHEEL,    // the mouse wheel turned by wheel steps with the pointer at position
+    PAD,      // gamepad button pressed or released
+    BACK,     // the system's back request (a handheld's back button or gesture)
+    PAUSED,   // the application is being sent to the background
+    CLOSE,    // the window is asked to close; the app quits after routing it
   };
 
   Kind kind = Kind::KEY;
   bool pressed = false;
-  bool repeat = false; // an automatic repeat of a held key
+  bool repeat = false;  // an automatic repeat of a held key
   Key key = Key::UNKNOWN;
   PadButton pad = PadButton::OTHER;
   glm::vec2 position{0.0f};
-  glm::vec2 wheel{0.0f}; // steps, positive toward the bottom and the right
+  glm::vec2 wheel{0.0f};  // steps, positive toward the bottom and the right
   bool touch = false;
 
   static InputEvent key_event(Key key, bool pressed, bool repeat = false) {
@@ -97,4 +99,4 @@ struct InputEvent {
   }
 };
 
-} // namespace eng
+}  // namespace eng

@@ -30,4 +30,4 @@ bool InputRouter::route(const InputEvent& event) const {
   return game.offer(event);
 }
 
-} // namespace eng
+}  // namespace eng

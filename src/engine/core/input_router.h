@@ -15,7 +15,7 @@
 namespace eng {
 
 class InputRouter {
-public:
+ public:
   // Returns true when it consumed the event.
   using Handler = std::function<bool(const InputEvent&)>;
 
@@ -25,7 +25,7 @@ public:
   // True when the interface or the game consumed the event.
   bool route(const InputEvent& event) const;
 
-private:
+ private:
   struct Slot {
     Handler handler;
     std::weak_ptr<const void> life;
@@ -37,4 +37,4 @@ private:
   Slot _game;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -60,7 +60,7 @@ void Node::queue_free() {
     _queued_for_free = true;
     _scene->free_at_frame_end(this);
   } else if (_parent) {
-    _parent->remove_child(this); // destroyed here: nothing else can reach it
+    _parent->remove_child(this);  // destroyed here: nothing else can reach it
   }
 }
 
@@ -110,4 +110,4 @@ void Node::step_tree(double dt) {
   }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -27,7 +27,7 @@ class Scene;
 class Tween;
 
 class Node {
-public:
+ public:
   explicit Node(std::string name = {});
   virtual ~Node();
   Node(const Node&) = delete;
@@ -79,7 +79,7 @@ public:
   // Only while the node is in a scene.
   std::shared_ptr<Tween> create_tween();
 
-protected:
+ protected:
   // Called after this node has entered a scene, before its children enter.
   virtual void on_enter() {}
   // Called before this node leaves its scene, after its children have left.
@@ -87,7 +87,7 @@ protected:
   // Called once a frame while in a scene; dt is the frame time in seconds.
   virtual void on_step(double dt) { (void)dt; }
 
-private:
+ private:
   friend class Scene;
   void attach(std::unique_ptr<Node> child);
   void enter_tree(Scene* scene);
@@ -102,4 +102,4 @@ private:
   Life _life;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -72,4 +72,4 @@ bool Node3D::visible_in_tree() const {
   return true;
 }
 
-} // namespace eng
+}  // namespace eng

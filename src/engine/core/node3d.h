@@ -19,7 +19,7 @@
 namespace eng {
 
 class Node3D : public Node {
-public:
+ public:
   using Node::Node;
 
   const glm::vec3& position() const { return _position; }
@@ -49,7 +49,7 @@ public:
   // renderer can tell cheaply whether something moved since it last looked.
   std::uint64_t revision() const { return _revision; }
 
-private:
+ private:
   const Node3D* parent_3d() const;
 
   glm::vec3 _position{0.0f};
@@ -59,4 +59,4 @@ private:
   std::uint64_t _revision = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -15,7 +15,7 @@ std::uint64_t time_varying_seed() {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);
 }
-} // namespace
+}  // namespace
 
 Random::Random() : _gen(time_varying_seed()) {}
 
@@ -26,4 +26,4 @@ double Random::unit() {
   return static_cast<double>((hi << 26) | lo) * (1.0 / 9007199254740992.0);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Random {
-public:
+ public:
   // Seeded from the wall clock, the monotonic clock and a per-instance
   // counter, so two sources made in the same instant still differ.
   Random();
@@ -29,8 +29,8 @@ public:
   // Uniform in 0 … bound − 1; 0 when bound is 0.
   std::uint32_t below(std::uint32_t bound) { return _gen.below(bound); }
 
-private:
+ private:
   Pcg32 _gen;
 };
 
-} // namespace eng
+}  // namespace eng

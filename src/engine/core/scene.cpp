@@ -2,7 +2,9 @@
 
 namespace eng {
 
-Scene::Scene() : _root(std::make_unique<Node>("root")) { _root->enter_tree(this); }
+Scene::Scene() : _root(std::make_unique<Node>("root")) {
+  _root->enter_tree(this);
+}
 
 Scene::~Scene() {
   // Nodes are told they leave while the timers, tweens and the rest of the
@@ -18,7 +20,9 @@ void Scene::frame(double dt) {
   flush();
 }
 
-void Scene::free_at_frame_end(Node* node) { _doomed.push_back(node->ref()); }
+void Scene::free_at_frame_end(Node* node) {
+  _doomed.push_back(node->ref());
+}
 
 void Scene::flush() {
   // A deferred call may queue frees or further calls and a freed node's
@@ -40,4 +44,4 @@ void Scene::flush() {
   }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -23,7 +23,7 @@
 namespace eng {
 
 class Scene {
-public:
+ public:
   Scene();
   ~Scene();
   Scene(const Scene&) = delete;
@@ -50,7 +50,7 @@ public:
   const Timers& timers() const { return _timers; }
   const Tweens& tweens() const { return _tweens; }
 
-private:
+ private:
   friend class Node;
   void free_at_frame_end(Node* node);
   void flush();
@@ -63,4 +63,4 @@ private:
   std::unique_ptr<Node> _root;
 };
 
-} // namespace eng
+}  // namespace eng

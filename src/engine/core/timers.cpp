@@ -7,10 +7,10 @@ namespace {
 // Frame times summed in floating point fall a hair short of a sum written
 // out (0.1 + 0.2 < 0.3); the slack keeps such a timer from firing a frame late.
 constexpr double SLACK = 1e-9;
-} // namespace
+}  // namespace
 
 Timers::Id Timers::after(double seconds, std::function<void()> fn) {
-  if (!(seconds > 0.0)) seconds = 0.0; // also catches NaN
+  if (!(seconds > 0.0)) seconds = 0.0;  // also catches NaN
   _pending.push_back({_now + seconds, ++_last_id, std::move(fn)});
   return _last_id;
 }
@@ -30,7 +30,8 @@ void Timers::advance(double dt) {
     auto next = _pending.end();
     for (auto it = _pending.begin(); it != _pending.end(); ++it) {
       if (it->id > newest_before || it->due > _now + SLACK) continue;
-      if (next == _pending.end() || it->due < next->due || (it->due == next->due && it->id < next->id)) next = it;
+      if (next == _pending.end() || it->due < next->due || (it->due == next->due && it->id < next->id))
+        next = it;
     }
     if (next == _pending.end()) return;
     std::function<void()> fn = std::move(next->fn);
@@ -39,4 +40,4 @@ void Timers::advance(double dt) {
   }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -17,7 +17,7 @@
 namespace eng {
 
 class Timers {
-public:
+ public:
   using Id = std::uint64_t;
 
   // Schedules fn after seconds (negative or not-a-number counts as zero).
@@ -30,7 +30,7 @@ public:
   std::size_t pending() const { return _pending.size(); }
   double now() const { return _now; }
 
-private:
+ private:
   struct Entry {
     double due;
     Id id;
@@ -41,4 +41,4 @@ private:
   Id _last_id = 0;
 };
 
-} // namespace eng
+}  // namespace eng

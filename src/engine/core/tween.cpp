@@ -9,10 +9,12 @@ namespace {
 // (0.3 + 0.15 + 0.15 < 0.6); without this slack such a step would end one
 // frame late.
 constexpr double SLACK = 1e-9;
-} // namespace
+}  // namespace
 
 struct Tween::MethodStep final : Step {
-  explicit MethodStep(std::function<void(double)> f, double seconds) : fn(std::move(f)) { duration = seconds; }
+  explicit MethodStep(std::function<void(double)> f, double seconds) : fn(std::move(f)) {
+    duration = seconds;
+  }
   void apply(double k) override {
     if (fn) fn(k);
   }
@@ -36,9 +38,13 @@ Tween& Tween::method(std::function<void(double k)> fn, double duration) {
   return add(std::make_unique<MethodStep>(std::move(fn), duration));
 }
 
-Tween& Tween::call(std::function<void()> fn) { return add(std::make_unique<CallStep>(std::move(fn))); }
+Tween& Tween::call(std::function<void()> fn) {
+  return add(std::make_unique<CallStep>(std::move(fn)));
+}
 
-Tween& Tween::wait(double seconds) { return add(std::make_unique<WaitStep>(seconds)); }
+Tween& Tween::wait(double seconds) {
+  return add(std::make_unique<WaitStep>(seconds));
+}
 
 Tween& Tween::add(std::unique_ptr<Step> step) {
   step->duration = std::max(0.0, step->duration);
@@ -155,4 +161,4 @@ bool Tween::advance(double dt) {
   return false;
 }
 
-} // namespace eng
+}  // namespace eng

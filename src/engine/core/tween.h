@@ -57,7 +57,7 @@ auto prop(O* object, Get get, Set set) {
 }
 
 class Tween {
-public:
+ public:
   // An unbound tween runs until it ends or is killed; a bound one also stops
   // when life expires.
   Tween() = default;
@@ -100,7 +100,7 @@ public:
   // Moves the tween on by dt seconds; false once it has ended or stopped.
   bool advance(double dt);
 
-private:
+ private:
   struct Step {
     virtual ~Step() = default;
     virtual void begin() {}
@@ -115,7 +115,9 @@ private:
 
   template <class T>
   struct ValueStep final : Step {
-    ValueStep(Prop<T> v, const T& end, double seconds) : value(std::move(v)), target(end) { duration = seconds; }
+    ValueStep(Prop<T> v, const T& end, double seconds) : value(std::move(v)), target(end) {
+      duration = seconds;
+    }
     void from(const T& v) {
       start = v;
       fixed_start = true;
@@ -149,7 +151,7 @@ private:
   std::vector<Group> _groups;
   Step* _last = nullptr;
   bool _join_next = false;
-  int _loops = 1; // 0: endless
+  int _loops = 1;  // 0: endless
   int _passes = 0;
   std::size_t _index = 0;
   bool _entered = false;
@@ -160,4 +162,4 @@ private:
   bool _finished = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-std::shared_ptr<Tween> Tweens::create() { return adopt(std::make_shared<Tween>()); }
+std::shared_ptr<Tween> Tweens::create() {
+  return adopt(std::make_shared<Tween>());
+}
 
 std::shared_ptr<Tween> Tweens::create(std::weak_ptr<const void> life) {
   return adopt(std::make_shared<Tween>(std::move(life)));
@@ -29,4 +31,4 @@ void Tweens::advance(double dt) {
   _incoming.clear();
 }
 
-} // namespace eng
+}  // namespace eng

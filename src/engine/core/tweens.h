@@ -12,7 +12,7 @@
 namespace eng {
 
 class Tweens {
-public:
+ public:
   // A new tween, unbound or bound to an object's life.
   std::shared_ptr<Tween> create();
   std::shared_ptr<Tween> create(std::weak_ptr<const void> life);
@@ -20,11 +20,11 @@ public:
   void advance(double dt);
   std::size_t running() const { return _running.size() + _incoming.size(); }
 
-private:
+ private:
   std::shared_ptr<Tween> adopt(std::shared_ptr<Tween> tween);
   std::vector<std::shared_ptr<Tween>> _running;
   std::vector<std::shared_ptr<Tween>> _incoming;
   bool _advancing = false;
 };
 
-} // namespace eng
+}  // namespace eng

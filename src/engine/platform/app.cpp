@@ -20,7 +20,9 @@ App::App(std::unique_ptr<Window> window, Device device, std::vector<std::string>
   assert(_window && "the App needs an open window");
 }
 
-const char* App::version() { return VQ_VERSION; }
+const char* App::version() {
+  return VQ_VERSION;
+}
 
 glm::vec2 App::viewport_size() const {
   return glm::vec2(_window->pixel_size()) / _window->content_scale();
@@ -38,7 +40,7 @@ glm::vec4 App::safe_area() const {
 int App::run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  double dt = 0.0; // the first frame has no time before it
+  double dt = 0.0;  // the first frame has no time before it
   while (frame(dt)) {
     const auto now = clock::now();
     dt = std::chrono::duration<double>(now - last).count();
@@ -66,9 +68,9 @@ bool App::frame(double dt) {
 }
 
 void App::quit(int exit_code) {
-  if (_quitting) return; // the first reason to stop wins
+  if (_quitting) return;  // the first reason to stop wins
   _quitting = true;
   _exit_code = exit_code;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -31,7 +31,7 @@ namespace eng {
 std::vector<std::string> user_args(int argc, const char* const* argv);
 
 class App {
-public:
+ public:
   App(std::unique_ptr<Window> window, Device device, std::vector<std::string> args);
 
   Scene& scene() { return _scene; }
@@ -58,7 +58,7 @@ public:
   bool quitting() const { return _quitting; }
   int exit_code() const { return _exit_code; }
 
-private:
+ private:
   std::unique_ptr<Window> _window;
   Device _device;
   std::vector<std::string> _args;
@@ -70,4 +70,4 @@ private:
   int _exit_code = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -19,4 +19,4 @@ std::unique_ptr<Window> open_window(const WindowConfig& config, std::string& err
 // The device facts; app names the per-user directory (made if missing).
 Device query_device(std::string_view org, std::string_view app);
 
-} // namespace eng
+}  // namespace eng

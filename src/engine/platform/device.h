@@ -21,4 +21,4 @@ struct Device {
   std::function<void(int ms)> vibrate;
 };
 
-} // namespace eng
+}  // namespace eng

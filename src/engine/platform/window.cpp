@@ -19,4 +19,4 @@ glm::ivec2 fit_portrait(glm::ivec2 usable) {
   return {w, h};
 }
 
-} // namespace eng
+}  // namespace eng

@@ -31,7 +31,7 @@ struct WindowConfig {
 };
 
 class Window {
-public:
+ public:
   virtual ~Window() = default;
 
   virtual glm::ivec2 size() const = 0;
@@ -60,4 +60,4 @@ public:
 // otherwise the largest 9:16 size that does.
 glm::ivec2 fit_portrait(glm::ivec2 usable);
 
-} // namespace eng
+}  // namespace eng

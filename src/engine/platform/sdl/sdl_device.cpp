@@ -12,7 +12,7 @@ namespace eng {
 std::string os_name_from_sdl(std::string_view platform) {
   if (platform == "Mac OS X") return "macOS";
   if (platform == "Emscripten") return "Web";
-  return std::string(platform); // "Linux", "Windows", "Android", "iOS" already match
+  return std::string(platform);  // "Linux", "Windows", "Android", "iOS" already match
 }
 
 std::string language_of(std::string_view locale) {
@@ -43,7 +43,7 @@ std::function<void(int)> device_vibrator() {
 #endif
 }
 
-} // namespace
+}  // namespace
 
 Device query_device(std::string_view org, std::string_view app) {
   Device d;
@@ -64,4 +64,4 @@ std::unique_ptr<Window> open_window(const WindowConfig& config, std::string& err
   return SdlWindow::open(config, error);
 }
 
-} // namespace eng
+}  // namespace eng

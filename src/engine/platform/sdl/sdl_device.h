@@ -14,4 +14,4 @@ std::string os_name_from_sdl(std::string_view platform);
 // The language part of a locale tag ("pt_BR" → "pt", "RU" → "ru"); "en" when empty.
 std::string language_of(std::string_view locale);
 
-} // namespace eng
+}  // namespace eng

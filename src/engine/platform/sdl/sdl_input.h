@@ -22,4 +22,4 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& event, glm::vec2 
 Key key_from_sdl(SDL_Keycode code);
 PadButton pad_from_sdl(Uint8 button);
 
-} // namespace eng
+}  // namespace eng

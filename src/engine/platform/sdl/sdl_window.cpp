@@ -33,7 +33,7 @@ glm::ivec2 default_size() {
   return fit_portrait({usable.w, usable.h});
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::string& error) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -92,7 +92,9 @@ glm::ivec2 SdlWindow::position() const {
   return {x, y};
 }
 
-void SdlWindow::set_position(glm::ivec2 position) { SDL_SetWindowPosition(_window, position.x, position.y); }
+void SdlWindow::set_position(glm::ivec2 position) {
+  SDL_SetWindowPosition(_window, position.x, position.y);
+}
 
 glm::ivec2 SdlWindow::pixel_size() const {
   int w = 0, h = 0;
@@ -125,11 +127,17 @@ glm::vec4 SdlWindow::safe_area() const {
   return {0.0f, 0.0f, static_cast<float>(s.x), static_cast<float>(s.y)};
 }
 
-bool SdlWindow::touch_screen() const { return SDL_GetNumTouchDevices() > 0; }
+bool SdlWindow::touch_screen() const {
+  return SDL_GetNumTouchDevices() > 0;
+}
 
-void SdlWindow::make_current() { SDL_GL_MakeCurrent(_window, _context); }
+void SdlWindow::make_current() {
+  SDL_GL_MakeCurrent(_window, _context);
+}
 
-void SdlWindow::present() { SDL_GL_SwapWindow(_window); }
+void SdlWindow::present() {
+  SDL_GL_SwapWindow(_window);
+}
 
 void SdlWindow::open_controller(int device_index) {
   if (!SDL_IsGameController(device_index)) return;
@@ -157,4 +165,4 @@ void SdlWindow::poll_events(std::vector<InputEvent>& out) {
   }
 }
 
-} // namespace eng
+}  // namespace eng

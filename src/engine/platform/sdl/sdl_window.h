@@ -14,7 +14,7 @@
 namespace eng {
 
 class SdlWindow final : public Window {
-public:
+ public:
   static std::unique_ptr<SdlWindow> open(const WindowConfig& config, std::string& error);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
@@ -32,7 +32,7 @@ public:
   void present() override;
   void poll_events(std::vector<InputEvent>& out) override;
 
-private:
+ private:
   SdlWindow() = default;
   void open_controller(int device_index);
   void close_controller(SDL_JoystickID id);
@@ -43,4 +43,4 @@ private:
   std::vector<SDL_GameController*> _controllers;
 };
 
-} // namespace eng
+}  // namespace eng
