@@ -169,6 +169,25 @@ TEST(Tween, SequencesWaitForTheLongestMemberOfAGroupAndCarryLeftoverTime) {
   EXPECT_EQ(log, (std::vector<std::string>{"after group", "end"}));
 }
 
+TEST(Tween, ParallelModeGroupsEveryStepUntilThen) {
+  eng::Scene scene;
+  float tiles[3] = {0, 0, 0};
+  bool done = false;
+  auto t = scene.tween();
+  t->parallel();
+  for (int i = 0; i < 3; ++i) t->to(eng::field(tiles[i]), 1.0f, 0.2).delay(0.1 * i);
+  t->then().call([&] { done = true; });
+  EXPECT_DOUBLE_EQ(t->length(), 0.4) << "the group lasts as long as its latest member";
+  scene.frame(0.2);
+  EXPECT_FLOAT_EQ(tiles[0], 1.0f);
+  EXPECT_FLOAT_EQ(tiles[1], 0.5f);
+  EXPECT_FLOAT_EQ(tiles[2], 0.0f);
+  EXPECT_FALSE(done);
+  scene.frame(0.2);
+  EXPECT_FLOAT_EQ(tiles[2], 1.0f);
+  EXPECT_TRUE(done);
+}
+
 TEST(Tween, LoopsRestartAndEndlessLoopsNeverStallAFrame) {
   eng::Scene scene;
   int calls = 0;

@@ -49,13 +49,15 @@ Tween& Tween::wait(double seconds) {
 Tween& Tween::add(std::unique_ptr<Step> step) {
   step->duration = std::max(0.0, step->duration);
   _last = step.get();
-  if (_join_next && !_groups.empty()) {
+  const bool join = (_join_next || _parallel) && !_break_next;
+  if (join && !_groups.empty()) {
     _groups.back().steps.push_back(std::move(step));
   } else {
     _groups.emplace_back();
     _groups.back().steps.push_back(std::move(step));
   }
   _join_next = false;
+  _break_next = false;
   return *this;
 }
 
@@ -76,6 +78,16 @@ Tween& Tween::curve(Curve curve, Ease direction) {
 
 Tween& Tween::with() {
   _join_next = true;
+  return *this;
+}
+
+Tween& Tween::parallel() {
+  _parallel = true;
+  return *this;
+}
+
+Tween& Tween::then() {
+  _break_next = true;
   return *this;
 }
 

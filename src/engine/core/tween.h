@@ -6,7 +6,8 @@
 // parameter.
 //
 // Steps run one after another; a step added after with() joins the previous
-// step's parallel group, and the step after a group starts when its longest
+// step's parallel group (after parallel(), every step does, until then()
+// starts the next group), and the step after a group starts when its longest
 // member, delay included, has ended. Time left over when a step ends flows
 // into the next one, so a chain keeps its total length whatever the frame
 // rate. A tween may loop a number of times or without end.
@@ -88,6 +89,11 @@ class Tween {
 
   // The next step runs alongside the previous one instead of after it.
   Tween& with();
+  // From here on every step runs alongside the previous one (a whole board
+  // of tiles in one group); then() still starts a new group.
+  Tween& parallel();
+  // The next step starts after the group before it, also after parallel().
+  Tween& then();
   // Runs the steps count times in all, or endlessly when count is 0.
   Tween& loop(int count = 0);
 
@@ -151,6 +157,8 @@ class Tween {
   std::vector<Group> _groups;
   Step* _last = nullptr;
   bool _join_next = false;
+  bool _parallel = false;
+  bool _break_next = false;
   int _loops = 1;  // 0: endless
   int _passes = 0;
   std::size_t _index = 0;
