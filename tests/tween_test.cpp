@@ -138,7 +138,12 @@ TEST(Tween, VectorsAndColoursMoveEveryComponentByTheSameFraction) {
       .to(eng::field(colour), glm::vec4(0, 1, 0, 0.5f), 1.0)
       .with()
       .to(eng::field(pair), glm::vec2(10, -10), 2.0);
+  // A shader parameter is reached through a setter alone; from_to needs no getter.
+  std::vector<float> uniform_writes;
+  t->with().from_to(eng::Prop<float>{nullptr, [&](const float& v) { uniform_writes.push_back(v); }}, 0.0f,
+                    0.8f, 1.0);
   scene.frame(0.5);
+  EXPECT_EQ(uniform_writes, std::vector<float>{0.4f});
   EXPECT_EQ(node.rotation(), glm::vec3(1, 2, 0));
   EXPECT_EQ(colour, glm::vec4(0.5f, 0.5f, 0, 0.75f));
   EXPECT_EQ(pair, glm::vec2(2.5f, -2.5f));
