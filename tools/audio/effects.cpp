@@ -47,7 +47,8 @@ void add_slide(Wave& clip, Noise& noise, const SlideShape& s) {
             .from_hz = s.band_hz,
             .to_hz = s.band_hz * 0.78,
             .q = 1.1,
-            .level = 1.6 * s.level},
+            .level = 1.6 * s.level,
+            .roughness = 0.6},
            noise);
   add_hiss(clip,
            {.at = s.at,

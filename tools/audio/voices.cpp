@@ -75,6 +75,9 @@ void add_hiss(Wave& clip, const Hiss& hiss, Noise& noise) {
   // Two sections in series make the slopes steeper, so a band sounds like a
   // pitch region of the surface rather than broad static.
   Biquad second = design(hiss, hiss.from_hz);
+  // The flutter: noise slowed to below 90 Hz, so the level wanders in grains
+  // a few milliseconds long.
+  Biquad flutter = Biquad::lowpass(SOUND_RATE, 90.0);
   for (std::size_t n = 0; n < length; ++n) {
     const double t = static_cast<double>(n) / SOUND_RATE;
     if (n % RETUNE_EVERY == 0) {
@@ -82,7 +85,9 @@ void add_hiss(Wave& clip, const Hiss& hiss, Noise& noise) {
       filter.retune(design(hiss, freq));
       second.retune(design(hiss, freq));
     }
-    const double envelope = rise(t, hiss.attack) * rise(hiss.length - t, hiss.release);
+    const double grain = std::clamp(0.5 + 12.0 * flutter.process(noise.sample()), 0.0, 1.0);
+    const double envelope =
+        rise(t, hiss.attack) * rise(hiss.length - t, hiss.release) * (1.0 - hiss.roughness * grain);
     sample_at(clip, start + n) +=
         static_cast<float>(hiss.level * envelope * second.process(filter.process(noise.sample())));
   }

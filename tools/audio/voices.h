@@ -48,6 +48,9 @@ struct Hiss {
   double q = 0.7;
   double level = 1.0;
   Filter filter = Filter::bandpass;
+  // 0 … 1: how much the level flutters, as a surface catching and letting
+  // go; 0 is an even hiss.
+  double roughness = 0.0;
 };
 
 void add_hiss(Wave& clip, const Hiss& hiss, Noise& noise);
