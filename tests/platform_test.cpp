@@ -6,6 +6,7 @@
 #include "image/image.h"
 #include "platform/app.h"
 #include "platform/backend.h"
+#include "platform/null_window.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_input.h"
 
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <set>
 
@@ -33,31 +33,6 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-// A window that hands out scripted input and records what the loop did.
-class ScriptedWindow final : public eng::Window {
- public:
-  std::deque<std::vector<InputEvent>> frames;  // the input of each coming frame
-  std::vector<std::string>* log = nullptr;
-  glm::ivec2 window_size{720, 1280};
-  float scale = 1.0f;
-
-  glm::ivec2 size() const override { return window_size; }
-  void set_size(glm::ivec2 s) override { window_size = s; }
-  glm::ivec2 position() const override { return {0, 0}; }
-  void set_position(glm::ivec2) override {}
-  glm::ivec2 pixel_size() const override { return glm::ivec2(glm::vec2(window_size) * scale); }
-  float content_scale() const override { return scale; }
-  glm::vec4 safe_area() const override { return {0, 40, window_size.x, window_size.y - 40}; }
-  bool touch_screen() const override { return false; }
-  void make_current() override {}
-  void present() override { log->push_back("present"); }
-  void poll_events(std::vector<InputEvent>& out) override {
-    if (frames.empty()) return;
-    for (const auto& e : frames.front()) out.push_back(e);
-    frames.pop_front();
-  }
-};
-
 class Stepper : public eng::Node {
  public:
   explicit Stepper(std::vector<std::string>& log) : _log(log) {}
@@ -71,16 +46,15 @@ class Stepper : public eng::Node {
 
 struct AppFixture : ::testing::Test {
   std::vector<std::string> log;
-  ScriptedWindow* window = nullptr;
+  eng::NullWindow* window = nullptr;
   std::unique_ptr<eng::App> app;
 
   void SetUp() override {
-    auto w = std::make_unique<ScriptedWindow>();
-    w->log = &log;
+    auto w = std::make_unique<eng::NullWindow>(glm::ivec2(720, 1280));
     window = w.get();
     app = std::make_unique<eng::App>(std::move(w), eng::Device{}, std::vector<std::string>{"--mute"});
     app->scene().root().emplace_child<Stepper>(log);
-    app->set_draw([this] { log.push_back("draw"); });
+    app->set_draw([this] { log.push_back("draw, presented " + std::to_string(window->presented())); });
     app->input().set_game([this](const InputEvent& e) {
       log.push_back(e.kind == InputEvent::Kind::CLOSE ? "game: close" : "game: input");
       return true;
@@ -91,18 +65,20 @@ struct AppFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(AppFixture, AFrameRoutesInputThenStepsThenDrawsThenPresents) {
-  window->frames.push_back({InputEvent::key_event(Key::LEFT, true)});
+  window->push(InputEvent::key_event(Key::LEFT, true));
   EXPECT_TRUE(app->frame(0.25));
-  EXPECT_EQ(log, (std::vector<std::string>{"game: input", "step 0.250000", "draw", "present"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"game: input", "step 0.250000", "draw, presented 0"}));
+  EXPECT_EQ(window->presented(), 1);
 }
 
 TEST_F(AppFixture, ACloseRequestReachesTheGameAndEndsTheLoop) {
-  window->frames.push_back({});
-  window->frames.push_back(
-      {InputEvent::signal(InputEvent::Kind::CLOSE), InputEvent::key_event(Key::A, true)});
+  EXPECT_TRUE(app->frame(0.0));
+  window->push(InputEvent::signal(InputEvent::Kind::CLOSE));
+  window->push(InputEvent::key_event(Key::A, true));
   EXPECT_EQ(app->run(), 0);
   EXPECT_EQ(log.back(), "game: close") << "the close is heard, and nothing after it runs";
-  EXPECT_EQ(std::count(log.begin(), log.end(), "present"), 1);
+  EXPECT_EQ(window->presented(), 1);
+  EXPECT_FALSE(app->frame(0.1)) << "a quitting app runs no more frames";
 }
 
 TEST_F(AppFixture, QuitFromATimerStopsWithItsExitCode) {
@@ -110,13 +86,17 @@ TEST_F(AppFixture, QuitFromATimerStopsWithItsExitCode) {
   app->scene().after(0.0, [this] { app->quit(0); });  // too late: the first reason stands
   EXPECT_EQ(app->run(), 1);
   EXPECT_TRUE(app->quitting());
-  EXPECT_EQ(std::count(log.begin(), log.end(), "present"), 0);
+  EXPECT_EQ(window->presented(), 0);
 }
 
 TEST_F(AppFixture, ViewportUnitsAreWindowPixelsOverTheContentScale) {
-  window->scale = 2.0f;  // a dense screen: 720 × 1280 units drawn with 1440 × 2560 pixels
+  window->set_content_scale(2.0f);  // a dense screen: 720 × 1280 units drawn with 1440 × 2560 pixels
+  window->set_safe_area({0, 40, 720, 1240});  // a status bar across the top
+  EXPECT_EQ(window->pixel_size(), glm::ivec2(1440, 2560));
   EXPECT_EQ(app->viewport_size(), glm::vec2(720, 1280));
   EXPECT_EQ(app->safe_area(), glm::vec4(0, 40, 720, 1240));
+  window->set_safe_area({});
+  EXPECT_EQ(app->safe_area(), glm::vec4(0, 0, 720, 1280)) << "the whole window by default";
   EXPECT_EQ(app->args(), std::vector<std::string>{"--mute"});
   EXPECT_STREQ(eng::App::version(), VQ_EXPECTED_VERSION);
 }

@@ -1,0 +1,51 @@
+#pragma once
+// NullWindow: a Window with nothing behind it, so the frame loop, the
+// interface and the game controller run scripted frames with no window
+// system or GPU (tests, command-line tools). Its size, content scale, safe
+// area and touch screen are whatever the script sets; input is what the
+// script pushes; present only counts frames.
+//
+// Not a GL context: code that draws needs a real window or the renderer's
+// headless context.
+
+#include "platform/window.h"
+
+#include <deque>
+
+namespace eng {
+
+class NullWindow final : public Window {
+ public:
+  explicit NullWindow(glm::ivec2 size = {720, 1280}) : _size(size) {}
+
+  // Input the next poll_events hands out, in order.
+  void push(const InputEvent& event) { _queued.push_back(event); }
+  void set_content_scale(float scale) { _scale = scale; }
+  // Zero width: the whole window (the default).
+  void set_safe_area(glm::vec4 area) { _safe = area; }
+  void set_touch_screen(bool touch) { _touch = touch; }
+  int presented() const { return _presented; }
+
+  glm::ivec2 size() const override { return _size; }
+  void set_size(glm::ivec2 size) override;
+  glm::ivec2 position() const override { return _position; }
+  void set_position(glm::ivec2 position) override { _position = position; }
+  glm::ivec2 pixel_size() const override;
+  float content_scale() const override { return _scale; }
+  glm::vec4 safe_area() const override;
+  bool touch_screen() const override { return _touch; }
+  void make_current() override {}
+  void present() override { ++_presented; }
+  void poll_events(std::vector<InputEvent>& out) override;
+
+ private:
+  glm::ivec2 _size;
+  glm::ivec2 _position{0, 0};
+  float _scale = 1.0f;
+  glm::vec4 _safe{0.0f};
+  bool _touch = false;
+  int _presented = 0;
+  std::deque<InputEvent> _queued;
+};
+
+}  // namespace eng
