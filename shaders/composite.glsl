@@ -10,6 +10,7 @@
 #include "lib/fullscreen.glsl"
 uniform sampler2D vq_source;
 uniform float vq_exposure;
+uniform vec4 vq_scene_rect;   // the part of vq_source drawn this frame: min and max texture coordinates
 uniform sampler2D vq_level[4];
 uniform float vq_weight[4];   // all 0 without glow
 
@@ -17,7 +18,8 @@ uniform float vq_weight[4];   // all 0 without glow
 layout(location = 0) out vec4 frag;
 void main() {
   // The scene target holds premultiplied colour (cleared to transparent).
-  vec4 c = texture(vq_source, v_uv);
+  vec2 inside = step(vq_scene_rect.xy, v_uv) * step(v_uv, vq_scene_rect.zw);
+  vec4 c = texture(vq_source, v_uv) * (inside.x * inside.y);
   vec3 s = clamp(c.rgb * vq_exposure, 0.0, 1.0);
   float a = clamp(c.a, 0.0, 1.0);
   vec3 g = texture(vq_level[0], v_uv).rgb * vq_weight[0];

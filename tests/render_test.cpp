@@ -438,6 +438,21 @@ TEST_F(Board, ContactShadowBlendsOverTheBackground) {
   EXPECT_GT(luma(render(), near_rim), under + 5.0f);
 }
 
+TEST_F(Board, ShrinkingSceneLeavesNothingOfTheLastFrame) {
+  // Only the part of the screen the scene covers is redrawn each frame; what
+  // an earlier, larger frame left outside it must not show.
+  const glm::vec2 corner_tile = pixel(RenderScene::cell_pos(12) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  EXPECT_GT(luma(render(), corner_tile), 50.0f);
+  scene->tray->set_visible(false);
+  scene->contact_shadow->set_visible(false);
+  for (auto* tile : scene->tiles)
+    if (tile) tile->set_visible(false);
+  scene->tiles[RenderScene::GLOWING]->set_visible(true);
+  const Image shot = render();
+  EXPECT_LT(luma(shot, corner_tile), 10.0f);  // at most a trace of the glow
+  EXPECT_GT(luma(shot, pixel(RenderScene::cell_pos(RenderScene::GLOWING) + glm::vec3(0, RenderScene::TILE_TOP, 0))), 250.0f);
+}
+
 TEST_F(Board, WithoutMultisamplingTheSameBoardIsDrawn) {
   const Image smooth = render();
   renderer->environment().msaa = false;

@@ -58,10 +58,11 @@ void Framebuffer::bind() const {
   glViewport(0, 0, _width, _height);
 }
 
-void Framebuffer::blit_to(const Framebuffer& other) const {
+void Framebuffer::blit_to(const Framebuffer& other, glm::ivec4 rect) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other._fbo);
-  glBlitFramebuffer(0, 0, _width, _height, 0, 0, other._width, other._height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const int x1 = rect.x + rect.z, y1 = rect.y + rect.w;
+  glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 } // namespace eng

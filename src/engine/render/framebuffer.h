@@ -11,6 +11,8 @@
 
 #include "render/gl_texture.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 
 namespace eng {
@@ -28,8 +30,9 @@ public:
   int height() const { return _height; }
   // Binds it for drawing and sets the viewport to its size.
   void bind() const;
-  // Resolves (or copies) colour into another target of the same size.
-  void blit_to(const Framebuffer& other) const;
+  // Resolves (or copies) the colour of a rectangle (x, y, width, height in
+  // pixels from the bottom left) into another target of the same size.
+  void blit_to(const Framebuffer& other, glm::ivec4 rect) const;
   // The sampled attachment; none for a multisampled target.
   const std::shared_ptr<GlTexture>& texture() const { return _texture; }
 

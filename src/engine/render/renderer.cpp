@@ -73,6 +73,7 @@ struct Renderer::Frame {
   std::vector<const Billboards*> billboards;
   glm::mat4 view{1.0f}, view_proj{1.0f};
   glm::vec3 eye{0.0f};
+  glm::ivec4 rect{0};  // x, y, width, height in pixels from the bottom left: where the scene draws
   int shadow_light = -1;
   glm::mat4 shadow_matrix{1.0f};
   float shadow_texel = 0.0f;
@@ -143,13 +144,57 @@ void Renderer::ensure_targets(glm::ivec2 pixels) {
   }
 }
 
+void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  bool behind = false;
+  const auto cover = [&](const glm::vec3& p) {
+    const glm::vec4 clip = frame.view_proj * glm::vec4(p, 1.0f);
+    if (clip.w <= 1e-4f) {
+      behind = true;  // crosses the camera's plane: take the whole screen
+      return;
+    }
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  };
+  for (auto* list : {&frame.opaque, &frame.transparent})
+    for (auto& item : *list) {
+      const Mesh& mesh = *item.node->mesh;
+      float centre = 0.0f, farthest = -1e30f;
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner(i & 1 ? mesh.max().x : mesh.min().x, i & 2 ? mesh.max().y : mesh.min().y,
+                               i & 4 ? mesh.max().z : mesh.min().z);
+        const glm::vec3 p(item.model * glm::vec4(corner, 1.0f));
+        const float depth = -(frame.view * glm::vec4(p, 1.0f)).z;
+        centre += depth / 8.0f;
+        farthest = std::max(farthest, depth);
+        cover(p);
+      }
+      item.depth = list == &frame.opaque ? farthest : centre;
+    }
+  for (const Billboards* bb : frame.billboards)
+    for (const Billboard& q : bb->quads)
+      for (int i = 0; i < 8; ++i)
+        cover(q.position + glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f) * q.size);
+  if (behind) {
+    frame.rect = {0, 0, pixels.x, pixels.y};
+    return;
+  }
+  // A margin of a few pixels keeps the glow's first taps inside what was
+  // cleared this frame.
+  constexpr int MARGIN = 8;
+  const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((lo * 0.5f + 0.5f) * glm::vec2(pixels))) - MARGIN, glm::ivec2(0), pixels);
+  const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil((hi * 0.5f + 0.5f) * glm::vec2(pixels))) + MARGIN, glm::ivec2(0), pixels);
+  frame.rect = {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
 void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units) {
   _stats = {};
   pixels = glm::max(pixels, glm::ivec2(1));
   _pixels_drawn = pixels;
   _units = units;
   if (!camera) {
-    compose(pixels, false);
+    compose(pixels, nullptr);
     return;
   }
   ensure_targets(pixels);
@@ -158,13 +203,14 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   frame.view = camera->view();
   frame.view_proj = camera->projection(static_cast<float>(pixels.x) / pixels.y) * frame.view;
   frame.eye = camera->eye();
-  const auto depth_of = [&](const glm::mat4& model, const Mesh& mesh) {
-    const glm::vec3 centre(model * glm::vec4((mesh.min() + mesh.max()) * 0.5f, 1.0f));
-    return -(frame.view * glm::vec4(centre, 1.0f)).z;
-  };
-  for (auto* list : {&frame.opaque, &frame.transparent})
-    for (auto& item : *list) item.depth = depth_of(item.model, *item.node->mesh);
-  // Near to far, so the early depth test spares the shading of hidden pixels.
+  measure(frame, pixels);
+  if (frame.rect.z <= 0 || frame.rect.w <= 0) {
+    compose(pixels, nullptr);  // nothing of the scene is on screen
+    return;
+  }
+  // Near to far, so the early depth test spares the shading of hidden
+  // pixels; by the farthest corner, so that a floor under many pieces (the
+  // tray) comes after them.
   std::sort(frame.opaque.begin(), frame.opaque.end(), [](const auto& a, const auto& b) { return a.depth < b.depth; });
   std::stable_sort(frame.transparent.begin(), frame.transparent.end(), [](const auto& a, const auto& b) {
     const int pa = a.node->material->priority, pb = b.node->material->priority;
@@ -177,10 +223,10 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
     }
   if (frame.shadow_light >= 0) draw_shadow(frame);
   draw_scene(frame);
-  if (_msaa_on) _msaa->blit_to(*_scene);
+  if (_msaa_on) _msaa->blit_to(*_scene, frame.rect);
   _glow_first = -1;
-  if (_env.glow && _extract && _downsample && _blur) draw_glow();
-  compose(pixels, true);
+  if (_env.glow && _extract && _downsample && _blur) draw_glow(frame);
+  compose(pixels, &frame);
 }
 
 void Renderer::draw_shadow(Frame& frame) {
@@ -275,7 +321,10 @@ void Renderer::set_frame_uniforms(const Program& p, const Frame& frame, int shad
 
 void Renderer::draw_scene(const Frame& frame) {
   (_msaa_on ? *_msaa : *_scene).bind();
-  glDisable(GL_SCISSOR_TEST);
+  // Only the part of the screen the scene covers is cleared, drawn, resolved
+  // and composed; the rest of the target is never read.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(frame.rect.x, frame.rect.y, frame.rect.z, frame.rect.w);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -302,6 +351,7 @@ void Renderer::draw_scene(const Frame& frame) {
     }
   draw_billboards(frame);
   glFrontFace(GL_CCW);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::draw_billboards(const Frame& frame) {
@@ -338,7 +388,7 @@ void Renderer::fullscreen() const {
   glBindVertexArray(0);
 }
 
-void Renderer::draw_glow() {
+void Renderer::draw_glow(const Frame& frame) {
   int first = -1, top = -1;
   for (int level = 0; level < GLOW_LEVELS; ++level)
     if (_env.glow_levels[level] > 0.0f) {
@@ -346,6 +396,7 @@ void Renderer::draw_glow() {
       top = level;
     }
   _glow_first = first;
+  _glow_top = top;
   if (first < 0) return;
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -373,13 +424,22 @@ void Renderer::draw_glow() {
 
   // The bright part goes straight to the finest level in use: the finer
   // levels that are off are never made, which is most of the glow's cost.
+  // Outside the scene's rectangle the level is black.
   _levels[first]->bind();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const int shrink = 1 << (first + 1);
+  glEnable(GL_SCISSOR_TEST);
+  // Only texels whose taps stay inside the cleared rectangle are made.
+  const glm::ivec2 from = (glm::ivec2(frame.rect.x, frame.rect.y) + 2 + shrink - 1) / shrink;
+  const glm::ivec2 to = (glm::ivec2(frame.rect.x + frame.rect.z, frame.rect.y + frame.rect.w) - 2) / shrink;
+  glScissor(from.x, from.y, std::max(0, to.x - from.x), std::max(0, to.y - from.y));
   _extract->use();
-  const float shrink = static_cast<float>(1 << (first + 1));
   source(*_extract, *_scene, std::max(0.5f, shrink / 4.0f));
   set_float(*_extract, "vq_threshold", _env.glow_hdr_threshold);
   set_float(*_extract, "vq_bloom", _env.glow_bloom);
   fullscreen();
+  glDisable(GL_SCISSOR_TEST);
   blur(first);
   for (int level = first + 1; level <= top; ++level) {
     _levels[level]->bind();
@@ -390,7 +450,7 @@ void Renderer::draw_glow() {
   }
 }
 
-void Renderer::compose(glm::ivec2 pixels, bool with_scene) {
+void Renderer::compose(glm::ivec2 pixels, const Frame* frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, pixels.x, pixels.y);
   glDisable(GL_SCISSOR_TEST);
@@ -398,22 +458,31 @@ void Renderer::compose(glm::ivec2 pixels, bool with_scene) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   _canvas->begin(_units, pixels);
   _layers.draw_below(*_canvas);
-  if (with_scene && _composite) {
+  if (frame && _composite) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    // The scene's rectangle, widened by how far the coarsest glow reaches
+    // (its blur spans about six of its texels).
+    const bool glow = _env.glow && _glow_first >= 0;
+    const int reach = glow ? static_cast<int>(6.0f * std::max(1.0f, _env.glow_strength) * (2 << _glow_top)) : 0;
+    const glm::ivec4& r = frame->rect;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x - reach, r.y - reach, r.z + 2 * reach, r.w + 2 * reach);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _composite->use();
     _scene->texture()->bind(0);
     set_int(*_composite, "vq_source", 0);
     set_float(*_composite, "vq_exposure", _env.exposure);
+    const int rect = _composite->uniform("vq_scene_rect");
+    if (rect >= 0)
+      glUniform4f(rect, static_cast<float>(r.x) / pixels.x, static_cast<float>(r.y) / pixels.y,
+                  static_cast<float>(r.x + r.z) / pixels.x, static_cast<float>(r.y + r.w) / pixels.y);
     // The finest glow levels in use, at most four, into the program's slots;
     // empty slots weigh nothing but still need a texture of the right type.
     int units[GLOW_SLOTS];
     float weights[GLOW_SLOTS] = {0, 0, 0, 0};
     int slot = 0;
-    const bool glow = _env.glow && _glow_first >= 0;
     for (int level = 0; glow && level < GLOW_LEVELS && slot < GLOW_SLOTS; ++level)
       if (_env.glow_levels[level] > 0.0f) {
         _levels[level]->texture()->bind(1 + slot);
@@ -426,6 +495,7 @@ void Renderer::compose(glm::ivec2 pixels, bool with_scene) {
     glUniform1iv(_composite->uniform("vq_level[0]"), GLOW_SLOTS, units);
     glUniform1fv(_composite->uniform("vq_weight[0]"), GLOW_SLOTS, weights);
     fullscreen();
+    glDisable(GL_SCISSOR_TEST);
   }
   _canvas->begin(_units, pixels);
   _layers.draw_above(*_canvas);

@@ -69,11 +69,14 @@ public:
 private:
   struct Frame;
   void collect(Node& node, bool visible, Frame& frame) const;
+  // Depths for sorting, and the screen rectangle the scene covers.
+  void measure(Frame& frame, glm::ivec2 pixels) const;
   void draw_shadow(Frame& frame);
   void draw_scene(const Frame& frame);
   void draw_billboards(const Frame& frame);
-  void draw_glow();
-  void compose(glm::ivec2 pixels, bool with_scene);
+  void draw_glow(const Frame& frame);
+  // The 2D layers and, given a frame, the scene between them.
+  void compose(glm::ivec2 pixels, const Frame* frame);
   void set_frame_uniforms(const Program& program, const Frame& frame, int shadow_unit) const;
   void fullscreen() const;
   void ensure_targets(glm::ivec2 pixels);
@@ -93,6 +96,7 @@ private:
   unsigned _empty_vao = 0;
   unsigned _billboard_vao = 0, _billboard_vbo = 0;
   int _glow_first = -1;  // the finest glow level drawn this frame, or -1
+  int _glow_top = -1;    // and the coarsest
   unsigned _epoch = 0;
   Stats _stats;
 };
