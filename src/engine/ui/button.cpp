@@ -59,10 +59,9 @@ void Button::pointer(const PointerEvent& event, glm::vec2 local) {
   }
 }
 
-TextLayout Button::text_layout(float width) const {
-  const FontRef& f = font();
-  if (!f || _text.empty()) return {};
-  return TextLayout(*f, _text, {.size = font_size(), .max_width = width, .ellipsis = _ellipsis, .align = HAlign::center});
+const TextLayout& Button::text_layout(float width) const {
+  return _cache.get(_text.empty() ? FontRef() : font(), _text,
+                    {.size = font_size(), .max_width = width, .ellipsis = _ellipsis && width > 0, .align = HAlign::center});
 }
 
 glm::vec2 Button::content_min_size() const {
@@ -70,7 +69,7 @@ glm::vec2 Button::content_min_size() const {
   const FontRef& f = font();
   glm::vec2 text(0.0f);
   if (f && !_text.empty()) {
-    const TextLayout natural = text_layout(0);
+    const TextLayout& natural = text_layout(0);
     text = {_ellipsis ? 0.0f : natural.width(), natural.height()};
   }
   return text + glm::vec2(m.x + m.z, m.y + m.w);
@@ -84,7 +83,7 @@ void Button::draw(Painter& painter) {
   if (!f || _text.empty()) return;
   const glm::vec4 m = b.margin;
   const float inner = size().x - m.x - m.z;
-  const TextLayout l = text_layout(inner);
+  const TextLayout& l = text_layout(inner);
   const float y = m.y + (size().y - m.y - m.w - l.height()) / 2;
   painter.text(l, {m.x, y}, text_colour(s), f->atlas());
 }

@@ -12,6 +12,7 @@
 
 #include "text/text_layout.h"
 #include "ui/control.h"
+#include "ui/text_cache.h"
 
 #include <array>
 #include <optional>
@@ -57,7 +58,8 @@ protected:
 
 private:
   static std::size_t index(ButtonState s) { return static_cast<std::size_t>(s); }
-  TextLayout text_layout(float width) const;
+  // The text laid out in a width (0: unbounded).
+  const TextLayout& text_layout(float width) const;
 
   std::string _text;
   std::optional<float> _font_size;
@@ -66,6 +68,7 @@ private:
   std::array<std::optional<StyleBox>, BUTTON_STATES> _boxes;
   std::array<std::optional<glm::vec4>, BUTTON_STATES> _colours;
   bool _disabled = false, _hovered = false, _held = false;
+  TextCache _cache;
 };
 
 } // namespace eng

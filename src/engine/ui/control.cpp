@@ -46,7 +46,16 @@ std::vector<Control*> Control::controls() const {
   return out;
 }
 
-Control* Control::parent_control() const { return dynamic_cast<Control*>(parent()); }
+Control* Control::parent_control() const {
+  Node* p = parent();
+  if (!p) return nullptr;
+  const auto life = p->life();
+  if (_parent_seen.owner_before(life) || life.owner_before(_parent_seen)) {
+    _parent_seen = life;
+    _parent_control = dynamic_cast<Control*>(p);
+  }
+  return _parent_control;
+}
 
 void Control::clear_children() {
   while (child_count() > 0) remove_child(child(child_count() - 1));

@@ -134,6 +134,11 @@ private:
   glm::vec2 _scale{1.0f}, _pivot{0.0f};
   PointerFilter _filter = PointerFilter::take;
   ThemeRef _theme;
+  // The parent as a Control, found again only when the parent changes
+  // (told apart by its liveness token, so a new parent at a freed
+  // parent's address is not mistaken for it).
+  mutable std::weak_ptr<const void> _parent_seen;
+  mutable Control* _parent_control = nullptr;
 };
 
 } // namespace eng

@@ -8,7 +8,12 @@ namespace eng {
 DrawList::DrawList(float pixel) : _pixel(pixel) {}
 
 void DrawList::clear() {
-  _batches.clear();
+  for (std::size_t i = 0; i < _used; ++i) {
+    _batches[i].vertices.clear();
+    _batches[i].image.reset();
+    _batches[i].material.reset();
+  }
+  _used = 0;
   _transforms.assign(1, glm::mat3(1.0f));
   _modulates.assign(1, glm::vec4(1.0f));
   _clips.assign(1, std::nullopt);
@@ -16,7 +21,7 @@ void DrawList::clear() {
 
 std::size_t DrawList::vertex_count() const {
   std::size_t sum = 0;
-  for (const auto& b : _batches) sum += b.vertices.size();
+  for (const auto& b : batches()) sum += b.vertices.size();
   return sum;
 }
 
@@ -67,8 +72,8 @@ static bool same_clip(const std::optional<Rect2D>& a, const std::optional<Rect2D
 
 DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
                                const std::shared_ptr<const Material>& material) {
-  if (!_batches.empty()) {
-    DrawBatch& last = _batches.back();
+  if (_used > 0) {
+    DrawBatch& last = _batches[_used - 1];
     const bool fits = same_clip(last.clip, _clips.back()) && last.material == material &&
                       (!atlas || !last.atlas || last.atlas == atlas) && (!image || !last.image || last.image == image);
     if (fits) {
@@ -77,8 +82,13 @@ DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
       return last;
     }
   }
-  _batches.push_back({_clips.back(), atlas, image, material, {}});
-  return _batches.back();
+  if (_used == _batches.size()) _batches.emplace_back();
+  DrawBatch& next = _batches[_used++];
+  next.clip = _clips.back();
+  next.atlas = atlas;
+  next.image = image;
+  next.material = material;
+  return next;
 }
 
 void DrawList::triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const GlyphAtlas* atlas,

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace eng {
@@ -42,7 +43,7 @@ public:
 
   float pixel() const { return _pixel; }
   void clear();
-  const std::vector<DrawBatch>& batches() const { return _batches; }
+  std::span<const DrawBatch> batches() const { return {_batches.data(), _used}; }
   std::size_t vertex_count() const;
 
   // State, in stacks that widgets push on the way down the tree.
@@ -67,7 +68,10 @@ private:
   Vertex2D place(const Vertex2D& v) const;
 
   float _pixel;
+  // Batches are kept across clear() with their storage, so a steady frame
+  // allocates nothing; the first _used of them hold this frame's drawing.
   std::vector<DrawBatch> _batches;
+  std::size_t _used = 0;
   std::vector<glm::mat3> _transforms{glm::mat3(1.0f)};
   std::vector<glm::vec4> _modulates{glm::vec4(1.0f)};
   std::vector<std::optional<Rect2D>> _clips{std::nullopt};

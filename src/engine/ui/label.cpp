@@ -7,19 +7,12 @@ namespace eng {
 Label::Label(std::string text) : _text(std::move(text)) { set_pointer_filter(PointerFilter::ignore); }
 
 const TextLayout& Label::layout_at(float width) const {
-  const FontRef& f = font();
-  Key key{_text, f.get(), font_size(), width, _align, _overflow};
-  if (!(key == _key)) {
-    _key = std::move(key);
-    _layout = f ? TextLayout(*f, _text,
-                             {.size = font_size(),
-                              .max_width = width,
-                              .wrap = _overflow == Overflow::wrap,
-                              .ellipsis = _overflow == Overflow::ellipsis,
-                              .align = _align})
-                : TextLayout();
-  }
-  return _layout;
+  return _cache.get(font(), _text,
+                    {.size = font_size(),
+                     .max_width = width,
+                     .wrap = _overflow == Overflow::wrap,
+                     .ellipsis = _overflow == Overflow::ellipsis,
+                     .align = _align});
 }
 
 const TextLayout& Label::layout() const { return layout_at(std::max(size().x, min_size().x)); }

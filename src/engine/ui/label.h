@@ -9,6 +9,7 @@
 
 #include "text/text_layout.h"
 #include "ui/control.h"
+#include "ui/text_cache.h"
 
 #include <optional>
 #include <string>
@@ -45,14 +46,6 @@ protected:
   void draw(Painter& painter) override;
 
 private:
-  struct Key {
-    std::string text;
-    const Font* font = nullptr;
-    float size = 0, width = 0;
-    HAlign align = HAlign::left;
-    Overflow overflow = Overflow::none;
-    bool operator==(const Key&) const = default;
-  };
   const TextLayout& layout_at(float width) const;
 
   std::string _text;
@@ -63,8 +56,7 @@ private:
   HAlign _align = HAlign::left;
   bool _v_centre = true;
   Overflow _overflow = Overflow::none;
-  mutable Key _key;
-  mutable TextLayout _layout;
+  TextCache _cache;
 };
 
 } // namespace eng

@@ -135,10 +135,31 @@ void Painter::circle(glm::vec2 centre, float radius, glm::vec4 colour, bool smoo
   if (smooth) fringe(pts, colour, 1.0f);
 }
 
+namespace {
+
+// A polygon whose every corner turns the same way.
+bool convex(std::span<const glm::vec2> p) {
+  float sign = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const float turn = cross(p[(i + 1) % p.size()] - p[i], p[(i + 2) % p.size()] - p[(i + 1) % p.size()]);
+    if (std::abs(turn) < 1e-6f) continue;
+    if (sign == 0) sign = turn;
+    else if ((turn > 0) != (sign > 0)) return false;
+  }
+  return true;
+}
+
+} // namespace
+
 std::vector<int> Painter::triangulate(std::span<const glm::vec2> p) {
   std::vector<int> out;
   const int n = static_cast<int>(p.size());
   if (n < 3) return out;
+  // Rounded boxes and discs are convex: a fan covers them at once.
+  if (convex(p)) {
+    for (int i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, i, i + 1});
+    return out;
+  }
   std::vector<int> left(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = i;
   const float winding = signed_area(p) >= 0 ? 1.0f : -1.0f;
