@@ -21,9 +21,9 @@ void BM_SceneFrame(benchmark::State& state) {
         .curve(eng::Curve::SINE)
         .with()
         .to(eng::prop(t, &eng::Node3D::rotation, &eng::Node3D::set_rotation), glm::vec3(0.1f, 0, 0), 0.4)
-        .curve(eng::Curve::BACK, eng::Ease::OUT)
+        .curve(eng::Curve::BACK, eng::Ease::EASE_OUT)
         .to(eng::prop(t, &eng::Node3D::position, &eng::Node3D::set_position), glm::vec3(0), 0.4)
-        .curve(eng::Curve::BOUNCE, eng::Ease::OUT)
+        .curve(eng::Curve::BOUNCE, eng::Ease::EASE_OUT)
         .loop();
   }
   for (auto _ : state) {

@@ -36,21 +36,21 @@ double reference(Curve c, Ease e, double t) {
     case Curve::LINEAR:
       return t;
     case Curve::SINE:
-      if (e == Ease::IN) return 1 - std::cos(t * PI / 2);
-      if (e == Ease::OUT) return std::sin(t * PI / 2);
+      if (e == Ease::EASE_IN) return 1 - std::cos(t * PI / 2);
+      if (e == Ease::EASE_OUT) return std::sin(t * PI / 2);
       return -(std::cos(PI * t) - 1) / 2;
     case Curve::CUBIC:
-      if (e == Ease::IN) return t * t * t;
-      if (e == Ease::OUT) return 1 - std::pow(1 - t, 3);
+      if (e == Ease::EASE_IN) return t * t * t;
+      if (e == Ease::EASE_OUT) return 1 - std::pow(1 - t, 3);
       return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
     case Curve::BACK:
-      if (e == Ease::IN) return c3 * t * t * t - c1 * t * t;
-      if (e == Ease::OUT) return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
+      if (e == Ease::EASE_IN) return c3 * t * t * t - c1 * t * t;
+      if (e == Ease::EASE_OUT) return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
       return t < 0.5 ? (std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2)) / 2
                      : (std::pow(2 * t - 2, 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
     case Curve::BOUNCE:
-      if (e == Ease::IN) return 1 - ref_bounce_out(1 - t);
-      if (e == Ease::OUT) return ref_bounce_out(t);
+      if (e == Ease::EASE_IN) return 1 - ref_bounce_out(1 - t);
+      if (e == Ease::EASE_OUT) return ref_bounce_out(t);
       return t < 0.5 ? (1 - ref_bounce_out(1 - 2 * t)) / 2 : (1 + ref_bounce_out(2 * t - 1)) / 2;
   }
   return NAN;
@@ -66,7 +66,7 @@ std::string name(Curve c, Ease e) {
 
 TEST(Easing, EveryCurveMatchesItsReferenceFormula) {
   const Curve curves[] = {Curve::LINEAR, Curve::SINE, Curve::CUBIC, Curve::BACK, Curve::BOUNCE};
-  const Ease eases[] = {Ease::IN, Ease::OUT, Ease::IN_OUT};
+  const Ease eases[] = {Ease::EASE_IN, Ease::EASE_OUT, Ease::EASE_IN_OUT};
   // Points on both halves of in-out, inside every bounce segment, and the ends.
   const double points[] = {0.0, 0.1, 0.25, 0.3, 0.5, 0.6, 0.75, 0.8, 0.95, 1.0};
   for (Curve c : curves) {
@@ -86,14 +86,14 @@ TEST(Easing, KnownValuesAndClamping) {
     double want;
   };
   const Case cases[] = {
-      {Curve::CUBIC, Ease::IN, 0.5, 0.125},
-      {Curve::CUBIC, Ease::OUT, 0.5, 0.875},
-      {Curve::SINE, Ease::IN_OUT, 0.5, 0.5},
-      {Curve::BACK, Ease::IN, 0.5, -0.0876975},     // dips below the start
-      {Curve::BACK, Ease::OUT, 0.5, 1.0876975},     // and overshoots the end
-      {Curve::BOUNCE, Ease::OUT, 1.0 / 2.75, 1.0},  // first touch-down
-      {Curve::LINEAR, Ease::IN, -1.0, 0.0},
-      {Curve::BACK, Ease::OUT, 2.0, 1.0},
+      {Curve::CUBIC, Ease::EASE_IN, 0.5, 0.125},
+      {Curve::CUBIC, Ease::EASE_OUT, 0.5, 0.875},
+      {Curve::SINE, Ease::EASE_IN_OUT, 0.5, 0.5},
+      {Curve::BACK, Ease::EASE_IN, 0.5, -0.0876975},     // dips below the start
+      {Curve::BACK, Ease::EASE_OUT, 0.5, 1.0876975},     // and overshoots the end
+      {Curve::BOUNCE, Ease::EASE_OUT, 1.0 / 2.75, 1.0},  // first touch-down
+      {Curve::LINEAR, Ease::EASE_IN, -1.0, 0.0},
+      {Curve::BACK, Ease::EASE_OUT, 2.0, 1.0},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(eng::ease(c.curve, c.ease, c.t), c.want, 1e-6) << name(c.curve, c.ease);
@@ -120,10 +120,10 @@ TEST(Tween, ACurveWithoutDirectionEasesInAndOut) {
   eng::Scene scene;
   double a = 0, b = 0;
   scene.tween()->method([&](double k) { a = k; }, 1.0).curve(Curve::CUBIC);
-  scene.tween()->method([&](double k) { b = k; }, 1.0).curve(Curve::CUBIC, Ease::OUT);
+  scene.tween()->method([&](double k) { b = k; }, 1.0).curve(Curve::CUBIC, Ease::EASE_OUT);
   scene.frame(0.25);
-  EXPECT_NEAR(a, eng::ease(Curve::CUBIC, Ease::IN_OUT, 0.25), 1e-12);
-  EXPECT_NEAR(b, eng::ease(Curve::CUBIC, Ease::OUT, 0.25), 1e-12);
+  EXPECT_NEAR(a, eng::ease(Curve::CUBIC, Ease::EASE_IN_OUT, 0.25), 1e-12);
+  EXPECT_NEAR(b, eng::ease(Curve::CUBIC, Ease::EASE_OUT, 0.25), 1e-12);
 }
 
 TEST(Tween, VectorsAndColoursMoveEveryComponentByTheSameFraction) {

@@ -61,13 +61,13 @@ double ease(Curve curve, Ease direction, double t) {
   if (t <= 0.0) return 0.0;
   if (t >= 1.0) return 1.0;
   switch (direction) {
-    case Ease::IN:
+    case Ease::EASE_IN:
       return ease_in(curve, t);
     // Each out curve is its in curve turned about the midpoint, and each in-out
     // curve runs the in curve at double speed and then the out curve.
-    case Ease::OUT:
+    case Ease::EASE_OUT:
       return 1.0 - ease_in(curve, 1.0 - t);
-    case Ease::IN_OUT:
+    case Ease::EASE_IN_OUT:
       if (curve == Curve::BACK) return back_in_out(t);
       return t < 0.5 ? ease_in(curve, 2.0 * t) / 2.0 : 1.0 - ease_in(curve, 2.0 - 2.0 * t) / 2.0;
   }

@@ -8,7 +8,8 @@
 namespace eng {
 
 enum class Curve { LINEAR, SINE, CUBIC, BACK, BOUNCE };
-enum class Ease { IN, OUT, IN_OUT };
+// Prefixed because IN and OUT are macros of some system headers.
+enum class Ease { EASE_IN, EASE_OUT, EASE_IN_OUT };
 
 // t is clamped to 0 … 1; the result is exactly 0 at 0 and 1 at 1, and may
 // leave 0 … 1 in between (BACK overshoots).

@@ -25,7 +25,6 @@ enum class Key : std::int32_t {
   SPACE = 32,
   NUM_0 = '0', NUM_1, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9,
   A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  DELETE = 127,
   LEFT = 0x1000, RIGHT, UP, DOWN,
   KP_ENTER,  // the keypad's Enter, a key of its own
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,

@@ -14,7 +14,7 @@
 //
 //   auto t = node.create_tween();
 //   t->to(prop(tile, &Node3D::position, &Node3D::set_position), glm::vec3(1, 0, 2), 0.3)
-//       .curve(Curve::BACK, Ease::OUT)
+//       .curve(Curve::BACK, Ease::EASE_OUT)
 //       .with().to(field(glow), 0.0f, 0.3).delay(0.1)
 //       .call([] { ... });
 //
@@ -85,7 +85,7 @@ class Tween {
 
   // Modifiers of the step added last.
   Tween& delay(double seconds);
-  Tween& curve(Curve curve, Ease direction = Ease::IN_OUT);
+  Tween& curve(Curve curve, Ease direction = Ease::EASE_IN_OUT);
 
   // The next step runs alongside the previous one instead of after it.
   Tween& with();
@@ -114,7 +114,7 @@ class Tween {
     double delay = 0.0;
     double duration = 0.0;
     Curve curve = Curve::LINEAR;
-    Ease direction = Ease::IN_OUT;
+    Ease direction = Ease::EASE_IN_OUT;
     bool started = false;
     bool done = false;
   };

@@ -20,8 +20,6 @@ Key key_from_sdl(SDL_Keycode code) {
       return Key::ESCAPE;
     case SDLK_SPACE:
       return Key::SPACE;
-    case SDLK_DELETE:
-      return Key::DELETE;
     case SDLK_LEFT:
       return Key::LEFT;
     case SDLK_RIGHT:
