@@ -65,7 +65,9 @@ const std::map<std::string_view, Game::Text>& Game::STR() {
       {"stars_total", {"Stars", "Звёзды"}},
       {"pictures", {"Pictures collected", "Собрано картинок"}},
       {"albums", {"Albums", "Альбомы"}},
-      {"photos_credit", {"Photos: Unsplash", "Фото: Unsplash"}},
+      // Every picture is drawn by the game's own generator (tools/pictures), so
+      // the credit names its maker rather than a photo library.
+      {"photos_credit", {"Pictures: Brenvik", "Картинки: Brenvik"}},
       // The credits name what the game runs on: its own engine over SDL2 and OpenGL.
       {"credits", {"Made by Brenvik · SDL2 & OpenGL", "Brenvik · SDL2 & OpenGL"}},
       {"half", {"Halfway there!", "Половина пути!"}},
