@@ -1,7 +1,5 @@
 #include "core/tweens.h"
 
-#include <algorithm>
-
 namespace eng {
 
 std::shared_ptr<Tween> Tweens::create() {

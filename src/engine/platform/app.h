@@ -18,7 +18,6 @@
 #include "platform/device.h"
 #include "platform/window.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>

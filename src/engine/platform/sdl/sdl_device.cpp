@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_device.h"
 
 #include "platform/backend.h"
-#include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
 #include <cctype>
@@ -58,10 +57,6 @@ Device query_device(std::string_view org, std::string_view app) {
   }
   d.vibrate = device_vibrator();
   return d;
-}
-
-std::unique_ptr<Window> open_window(const WindowConfig& config, std::string& error) {
-  return SdlWindow::open(config, error);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
+#include "platform/backend.h"
 #include "platform/sdl/sdl_input.h"
 
 #include <algorithm>
@@ -163,6 +164,10 @@ void SdlWindow::poll_events(std::vector<InputEvent>& out) {
     if (event.type == SDL_CONTROLLERDEVICEREMOVED) close_controller(event.cdevice.which);
     if (auto e = translate_sdl_event(event, to_viewport)) out.push_back(*e);
   }
+}
+
+std::unique_ptr<Window> open_window(const WindowConfig& config, std::string& error) {
+  return SdlWindow::open(config, error);
 }
 
 }  // namespace eng
