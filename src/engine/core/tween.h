@@ -36,7 +36,8 @@
 
 namespace eng {
 
-// A value reached through a getter and a setter.
+// A value reached through a getter and a setter. A value that can only be
+// set (a shader parameter) may leave get empty and be tweened with from_to.
 template <class T>
 struct Prop {
   std::function<T()> get;

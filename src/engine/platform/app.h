@@ -6,7 +6,9 @@
 // presents with vsync.
 //
 //   App app(std::move(window), query_device("", "varlo-quendra-15"), user_args(argc, argv));
-//   app.set_draw([&] { renderer.draw(app.scene(), app.window().pixel_size()); });
+//   app.set_draw([&] {
+//     renderer.draw(app.scene().root(), &camera, app.window().pixel_size(), app.viewport_size());
+//   });
 //   return app.run();
 //
 // run() loops until quit() or a close request; a browser backend, which may
