@@ -1,3 +1,4 @@
+#include "core/input_router.h"
 #include "core/scene.h"
 #include "text/font_library.h"
 #include "ui/box_container.h"
@@ -561,4 +562,66 @@ TEST(Confetti, PiecesFlyFallFadeAndRepeatWithTheSeed) {
   DrawList list;
   a.draw_tree(list);
   EXPECT_EQ(list.vertex_count(), 0u) << "every piece has faded by the end of its life";
+}
+
+TEST(Routing, PlatformInputReachesWidgetsAndWhatTheyLeaveGoesToTheGame) {
+  Control root;
+  root.set_pointer_filter(PointerFilter::ignore);
+  auto* button = root.add(std::make_unique<Button>());
+  button->set_rect({0, 0, 100, 100});
+  UiRoot ui(root);
+  int pressed = 0, game = 0;
+  button->pressed.connect([&] { ++pressed; });
+  InputRouter router;
+  router.set_interface([&](const InputEvent& e) { return ui.input(e); });
+  router.set_game([&](const InputEvent&) { return ++game, true; });
+  router.route(InputEvent::pointer({50, 50}, true, true));
+  router.route(InputEvent::pointer({50, 50}, false, true));
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(game, 0);
+  router.route(InputEvent::pointer({300, 50}, true));
+  router.route(InputEvent::key_event(Key::LEFT, true));
+  EXPECT_EQ(game, 2) << "a press beside every widget, and keys, belong to the game";
+}
+
+TEST(Animation, WidgetPropertiesTweenThroughTheScene) {
+  Scene scene;
+  auto* panel = scene.root().add_child(std::make_unique<Panel>());
+  panel->set_size({200, 100});
+  panel->set_pivot(panel->size() / 2.0f);
+  panel->set_scale({0.9f, 0.9f});
+  panel->set_opacity(0);
+  auto tween = panel->create_tween();
+  tween->to(prop(panel, &Control::scale, &Control::set_scale), glm::vec2(1), 0.34).curve(Curve::BACK, Ease::EASE_OUT);
+  tween->with().to(prop(panel, &Control::opacity, &Control::set_opacity), 1.0f, 0.22);
+  bool overshot = false;
+  for (int i = 0; i < 30; ++i) {
+    scene.frame(1.0 / 60);
+    overshot = overshot || panel->scale().x > 1.0f;
+  }
+  EXPECT_TRUE(overshot) << "a back ease goes past its end";
+  EXPECT_FLOAT_EQ(panel->scale().x, 1);
+  EXPECT_FLOAT_EQ(panel->opacity(), 1);
+  // Discarding the widget ends its animation without touching it.
+  auto pulse = panel->create_tween();
+  pulse->to(prop(panel, &Control::tint, &Control::set_tint), glm::vec4(1.4f, 1.3f, 1, 1), 0.5).loop();
+  scene.root().remove_child(panel);
+  scene.frame(1.0 / 60);
+  EXPECT_FALSE(pulse->running());
+}
+
+TEST_F(ScrollTest, AHorizontalAreaScrollsSidewaysOnly) {
+  auto* tabs = root->add(std::make_unique<ScrollContainer>(false));
+  tabs->set_rect({0, 0, 300, 70});
+  auto* row = tabs->add(std::make_unique<BoxContainer>(false, 10));
+  for (int i = 0; i < 4; ++i) row->add(block(150, 60));
+  root->layout_tree();
+  EXPECT_EQ(row->size(), glm::vec2(630, 70));
+  EXPECT_EQ(tabs->max_scroll(), 330);
+  PointerEvent wheel = at(PointerEvent::Kind::wheel, {150, 30});
+  wheel.wheel = {0, 2};
+  ui->pointer(wheel);
+  EXPECT_EQ(tabs->scroll(), 120) << "the ordinary wheel moves a sideways area sideways";
+  tabs->set_scroll(1000);
+  EXPECT_EQ(tabs->scroll(), 330);
 }

@@ -34,6 +34,21 @@ bool UiRoot::deliver(Control* target, const PointerEvent& event) {
   return false;
 }
 
+bool UiRoot::input(const InputEvent& event) {
+  using I = InputEvent::Kind;
+  using K = PointerEvent::Kind;
+  switch (event.kind) {
+  case I::POINTER:
+    return pointer({event.pressed ? K::press : K::release, event.position, glm::vec2(0.0f), event.touch});
+  case I::MOTION:
+    return pointer({K::motion, event.position, glm::vec2(0.0f), event.touch});
+  case I::WHEEL:
+    return pointer({K::wheel, event.position, event.wheel, event.touch});
+  default:
+    return false;
+  }
+}
+
 bool UiRoot::pointer(const PointerEvent& event) {
   using K = PointerEvent::Kind;
   switch (event.kind) {

@@ -12,6 +12,7 @@
 // pointer() reports whether a widget took the event; events no widget
 // takes belong to the game (the board's input).
 
+#include "core/input_event.h"
 #include "core/ref.h"
 #include "ui/control.h"
 
@@ -34,6 +35,10 @@ public:
   void draw(DrawList& list);
 
   bool pointer(const PointerEvent& event);
+  // The platform's input: pointer presses, releases, motion and the wheel
+  // are routed as above; anything else is not the widgets' and gives false.
+  // Fits InputRouter::set_interface.
+  bool input(const InputEvent& event);
   Control* hovered() const { return _hovered.get(); }
   Control* pressed() const { return _pressed.get(); }
 
