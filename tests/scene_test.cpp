@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,29 @@ TEST(Node3D, RotationAppliesZThenXThenY) {
   EXPECT_NEAR(p.z, 0.0f, 1e-6f);
   const glm::vec3 u = Node3D::basis({q, 0, q}) * glm::vec3(1, 0, 0);
   EXPECT_NEAR(u.z, 1.0f, 1e-6f) << "z first, then x";
+}
+
+TEST(Node3D, BasisMatchesAxisRotationsComposedYXZ) {
+  const glm::vec3 angles[] = {{0.3f, -1.2f, 2.0f}, {-0.5f, 0.0f, 0.7f}, {1.1f, 3.0f, -2.5f}};
+  for (const glm::vec3& e : angles) {
+    const glm::mat4 want = glm::rotate(glm::mat4(1), e.y, {0, 1, 0}) *
+                           glm::rotate(glm::mat4(1), e.x, {1, 0, 0}) *
+                           glm::rotate(glm::mat4(1), e.z, {0, 0, 1});
+    const glm::mat3 got = Node3D::basis(e);
+    for (int c = 0; c < 3; ++c) {
+      for (int r = 0; r < 3; ++r) EXPECT_NEAR(got[c][r], want[c][r], 1e-6f) << c << "," << r;
+    }
+  }
+}
+
+TEST(Node3D, ScaleAppliesBeforeRotationAndTranslationLast) {
+  Node3D n;
+  n.set_scale({2, 1, 1});
+  n.set_rotation({0, 0, glm::half_pi<float>()});
+  n.set_position({10, 0, 0});
+  const glm::vec3 p = n.to_global({1, 0, 0});
+  EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+  EXPECT_NEAR(p.y, 2.0f, 1e-5f) << "stretched along its own x, then turned onto y";
 }
 
 TEST(Node3D, TransformsComposeThroughPlainNodesAndRoundTrip) {
