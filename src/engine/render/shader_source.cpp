@@ -1,7 +1,7 @@
 #include "render/shader_source.h"
 
+#include <cctype>
 #include <charconv>
-#include <regex>
 #include <sstream>
 
 namespace eng {
@@ -36,15 +36,56 @@ void read_default(std::string_view text, ShaderParam& param) {
   }
 }
 
+std::string_view skip_space(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  return s;
+}
+
+// Takes a word (letters, digits, underscores) off the front, after spaces.
+std::string_view take_word(std::string_view& s) {
+  s = skip_space(s);
+  std::size_t n = 0;
+  while (n < s.size() && (std::isalnum(static_cast<unsigned char>(s[n])) || s[n] == '_')) ++n;
+  const auto word = s.substr(0, n);
+  s.remove_prefix(n);
+  return word;
+}
+
+// The file name of a line `#include "name"`, or nothing.
+std::optional<std::string> include_of(std::string_view line) {
+  line = skip_space(line);
+  if (!line.starts_with('#')) return std::nullopt;
+  line.remove_prefix(1);
+  if (take_word(line) != "include") return std::nullopt;
+  line = skip_space(line);
+  if (!line.starts_with('"')) return std::nullopt;
+  line.remove_prefix(1);
+  const auto end = line.find('"');
+  if (end == std::string_view::npos || end == 0 || !skip_space(line.substr(end + 1)).empty()) return std::nullopt;
+  return std::string(line.substr(0, end));
+}
+
+// The parameter a line `uniform [precision] type name; // ...` declares.
+std::optional<ShaderParam> uniform_of(std::string_view line) {
+  if (take_word(line) != "uniform") return std::nullopt;
+  auto type_word = take_word(line);
+  if (type_word == "highp" || type_word == "mediump" || type_word == "lowp") type_word = take_word(line);
+  const auto type = param_type(std::string(type_word));
+  const auto name = take_word(line);
+  line = skip_space(line);
+  if (!type || name.empty() || !line.starts_with(';') || name.starts_with("vq_")) return std::nullopt;
+  ShaderParam param{std::string(name), *type};
+  if (const auto at = line.find("@default"); at != std::string_view::npos) read_default(line.substr(at + 8), param);
+  return param;
+}
+
 bool expand(std::string_view text, const ShaderSource::Reader& read, int depth, std::string& out) {
-  static const std::regex include_line(R"(^\s*#\s*include\s+"([^"]+)\"\s*$)");
   std::istringstream in{std::string(text)};
   std::string line;
   while (std::getline(in, line)) {
-    std::smatch m;
-    if (std::regex_match(line, m, include_line)) {
+    if (const auto name = include_of(line)) {
       if (depth >= MAX_INCLUDE_DEPTH) return false;
-      const auto included = read(m[1].str());
+      const auto included = read(*name);
       if (!included || !expand(*included, read, depth + 1, out)) return false;
       continue;
     }
@@ -60,22 +101,10 @@ std::optional<ShaderSource> ShaderSource::parse(std::string_view text, const Rea
   ShaderSource source;
   if (!expand(text, read, 0, source._body)) return std::nullopt;
 
-  static const std::regex uniform_line(
-      R"(^\s*uniform\s+(?:(?:highp|mediump|lowp)\s+)?(\w+)\s+(\w+)\s*;(.*)$)");
   std::istringstream in{source._body};
   std::string line;
-  while (std::getline(in, line)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, uniform_line)) continue;
-    const auto type = param_type(m[1].str());
-    const std::string name = m[2].str();
-    if (!type || name.starts_with("vq_")) continue;
-    ShaderParam param{name, *type};
-    const std::string rest = m[3].str();
-    if (const auto at = rest.find("@default"); at != std::string::npos)
-      read_default(std::string_view(rest).substr(at + 8), param);
-    source._params.push_back(std::move(param));
-  }
+  while (std::getline(in, line))
+    if (auto param = uniform_of(line)) source._params.push_back(std::move(*param));
   return source;
 }
 
