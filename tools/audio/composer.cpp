@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
@@ -16,12 +17,14 @@ constexpr std::array<int, 7> MAJOR{0, 2, 4, 5, 7, 9, 11};
 // Channels, one per part (channel 9, the drums, is never used).
 enum Part { MELODY, ARPEGGIO, PAD, BASS, PARTS };
 
-// Mixer settings per part: volume (the arpeggio's is the song's), pan,
-// reverb send, chorus send.
-struct Mix {
-  int volume, pan, reverb, chorus;
+// The parts' levels in the mix, their placement and their effect sends
+// (reverb, chorus); the levels are applied to the rendered parts.
+constexpr std::array<PartLevel, PARTS> LEVELS{
+    {{"melody", 0.0}, {"arpeggio", -5.0}, {"pad", -7.0}, {"bass", -8.0}}};
+struct Placement {
+  int pan, reverb, chorus;
 };
-constexpr std::array<Mix, PARTS> MIX{{{100, 76, 60, 0}, {0, 44, 70, 10}, {72, 64, 85, 40}, {92, 60, 35, 0}}};
+constexpr std::array<Placement, PARTS> PLACEMENT{{{76, 60, 0}, {44, 70, 10}, {64, 85, 40}, {60, 35, 0}}};
 
 // Rhythms of one bar in eighths; a negative entry is a rest.
 const std::vector<std::vector<int>> RHYTHMS{{2, 2, 4}, {4, 2, 2},     {3, 1, 2, 2}, {2, 2, 2, 2}, {6, 2},
@@ -70,6 +73,10 @@ class Composer {
   std::vector<Note> phrase(const std::array<int, 8>& chords, bool cadence_on_tonic);
   void play_phrase(const std::vector<Note>& notes, int start_bar);
   void ending(int start_bar);
+  // Moves the pad to a new chord at 'tick': notes the chords share are held
+  // on rather than struck again, the others end with a slight overlap.
+  void pad_chord(int tick, const std::vector<int>& keys, int velocity);
+  void pad_release(int tick);
   // Moves a part's expression linearly between two values over a span of ticks.
   void swell(Part part, int from, int to, int from_value, int to_value);
 
@@ -78,6 +85,10 @@ class Composer {
   MidiFile _midi;
   std::array<int, PARTS> _track{};
   std::vector<int> _voicing;  // the pad's last chord, for smooth voice leading
+  struct Held {
+    int start, velocity;
+  };
+  std::map<int, Held> _held;  // pad notes sounding, by key, written out when they end
 };
 
 std::vector<int> Composer::chord_steps(int degree) const {
@@ -123,13 +134,12 @@ std::vector<int> Composer::voice(int degree) {
 
 void Composer::setup() {
   const std::array<int, PARTS> programs{_song.melody, _song.arpeggio, _song.pad, _song.bass};
-  const std::array<const char*, PARTS> names{"melody", "arpeggio", "pad", "bass"};
   for (int p = 0; p < PARTS; ++p) {
-    const auto& mix = MIX[static_cast<std::size_t>(p)];
-    _track[static_cast<std::size_t>(p)] = _midi.add_track(names[static_cast<std::size_t>(p)]);
+    const auto& mix = PLACEMENT[static_cast<std::size_t>(p)];
+    _track[static_cast<std::size_t>(p)] =
+        _midi.add_track(std::string(LEVELS[static_cast<std::size_t>(p)].name));
     const int t = _track[static_cast<std::size_t>(p)];
     _midi.program(t, p, 0, programs[static_cast<std::size_t>(p)]);
-    _midi.control(t, p, 0, 7, p == ARPEGGIO ? _song.arpeggio_volume : mix.volume);
     _midi.control(t, p, 0, 10, mix.pan);
     _midi.control(t, p, 0, 91, mix.reverb);
     _midi.control(t, p, 0, 93, mix.chorus);
@@ -143,7 +153,7 @@ void Composer::bar(int index, int degree, int section) {
   const int start = index * BAR;
   const std::vector<int> chord = voice(degree);
   const int pad_velocity = section == 2 ? 58 : 50;
-  for (int key : chord) _midi.note(_track[PAD], PAD, start, BAR + 40, key, pad_velocity + jitter(3));
+  pad_chord(start, chord, pad_velocity);
   // The pad swells in over the intro.
   if (section == 0) swell(PAD, start, start + BAR, 60 + index * 10, 70 + index * 10);
 
@@ -260,7 +270,8 @@ void Composer::ending(int start_bar) {
   const int start = start_bar * BAR;
   constexpr int HELD = 3 * BAR / 2;
   const std::vector<int> chord = voice(0);
-  for (int key : chord) _midi.note(_track[PAD], PAD, start, HELD, key, 48);
+  pad_chord(start, chord, 48);
+  pad_release(start + HELD);
   int root = scale_key(0);
   while (root >= 52) root -= 12;
   _midi.note(_track[BASS], BASS, start, HELD, root, 66);
@@ -276,6 +287,26 @@ void Composer::ending(int start_bar) {
   _midi.tempo(start, _song.bpm * 0.78);
   // Room for the release and the reverb's tail, about five seconds.
   _midi.end_at(start + HELD + static_cast<int>(5.0 * _song.bpm * 0.78 / 60.0 * MidiFile::TICKS_PER_QUARTER));
+}
+
+void Composer::pad_chord(int tick, const std::vector<int>& keys, int velocity) {
+  for (auto it = _held.begin(); it != _held.end();) {
+    if (std::find(keys.begin(), keys.end(), it->first) != keys.end()) {
+      ++it;
+      continue;
+    }
+    _midi.note(_track[PAD], PAD, it->second.start, tick + 40 - it->second.start, it->first,
+               it->second.velocity);
+    it = _held.erase(it);
+  }
+  for (int key : keys)
+    if (!_held.contains(key)) _held[key] = {tick, velocity + jitter(3)};
+}
+
+void Composer::pad_release(int tick) {
+  for (const auto& [key, held] : _held)
+    _midi.note(_track[PAD], PAD, held.start, tick - held.start, key, held.velocity);
+  _held.clear();
 }
 
 void Composer::swell(Part part, int from, int to, int from_value, int to_value) {
@@ -327,7 +358,6 @@ constexpr std::array<Song, 4> SONGS{{
      .pad = 89,
      .bass = 32,
      .arpeggio_octave = 0,
-     .arpeggio_volume = 78,
      .figure = 0},
     {.name = "menu_window",
      .seed = 0x6d656e75'02,
@@ -340,7 +370,6 @@ constexpr std::array<Song, 4> SONGS{{
      .pad = 49,
      .bass = 35,
      .arpeggio_octave = 1,
-     .arpeggio_volume = 74,
      .figure = 1},
     {.name = "game_tiles",
      .seed = 0x67616d65'01,
@@ -353,7 +382,6 @@ constexpr std::array<Song, 4> SONGS{{
      .pad = 88,
      .bass = 32,
      .arpeggio_octave = 0,
-     .arpeggio_volume = 54,
      .figure = 2},
     {.name = "game_cranes",
      .seed = 0x67616d65'02,
@@ -366,11 +394,14 @@ constexpr std::array<Song, 4> SONGS{{
      .pad = 48,
      .bass = 32,
      .arpeggio_octave = 0,
-     .arpeggio_volume = 68,
      .figure = 1},
 }};
 
 }  // namespace
+
+std::span<const PartLevel> parts() {
+  return LEVELS;
+}
 
 std::span<const Song> songs() {
   return SONGS;

@@ -29,10 +29,20 @@ struct Song {
   std::array<int, 8> bridge;
   int melody, arpeggio, pad, bass;  // General MIDI programs, 0-based
   int arpeggio_octave;              // 0 or 1: where the arpeggio sits above the pad
-  int arpeggio_volume;              // its channel volume: struck instruments peak high and sit lower
   int figure;                       // which arpeggio figure (0 … 2)
 };
 
 // The game's tracks, two for the menu and two for play.
 std::span<const Song> songs();
+// The score; track 0 holds the tempo, tracks 1 … 4 the parts in the order of parts().
 MidiFile compose(const Song& song);
+
+// A part of every score and its place in the mix: its integrated loudness
+// relative to the melody's, in LU. General MIDI instruments differ widely
+// in level (a pad can drown a vibraphone by 10 dB), so the parts are
+// rendered one by one and levelled to these figures before they are summed.
+struct PartLevel {
+  std::string_view name;
+  double level;
+};
+std::span<const PartLevel> parts();

@@ -1,11 +1,10 @@
 // vq_audio_gen: the command-line front of the sound generator.
 //
 //   vq_audio_gen sounds <dir>          every one-shot and home note as <dir>/<name>.wav
-//   vq_audio_gen scores <dir>          every music track's score as <dir>/<name>.mid
-//   vq_audio_gen master <in> <out> <lufs> [seconds]
-//                                      a rendered music track levelled to <lufs>,
-//                                      its ends cleaned and, with [seconds], cut
-//                                      there with a fade to silence
+//   vq_audio_gen scores <dir>          every music track's parts as <dir>/<name>/<part>.mid
+//   vq_audio_gen mix <dir> <out> <lufs>
+//                                      the rendered parts <dir>/<part>.wav balanced,
+//                                      summed and mastered to <lufs> as one track
 //   vq_audio_gen loudness <wav>...     integrated loudness and peak of each file
 //
 // It prints what it measured, so the figures can be checked and reported.
@@ -53,14 +52,18 @@ int sounds(const std::filesystem::path& dir) {
 }
 
 int scores(const std::filesystem::path& dir) {
-  std::filesystem::create_directories(dir);
   for (const Song& song : songs()) {
-    const auto path = dir / (std::string(song.name) + ".mid");
-    if (!compose(song).write(path)) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
-      return 1;
+    const MidiFile score = compose(song);
+    const auto song_dir = dir / song.name;
+    std::filesystem::create_directories(song_dir);
+    for (std::size_t p = 0; p < parts().size(); ++p) {
+      const auto path = song_dir / (std::string(parts()[p].name) + ".mid");
+      if (!score.only(static_cast<int>(p) + 1).write(path)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+      }
     }
-    std::printf("%s\n", path.c_str());
+    std::printf("%s\n", song_dir.c_str());
   }
   return 0;
 }
@@ -71,29 +74,35 @@ constexpr double TAIL_FADE = 3.0;
 // the codec's small overshoots.
 constexpr double CEILING_DB = -2.0;
 
-int master(const std::filesystem::path& in, const std::filesystem::path& out, double target, double seconds) {
-  auto wave = Wave::read(in);
-  if (!wave) {
-    std::fprintf(stderr, "cannot read %s\n", in.c_str());
-    return 1;
+int mix(const std::filesystem::path& dir, const std::filesystem::path& out, double target) {
+  Wave track;
+  std::string levels;
+  for (const PartLevel& part : parts()) {
+    const auto path = dir / (std::string(part.name) + ".wav");
+    auto stem = Wave::read(path);
+    if (!stem || (!track.samples.empty() && (stem->rate != track.rate || stem->channels != track.channels))) {
+      std::fprintf(stderr, "cannot read %s, or it does not match the other parts\n", path.c_str());
+      return 1;
+    }
+    const double rendered = integrated_loudness(*stem);
+    if (std::isfinite(rendered)) apply_gain(*stem, part.level - rendered);
+    levels += " " + std::string(part.name) + " " + std::to_string(static_cast<int>(std::lround(rendered)));
+    mix_into(track, *stem);
   }
-  trim_silence(*wave, -60.0, 0.0);
-  if (seconds > 0.0 && wave->seconds() > seconds)
-    wave->samples.resize(static_cast<std::size_t>(seconds * wave->rate) *
-                         static_cast<std::size_t>(wave->channels));
-  fade_edges(*wave, 0.01, TAIL_FADE);
+  trim_silence(track, -60.0, 0.0);
+  fade_edges(track, 0.01, TAIL_FADE);
   // Levelling and limiting pull against each other (the limiter takes a
   // little loudness away), so they alternate until the level settles.
-  const double before = integrated_loudness(*wave);
-  double after = before, reduced = 0.0;
+  double after = integrated_loudness(track), reduced = 0.0;
   for (int pass = 0; pass < 4 && std::abs(after - target) > 0.05; ++pass) {
-    normalize_loudness(*wave, target);
-    reduced += limit_peaks(*wave, CEILING_DB, 0.25);  // the passes together, at most
-    after = integrated_loudness(*wave);
+    normalize_loudness(track, target);
+    reduced += limit_peaks(track, CEILING_DB, 0.25);  // the passes together, at most
+    after = integrated_loudness(track);
   }
-  std::printf("%-14s %6.2f s  rendered %6.2f LUFS  mastered %6.2f LUFS  peak %6.2f dBFS  limiter %5.2f dB\n",
-              out.stem().c_str(), wave->seconds(), before, after, peak_db(*wave), reduced);
-  return save(*wave, out) ? 0 : 1;
+  std::printf(
+      "%-14s %6.2f s  parts rendered at (LUFS)%s  mastered %6.2f LUFS  peak %6.2f dBFS  limiter %5.2f dB\n",
+      out.stem().c_str(), track.seconds(), levels.c_str(), after, peak_db(track), reduced);
+  return save(track, out) ? 0 : 1;
 }
 
 int loudness(const std::vector<std::string>& files) {
@@ -113,7 +122,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: vq_audio_gen sounds <dir>\n"
                "       vq_audio_gen scores <dir>\n"
-               "       vq_audio_gen master <in.wav> <out.wav> <lufs> [seconds]\n"
+               "       vq_audio_gen mix <parts dir> <out.wav> <lufs>\n"
                "       vq_audio_gen loudness <file.wav>...\n");
   return 2;
 }
@@ -124,9 +133,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "sounds") return sounds(args[1]);
   if (args.size() == 2 && args[0] == "scores") return scores(args[1]);
-  if ((args.size() == 4 || args.size() == 5) && args[0] == "master")
-    return master(args[1], args[2], std::atof(args[3].c_str()),
-                  args.size() == 5 ? std::atof(args[4].c_str()) : 0.0);
+  if (args.size() == 4 && args[0] == "mix") return mix(args[1], args[2], std::atof(args[3].c_str()));
   if (args.size() >= 2 && args[0] == "loudness") return loudness({args.begin() + 1, args.end()});
   return usage();
 }

@@ -3,6 +3,7 @@
 #include "loudness.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -25,6 +26,16 @@ float frame_peak(const Wave& wave, std::size_t frame) {
 }
 
 }  // namespace
+
+void mix_into(Wave& sum, const Wave& part) {
+  if (sum.samples.empty()) {
+    sum.rate = part.rate;
+    sum.channels = part.channels;
+  }
+  assert(sum.rate == part.rate && sum.channels == part.channels && "parts of one mix must match");
+  if (sum.samples.size() < part.samples.size()) sum.samples.resize(part.samples.size(), 0.0f);
+  for (std::size_t i = 0; i < part.samples.size(); ++i) sum.samples[i] += part.samples[i];
+}
 
 void apply_gain(Wave& wave, double db) {
   const auto g = static_cast<float>(factor(db));

@@ -9,6 +9,9 @@
 
 #include "wave.h"
 
+// Adds 'part' into 'sum' sample by sample, lengthening 'sum' as needed; an
+// empty 'sum' takes the part's rate and channel count.
+void mix_into(Wave& sum, const Wave& part);
 // Multiplies every sample by the factor that 'db' decibels name.
 void apply_gain(Wave& wave, double db);
 // Scales so the largest sample sits at 'peak_db' dBFS; a silent wave stays silent.

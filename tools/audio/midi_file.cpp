@@ -104,6 +104,14 @@ void MidiFile::note(int track, int channel, int tick, int length, int key, int v
   add(track, tick + std::max(length, 1), 0, {status(0x90, channel), data7(key), 0});
 }
 
+MidiFile MidiFile::only(int track) const {
+  assert(track > 0 && track < static_cast<int>(_tracks.size()) && "no such part track");
+  MidiFile part;
+  part._tracks = {_tracks[0], _tracks[static_cast<std::size_t>(track)]};
+  part._end = _end;
+  return part;
+}
+
 void MidiFile::end_at(int tick) {
   _end = std::max(_end, tick);
 }

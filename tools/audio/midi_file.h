@@ -27,6 +27,10 @@ class MidiFile {
   // through the tails of the last notes.
   void end_at(int tick);
 
+  // The same file with only the tempo track and one other, as long as the
+  // whole: for rendering one part on its own.
+  MidiFile only(int track) const;
+
   std::vector<std::uint8_t> bytes() const;
   bool write(const std::filesystem::path& path) const;
 
