@@ -21,26 +21,30 @@ EGLDisplay open_display() {
 
 } // namespace
 
-std::unique_ptr<HeadlessGl> HeadlessGl::make(int width, int height) {
+std::unique_ptr<HeadlessGl> HeadlessGl::make(int width, int height, Api api) {
   EGLDisplay display = open_display();
   if (display == EGL_NO_DISPLAY) return nullptr;
-  const EGLint config_attrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+  const bool es = api == Api::gles30;
+  const EGLint config_attrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                 es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                                  EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
                                  EGL_DEPTH_SIZE, 24, EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
-  if (!eglChooseConfig(display, config_attrs, &config, 1, &count) || count == 0 || !eglBindAPI(EGL_OPENGL_API)) {
+  if (!eglChooseConfig(display, config_attrs, &config, 1, &count) || count == 0 ||
+      !eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
     eglTerminate(display);
     return nullptr;
   }
-  const EGLint context_attrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                  EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint gl_attrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                             EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint es_attrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
   const EGLint surface_attrs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
   std::unique_ptr<HeadlessGl> gl(new HeadlessGl);
   gl->_display = display;
   gl->_width = width;
   gl->_height = height;
-  gl->_context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attrs);
+  gl->_context = eglCreateContext(display, config, EGL_NO_CONTEXT, es ? es_attrs : gl_attrs);
   gl->_surface = eglCreatePbufferSurface(display, config, surface_attrs);
   if (gl->_context == EGL_NO_CONTEXT || gl->_surface == EGL_NO_SURFACE ||
       !eglMakeCurrent(display, gl->_surface, gl->_surface, gl->_context))

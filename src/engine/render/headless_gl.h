@@ -17,8 +17,13 @@ namespace eng {
 
 class HeadlessGl {
 public:
-  // Nothing when no EGL display or GL 3.3 core context can be had.
-  static std::unique_ptr<HeadlessGl> make(int width, int height);
+  enum class Api {
+    gl33,    // desktop OpenGL 3.3 core
+    gles30,  // OpenGL ES 3.0, what phones and WebGL2 offer: proves the shaders port
+  };
+  // Nothing when no EGL display or context of that API can be had. One
+  // context at a time per process.
+  static std::unique_ptr<HeadlessGl> make(int width, int height, Api api = Api::gl33);
   ~HeadlessGl();
   HeadlessGl(const HeadlessGl&) = delete;
   HeadlessGl& operator=(const HeadlessGl&) = delete;
