@@ -72,7 +72,7 @@ int scores(const std::filesystem::path& dir) {
 constexpr double TAIL_FADE = 3.0;
 // Peaks stay this far below full scale before encoding, leaving room for
 // the codec's small overshoots.
-constexpr double CEILING_DB = -2.0;
+constexpr double CEILING_DB = -2.5;
 
 int mix(const std::filesystem::path& dir, const std::filesystem::path& out, double target) {
   Wave track;
