@@ -1,6 +1,6 @@
 // What one frame of the board costs on the machine's GL (llvmpipe in CI):
-// the reference board scene (15 tiles on a 4×4 tray, sun shadow, 2× MSAA,
-// glow) at the game's portrait sizes, with the renderer waiting for the GPU
+// the reference board scene (15 tiles on a 4×4 tray, or 35 on a 6×6 one, sun
+// shadow, 2× MSAA, glow) at the game's portrait sizes, with the renderer waiting for the GPU
 // (glFinish) so the figure is the whole frame. Wall time is reported: a
 // software GL does its work on threads of its own. Also the time from
 // nothing to the first presented frame: context, programs, meshes, draw.
@@ -15,6 +15,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <string>
 
 using namespace eng;
 
@@ -22,10 +23,10 @@ namespace {
 
 // One frame: the update (a gentle bob of the board, and with moving, a tile
 // sliding, which makes the shadow map be redrawn) and the draw.
-void frame(Renderer& renderer, RenderScene& scene, glm::ivec2 size, int n, bool moving) {
-  const float t = n * 0.016f;
+void frame(Renderer& renderer, RenderScene& scene, glm::ivec2 size, int count, bool moving) {
+  const float t = count * 0.016f;
   scene.tray->set_rotation({0.01f * std::sin(t), 0.0f, 0.0f});
-  if (moving) scene.tiles[14]->set_position(RenderScene::cell_pos(14) + glm::vec3(0.5f + 0.5f * std::sin(t), 0.13f, 0.0f));
+  if (moving) scene.tiles[scene.gap() - 1]->set_position(scene.cell_pos(scene.gap() - 1) + glm::vec3(0.5f + 0.5f * std::sin(t), 0.13f, 0.0f));
   renderer.draw(scene.root, scene.camera, size, glm::vec2(size));
   glFinish();
 }
@@ -33,6 +34,7 @@ void frame(Renderer& renderer, RenderScene& scene, glm::ivec2 size, int n, bool 
 void BM_Frame(benchmark::State& state) {
   const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const bool moving = state.range(2) != 0;
+  const int n = static_cast<int>(state.range(3));
   auto gl = HeadlessGl::make(size.x, size.y);
   if (!gl) {
     state.SkipWithError("no GL context");
@@ -40,18 +42,19 @@ void BM_Frame(benchmark::State& state) {
   }
   Program::set_root(VQ_SOURCE_DIR);
   Renderer renderer;
-  RenderScene scene(renderer);
-  int n = 0;
-  frame(renderer, scene, size, n++, moving);  // programs linked, targets made
-  for (auto _ : state) frame(renderer, scene, size, n++, moving);
-  state.SetLabel(moving ? "a tile moving (shadow redrawn)" : "still (shadow kept)");
+  RenderScene scene(renderer, n);
+  int count = 0;
+  frame(renderer, scene, size, count++, moving);  // programs linked, targets made
+  for (auto _ : state) frame(renderer, scene, size, count++, moving);
+  state.SetLabel(std::to_string(n) + "x" + std::to_string(n) + (moving ? ", a tile moving (shadow redrawn)" : ", still (shadow kept)"));
 }
 BENCHMARK(BM_Frame)
-    ->ArgNames({"w", "h", "moving"})
-    ->Args({720, 1280, 0})
-    ->Args({720, 1280, 1})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 1})
+    ->ArgNames({"w", "h", "moving", "n"})
+    ->Args({720, 1280, 0, 4})
+    ->Args({720, 1280, 1, 4})
+    ->Args({720, 1280, 1, 6})
+    ->Args({1080, 1920, 0, 4})
+    ->Args({1080, 1920, 1, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

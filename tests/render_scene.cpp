@@ -10,15 +10,6 @@ using namespace eng;
 
 namespace {
 
-// A horizontal square of the given side facing up, wound clockwise seen
-// from above, its texture running 0…1 from the −x, −z corner.
-std::shared_ptr<Mesh> plane(float side) {
-  const float h = side / 2;
-  const Vertex3D a{{-h, 0, -h}, {0, 1, 0}, {0, 0}}, b{{h, 0, -h}, {0, 1, 0}, {1, 0}}, c{{h, 0, h}, {0, 1, 0}, {1, 1}},
-      d{{-h, 0, h}, {0, 1, 0}, {0, 1}};
-  return std::make_shared<Mesh>(std::vector<Vertex3D>{a, b, c, a, c, d});
-}
-
 std::shared_ptr<Material> lit(glm::vec4 albedo) {
   auto m = std::make_shared<Material>(Program::load("shaders/lit.glsl"));
   m->set("albedo", albedo);
@@ -27,7 +18,7 @@ std::shared_ptr<Material> lit(glm::vec4 albedo) {
 
 } // namespace
 
-RenderScene::RenderScene(Renderer& renderer) {
+RenderScene::RenderScene(Renderer& renderer, int size) : n(size) {
   Environment& env = renderer.environment();
   env.ambient_colour = {0.75f, 0.72f, 0.8f};
   env.ambient_energy = 0.45f;
@@ -61,12 +52,12 @@ RenderScene::RenderScene(Renderer& renderer) {
   camera->fov_y = 38.0f;
   camera->near = 0.1f;
   camera->far = 300.0f;
-  const float d = 13.084001f, pitch = glm::radians(64.0f);
+  const float d = 13.084001f * (n * 0.5f + 0.2f) / 2.2f, pitch = glm::radians(64.0f);
   camera->set_position({0.0f, d * std::sin(pitch), d * std::cos(pitch)});
   camera->set_rotation({-pitch, 0.0f, 0.0f});
   camera->v_offset = -0.091644f;
 
-  const float outer = N + 0.4f;
+  const float outer = n + 0.4f;
   tray = root.emplace_child<MeshInstance>(Meshes::rounded_box({outer, 0.22f, outer}, 0.16f), lit({0.22f, 0.2f, 0.27f, 1}));
   tray->set_position({0.0f, -0.115f, 0.0f});
 
@@ -76,18 +67,18 @@ RenderScene::RenderScene(Renderer& renderer) {
   shade->set("albedo", glm::vec4(0, 0, 0, 0.55f));
   shade->blend = Material::Blend::alpha;
   shade->depth_write = false;
-  contact_shadow = root.emplace_child<MeshInstance>(plane(1.5f * outer), shade);
+  contact_shadow = root.emplace_child<MeshInstance>(Mesh::plane(glm::vec2(1.5f * outer)), shade);
   contact_shadow->set_position({0.0f, -0.27f, 0.0f});
   contact_shadow->casts_shadow = false;
 
   const auto tile_mesh = Meshes::rounded_box({0.94f, 0.26f, 0.94f}, 0.07f);
-  for (int cell = 0; cell < N * N; ++cell) {
-    if (cell == GAP) {
+  for (int cell = 0; cell < n * n; ++cell) {
+    if (cell == gap()) {
       tiles.push_back(nullptr);
       continue;
     }
     // A soft gradient stands in for the picture.
-    const float u = static_cast<float>(cell % N) / (N - 1), v = static_cast<float>(cell / N) / (N - 1);
+    const float u = static_cast<float>(cell % n) / (n - 1), v = static_cast<float>(cell / n) / (n - 1);
     auto material = lit({0.35f + 0.5f * u, 0.45f + 0.3f * v, 0.8f - 0.4f * u, 1});
     if (cell == GLOWING) material->set("emission", glm::vec3(1.6f, 1.3f, 0.7f));
     auto* tile = root.emplace_child<MeshInstance>(tile_mesh, material);
@@ -96,8 +87,8 @@ RenderScene::RenderScene(Renderer& renderer) {
   }
 }
 
-glm::vec3 RenderScene::cell_pos(int cell) {
-  return {(cell % N - (N - 1) / 2.0f), 0.0f, (cell / N - (N - 1) / 2.0f)};
+glm::vec3 RenderScene::cell_pos(int cell) const {
+  return {(cell % n - (n - 1) / 2.0f), 0.0f, (cell / n - (n - 1) / 2.0f)};
 }
 
 glm::vec2 RenderScene::to_pixel(glm::vec3 point, glm::ivec2 size) const {

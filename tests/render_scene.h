@@ -1,9 +1,10 @@
 #pragma once
 // RenderScene: the renderer's reference scene, shared by the render test and
-// the render benchmark: a 4×4 board's worth of tiles (the game's tile box)
-// on its tray, lit by the game's sun (casting the shadow) and rim light,
+// the render benchmark: a board's worth of tiles (the game's tile box) on
+// its tray, lit by the game's sun (casting the shadow) and rim light,
 // with the game's ambient light and glow, seen by the game's camera framed
-// for a portrait 9:16 viewport. One tile is lit from within above the glow
+// for a portrait 9:16 viewport (for a 4×4 board; larger boards stand
+// proportionally farther). One tile is lit from within above the glow
 // threshold so the glow has something to show. Under the tray lies the
 // board's contact shadow, an unlit, alpha-blended soft dot.
 
@@ -16,19 +17,21 @@
 #include <vector>
 
 struct RenderScene {
-  static constexpr int N = 4;
   static constexpr int GLOWING = 5;  // the tile (and cell) that glows
-  static constexpr int GAP = 15;     // the empty cell
   static constexpr float TILE_TOP = 0.26f;
 
-  // Sets the renderer's environment and builds the scene.
-  explicit RenderScene(eng::Renderer& renderer);
+  // Sets the renderer's environment and builds an n×n board (4 by default;
+  // 6 makes the 37 boxes of the largest board).
+  explicit RenderScene(eng::Renderer& renderer, int size = 4);
 
+  // The empty cell, the last.
+  int gap() const { return n * n - 1; }
   // Where a cell's tile stands, y = 0 at its foot.
-  static glm::vec3 cell_pos(int cell);
+  glm::vec3 cell_pos(int cell) const;
   // The pixel (x right, y down) a scene point appears at.
   glm::vec2 to_pixel(glm::vec3 point, glm::ivec2 size) const;
 
+  int n;
   eng::Node root;
   eng::Camera3D* camera = nullptr;
   eng::DirectionalLight* sun = nullptr;

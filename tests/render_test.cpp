@@ -317,12 +317,12 @@ TEST_F(Board, DrawsTheBoardAndSavesIt) {
   // while every tile's top is lit.
   EXPECT_EQ(luma(shot, {2, 2}), 0.0f);
   float dimmest_tile = 255.0f;
-  for (int cell = 0; cell < RenderScene::N * RenderScene::N; ++cell)
-    if (cell != RenderScene::GAP)
-      dimmest_tile = std::min(dimmest_tile, luma(shot, pixel(RenderScene::cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0))));
+  for (int cell = 0; cell < scene->n * scene->n; ++cell)
+    if (cell != scene->gap())
+      dimmest_tile = std::min(dimmest_tile, luma(shot, pixel(scene->cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0))));
   EXPECT_GT(dimmest_tile, 90.0f);
   // The tray shows in the gap, darker than any tile.
-  const float gap = luma(shot, pixel(RenderScene::cell_pos(RenderScene::GAP)));
+  const float gap = luma(shot, pixel(scene->cell_pos(scene->gap())));
   EXPECT_GT(gap, 20.0f);
   EXPECT_LT(gap, dimmest_tile - 20.0f);
 }
@@ -331,7 +331,7 @@ TEST_F(Board, SunShadowDarkensTheTrayBesideATile) {
   // The sun shines down toward +x (and away from the viewer), so the tile
   // left of the gap shades a band of the tray about 0.09 wide along the
   // gap's left edge; the gap's lower right lies in the open.
-  const glm::vec3 gap = RenderScene::cell_pos(RenderScene::GAP);
+  const glm::vec3 gap = scene->cell_pos(scene->gap());
   const glm::vec2 open = pixel(gap + glm::vec3(0.3f, -0.005f, 0.3f));
   const Image with = render();
   scene->sun->shadow = false;
@@ -361,10 +361,10 @@ TEST_F(Board, ShadowMapIsRedrawnOnlyWhenACasterMoves) {
 TEST_F(Board, BrightTileBloomsIntoItsNeighbours) {
   // Between the glowing tile and the tile to its right lies the tray, which
   // only the glow can brighten; a far corner of the tray gets nothing of it.
-  const glm::vec3 cell = RenderScene::cell_pos(RenderScene::GLOWING);
+  const glm::vec3 cell = scene->cell_pos(RenderScene::GLOWING);
   const glm::vec2 seam = pixel(cell + glm::vec3(0.5f, 0.0f, 0.0f));
   const glm::vec2 beside = pixel(cell + glm::vec3(0.0f, RenderScene::TILE_TOP, -0.62f));
-  const glm::vec2 far = pixel(RenderScene::cell_pos(RenderScene::GAP) + glm::vec3(0.3f, -0.005f, 0.3f));
+  const glm::vec2 far = pixel(scene->cell_pos(scene->gap()) + glm::vec3(0.3f, -0.005f, 0.3f));
   const Image with = render();
   renderer->environment().glow = false;
   const Image without = render();
@@ -392,14 +392,14 @@ TEST_F(Board, RayThroughATilePixelMeetsTheTileTopsInItsCell) {
   ASSERT_GT(p.x, 0.0f);
   const Ray ray = scene->camera->ray(p / glm::vec2(SCREEN), static_cast<float>(SCREEN.x) / SCREEN.y);
   const glm::vec3 hit = meet_plane(ray, RenderScene::TILE_TOP);
-  const int col = static_cast<int>(std::floor(hit.x + RenderScene::N / 2.0f));
-  const int row = static_cast<int>(std::floor(hit.z + RenderScene::N / 2.0f));
-  EXPECT_EQ(row * RenderScene::N + col, RenderScene::GLOWING);
+  const int col = static_cast<int>(std::floor(hit.x + scene->n / 2.0f));
+  const int row = static_cast<int>(std::floor(hit.z + scene->n / 2.0f));
+  EXPECT_EQ(row * scene->n + col, RenderScene::GLOWING);
   // And every tile's centre pixel casts back into its own cell.
-  for (int cell = 0; cell < RenderScene::N * RenderScene::N; ++cell) {
-    const glm::vec2 c = pixel(RenderScene::cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  for (int cell = 0; cell < scene->n * scene->n; ++cell) {
+    const glm::vec2 c = pixel(scene->cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0));
     const glm::vec3 h = meet_plane(scene->camera->ray(c / glm::vec2(SCREEN), 9.0f / 16.0f), RenderScene::TILE_TOP);
-    EXPECT_LT(glm::distance(h, RenderScene::cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0)), 0.02f);
+    EXPECT_LT(glm::distance(h, scene->cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0)), 0.02f);
   }
 }
 
@@ -413,7 +413,7 @@ TEST_F(Board, LayersBelowShowThroughAndLayersAboveCover) {
   const Image shot = render();
   EXPECT_EQ(rgba(shot, 100, 10), glm::ivec4(0, 0, 255, 255));  // beside the board: the background
   EXPECT_EQ(rgba(shot, 10, 10), glm::ivec4(0, 255, 0, 255));   // the interface on top
-  const glm::vec2 tile = pixel(RenderScene::cell_pos(6) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  const glm::vec2 tile = pixel(scene->cell_pos(6) + glm::vec3(0, RenderScene::TILE_TOP, 0));
   const int tx = static_cast<int>(tile.x), ty = static_cast<int>(tile.y);
   EXPECT_EQ(rgba(shot, tx, ty), rgba(bare, tx, ty));  // the opaque board covers the background
 }
@@ -426,7 +426,7 @@ TEST_F(Board, ContactShadowBlendsOverTheBackground) {
   // Just below the tray's near rim the dot is near its rim too: a faint
   // grey; far outside it the background is untouched. Over the tray
   // the dot writes no depth and so hides nothing.
-  const float outer = RenderScene::N + 0.4f;
+  const float outer = scene->n + 0.4f;
   const glm::vec2 near_rim = pixel({0.0f, -0.27f, outer * 0.5f + 0.3f});
   const glm::vec2 corner = pixel({outer * 0.74f, -0.27f, outer * 0.74f});
   const Image shot = render();
@@ -441,7 +441,7 @@ TEST_F(Board, ContactShadowBlendsOverTheBackground) {
 TEST_F(Board, ShrinkingSceneLeavesNothingOfTheLastFrame) {
   // Only the part of the screen the scene covers is redrawn each frame; what
   // an earlier, larger frame left outside it must not show.
-  const glm::vec2 corner_tile = pixel(RenderScene::cell_pos(12) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  const glm::vec2 corner_tile = pixel(scene->cell_pos(12) + glm::vec3(0, RenderScene::TILE_TOP, 0));
   EXPECT_GT(luma(render(), corner_tile), 50.0f);
   scene->tray->set_visible(false);
   scene->contact_shadow->set_visible(false);
@@ -450,14 +450,14 @@ TEST_F(Board, ShrinkingSceneLeavesNothingOfTheLastFrame) {
   scene->tiles[RenderScene::GLOWING]->set_visible(true);
   const Image shot = render();
   EXPECT_LT(luma(shot, corner_tile), 10.0f);  // at most a trace of the glow
-  EXPECT_GT(luma(shot, pixel(RenderScene::cell_pos(RenderScene::GLOWING) + glm::vec3(0, RenderScene::TILE_TOP, 0))), 250.0f);
+  EXPECT_GT(luma(shot, pixel(scene->cell_pos(RenderScene::GLOWING) + glm::vec3(0, RenderScene::TILE_TOP, 0))), 250.0f);
 }
 
 TEST_F(Board, WithoutMultisamplingTheSameBoardIsDrawn) {
   const Image smooth = render();
   renderer->environment().msaa = false;
   const Image plain = render();
-  const glm::vec2 tile = pixel(RenderScene::cell_pos(6) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  const glm::vec2 tile = pixel(scene->cell_pos(6) + glm::vec3(0, RenderScene::TILE_TOP, 0));
   EXPECT_NEAR(luma(smooth, tile), luma(plain, tile), 2.0f);
 }
 

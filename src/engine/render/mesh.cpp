@@ -17,6 +17,15 @@ Mesh::Mesh(std::vector<Vertex3D> vertices) : _vertices(std::move(vertices)) {
   }
 }
 
+std::shared_ptr<Mesh> Mesh::plane(glm::vec2 size) {
+  const glm::vec2 h = size * 0.5f;
+  const glm::vec3 up(0, 1, 0);
+  const Vertex3D a{{-h.x, 0, -h.y}, up, {0, 0}}, b{{h.x, 0, -h.y}, up, {1, 0}}, c{{h.x, 0, h.y}, up, {1, 1}},
+      d{{-h.x, 0, h.y}, up, {0, 1}};
+  // Clockwise seen from above, the side the normal faces.
+  return std::make_shared<Mesh>(std::vector<Vertex3D>{a, b, c, a, c, d});
+}
+
 Mesh::~Mesh() {
   if (!GlEpoch::alive(_epoch)) return;
   glDeleteBuffers(1, &_vbo);

@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -31,6 +32,10 @@ struct Vertex3D {
 class Mesh {
 public:
   explicit Mesh(std::vector<Vertex3D> vertices);
+  // A flat rectangle of size.x along x and size.y along z, centred on the
+  // origin and facing up (+y); its texture coordinates run 0…1 from the −x,
+  // −z corner to the +x, +z corner. Shadow planes, photo sheets, rings.
+  static std::shared_ptr<Mesh> plane(glm::vec2 size);
   ~Mesh();
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
