@@ -18,12 +18,8 @@ constexpr double MAX_SECONDS = 1.0;
 
 }  // namespace
 
-int home_midi_note(int index) {
-  return SCALE.at(static_cast<std::size_t>(index));
-}
-
 Wave render_home_note(int index) {
-  const double freq = 440.0 * std::pow(2.0, (home_midi_note(index) - 69) / 12.0);
+  const double freq = 440.0 * std::pow(2.0, (SCALE.at(static_cast<std::size_t>(index)) - 69) / 12.0);
   // Higher bars ring shorter, as on the real instrument.
   const double ring = 0.24 * std::pow(523.25 / freq, 0.4);
   const std::array bar{Partial{1.0, 1.0, ring}, Partial{3.99, 0.3, ring * 0.2},

@@ -7,7 +7,5 @@
 
 inline constexpr int HOME_NOTES = 12;
 
-// The MIDI note number of home note 'index' (0 … 11).
-int home_midi_note(int index);
 // The finished mono clip at SOUND_RATE, ready to encode.
 Wave render_home_note(int index);

@@ -89,7 +89,7 @@ int mix(const std::filesystem::path& dir, const std::filesystem::path& out, doub
     levels += " " + std::string(part.name) + " " + std::to_string(static_cast<int>(std::lround(rendered)));
     mix_into(track, *stem);
   }
-  trim_silence(track, -60.0, 0.0);
+  trim_silence(track, -60.0);
   fade_edges(track, 0.01, TAIL_FADE);
   // Levelling and limiting pull against each other (the limiter takes a
   // little loudness away), so they alternate until the level settles.

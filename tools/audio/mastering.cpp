@@ -48,7 +48,7 @@ void scale_to_peak(Wave& wave, double peak_db) {
   apply_gain(wave, peak_db - 20.0 * std::log10(top));
 }
 
-void trim_silence(Wave& wave, double threshold_db, double margin) {
+void trim_silence(Wave& wave, double threshold_db) {
   const auto threshold = static_cast<float>(factor(threshold_db)) * wave.peak();
   const std::size_t frames = wave.frames();
   std::size_t first = 0;
@@ -59,9 +59,6 @@ void trim_silence(Wave& wave, double threshold_db, double margin) {
   }
   std::size_t last = frames - 1;
   while (last > first && frame_peak(wave, last) <= threshold) --last;
-  const auto keep = static_cast<std::size_t>(margin * wave.rate);
-  first = first > keep ? first - keep : 0;
-  last = std::min(frames - 1, last + keep);
   const auto ch = static_cast<std::size_t>(wave.channels);
   wave.samples = std::vector<float>(wave.samples.begin() + static_cast<std::ptrdiff_t>(first * ch),
                                     wave.samples.begin() + static_cast<std::ptrdiff_t>((last + 1) * ch));
@@ -145,7 +142,7 @@ void finish_one_shot(Wave& clip, double peak_db, double max_seconds) {
   // front takes the smear, and no one hears the delay.
   constexpr double LEAD_IN = 0.002;
   const auto channels = static_cast<std::size_t>(clip.channels);
-  trim_silence(clip, -62.0, 0.0);
+  trim_silence(clip, -62.0);
   const auto limit = static_cast<std::size_t>((max_seconds - LEAD_IN) * clip.rate) * channels;
   double fade_out = 0.015;
   if (clip.samples.size() > limit) {

@@ -17,9 +17,9 @@ void apply_gain(Wave& wave, double db);
 // Scales so the largest sample sits at 'peak_db' dBFS; a silent wave stays silent.
 void scale_to_peak(Wave& wave, double peak_db);
 // Drops the frames before the first and after the last sample louder than
-// 'threshold_db' relative to the wave's own peak (so a quiet render is
-// trimmed like a loud one), keeping 'margin' seconds around them.
-void trim_silence(Wave& wave, double threshold_db, double margin);
+// 'threshold_db' relative to the wave's own peak, so a quiet render is
+// trimmed like a loud one.
+void trim_silence(Wave& wave, double threshold_db);
 // Raised-cosine fades over the first 'in' and the last 'out' seconds; the
 // first and last samples become exactly zero.
 void fade_edges(Wave& wave, double in, double out);

@@ -32,24 +32,14 @@ constexpr std::uint16_t FORMAT_PCM = 1;
 constexpr std::uint16_t FORMAT_FLOAT = 3;
 constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
-// One sample of the given encoding as a float in −1 … 1.
-float decode_sample(const unsigned char* p, std::uint16_t format, int bits) {
+// One sample, 32-bit float or 16-bit integer, as a float in −1 … 1.
+float decode_sample(const unsigned char* p, std::uint16_t format) {
   if (format == FORMAT_FLOAT) {
     float v;
     std::memcpy(&v, p, 4);
     return v;
   }
-  switch (bits) {
-    case 16:
-      return static_cast<float>(static_cast<std::int16_t>(le16(p))) / 32768.0f;
-    case 24: {
-      const std::uint32_t bytes =
-          std::uint32_t{p[0]} << 8 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 24;
-      return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(bytes)) / 2147483648.0);
-    }
-    default:
-      return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(le32(p))) / 2147483648.0);
-  }
+  return static_cast<float>(static_cast<std::int16_t>(le16(p))) / 32768.0f;
 }
 
 }  // namespace
@@ -86,13 +76,12 @@ std::optional<Wave> Wave::read(const std::filesystem::path& path) {
       bits = le16(chunk + 22);
       if (format == FORMAT_EXTENSIBLE && length >= 26) format = le16(chunk + 32);
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      const bool known = (format == FORMAT_PCM && (bits == 16 || bits == 24 || bits == 32)) ||
-                         (format == FORMAT_FLOAT && bits == 32);
+      const bool known = (format == FORMAT_PCM && bits == 16) || (format == FORMAT_FLOAT && bits == 32);
       if (!known || wave.channels <= 0) return std::nullopt;
       const std::size_t width = static_cast<std::size_t>(bits / 8);
       wave.samples.reserve(length / width);
       for (std::size_t i = 0; i + width <= length; i += width)
-        wave.samples.push_back(decode_sample(bytes.data() + body + i, format, bits));
+        wave.samples.push_back(decode_sample(bytes.data() + body + i, format));
       wave.samples.resize(wave.frames() * static_cast<std::size_t>(wave.channels));
       return wave;
     }

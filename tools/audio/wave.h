@@ -4,9 +4,8 @@
 // RIFF/WAVE files that the sound tools pass between them.
 //
 // It is for the asset generator only: the game itself never reads WAV. It
-// reads 16-bit, 24-bit and 32-bit integer PCM and 32-bit float (what
-// fluidsynth writes) and writes 16-bit PCM, which oggenc takes. No other
-// codec, no resampling.
+// reads 16-bit PCM (what it writes itself, which oggenc takes) and 32-bit
+// float (what fluidsynth renders). No other format, no resampling.
 
 #include <cstddef>
 #include <filesystem>
