@@ -16,15 +16,19 @@ constexpr std::array WOOD{Partial{1.0, 1.0, 0.010}, Partial{2.31, 0.5, 0.006}, P
 constexpr std::array THUMP{Partial{1.0, 1.0, 0.035}, Partial{2.4, 0.3, 0.012}};
 // A tuned bar, as of a marimba (the first overtone tuned two octaves up).
 constexpr std::array BAR{Partial{1.0, 1.0, 0.12}, Partial{3.99, 0.3, 0.03}, Partial{9.9, 0.08, 0.01}};
-// A warm bell for the solve: harmonic, so chords built of it stay sweet.
-constexpr std::array WARM_BELL{Partial{1.0, 1.0, 0.45}, Partial{2.0, 0.35, 0.28}, Partial{3.0, 0.15, 0.15},
-                               Partial{4.0, 0.07, 0.08}};
+// A warm bell for the solve: harmonic, so chords built of it stay sweet,
+// with a slightly sharp twin of the fundamental whose slow beating makes
+// the ring shimmer instead of standing still.
+constexpr std::array WARM_BELL{Partial{1.0, 1.0, 0.45}, Partial{1.004, 0.35, 0.5}, Partial{2.0, 0.35, 0.28},
+                               Partial{3.0, 0.15, 0.15}, Partial{4.0, 0.07, 0.08}};
 // A chime: the inharmonic spectrum of a struck tube gives it its shimmer.
 constexpr std::array CHIME{Partial{1.0, 1.0, 0.22}, Partial{2.76, 0.4, 0.11}, Partial{5.40, 0.2, 0.05},
                            Partial{8.93, 0.08, 0.025}};
 // A brassy tone: harmonics falling off as 1/n, for the fanfare.
-constexpr std::array BRASS{Partial{1.0, 1.0, 0.5},  Partial{2.0, 0.5, 0.4},  Partial{3.0, 0.33, 0.3},
-                           Partial{4.0, 0.25, 0.2}, Partial{5.0, 0.2, 0.15}, Partial{6.0, 0.15, 0.1}};
+// A twin a few cents sharp, as of a second player, thickens it.
+constexpr std::array BRASS{Partial{1.0, 1.0, 0.5},  Partial{1.003, 0.5, 0.5}, Partial{2.0, 0.5, 0.4},
+                           Partial{3.0, 0.33, 0.3}, Partial{4.0, 0.25, 0.2},  Partial{5.0, 0.2, 0.15},
+                           Partial{6.0, 0.15, 0.1}};
 // A plain soft tone with a touch of octave, for quiet interface ticks.
 constexpr std::array SOFT{Partial{1.0, 1.0, 0.02}, Partial{2.0, 0.2, 0.01}};
 
