@@ -28,7 +28,7 @@ void main() {
   if (v_mode.x < 0.5) {
     frag = v_colour;
   } else if (v_mode.x < 1.5) {
-    float d = texture(atlas, v_uv).r;
+    float d = texture(atlas, v_uv / vec2(textureSize(atlas, 0))).r;  // v_uv in atlas pixels
     // Half a screen pixel of softness either side of the edge, measured in
     // field units, so edges stay crisp whether glyphs are large or small.
     float w = max(fwidth(d) * 0.7, 1.0 / 255.0);

@@ -186,8 +186,9 @@ TEST_F(TextTest, GlyphQuadsScaleWithSizeAndPointIntoTheAtlas) {
   EXPECT_EQ(a[0].u0, b[0].u0) << "one atlas glyph serves every size";
   for (const auto& q : b) {
     EXPECT_GE(q.u0, 0);
-    EXPECT_LE(q.u1, 1);
+    EXPECT_LE(q.u1, font->atlas().image().width());
     EXPECT_LT(q.v0, q.v1);
+    EXPECT_LE(q.v1, font->atlas().image().height());
   }
   EXPECT_TRUE(glyph_quads(TextLayout(*font, "   ", {}), font->atlas()).empty());
   // An outline reaches further out at a small size than at a large one.

@@ -204,6 +204,9 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   title->set_outline(10, {0.03f, 0.02f, 0.04f, 0.7f});
   auto* big = label(logo, "15", 190, GOLD, 900, HAlign::center);
   big->set_outline(16, {0.25f, 0.12f, 0.02f, 0.85f});
+  auto gold_text = std::make_shared<Material>(Program::load("shaders/gold_text.glsl"));
+  gold_text->blend = Material::Blend::alpha;
+  big->set_material(gold_text);
 
   auto* buttons = page->add(std::make_unique<BoxContainer>(false, 14));
   button(buttons, "Play", true)->set_font_size(36);
@@ -273,6 +276,14 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   for (int i = 0; i < 6; ++i) {
     auto* cell = grid->add(std::make_unique<TextureRect>(picture));
     cell->set_min_size({i % 2 ? 100.0f : 140.0f, 100});
+    // Every other picture in a rounded frame, the last of them dimmed.
+    if (i % 2) {
+      auto frame = std::make_shared<Material>(Program::load("shaders/round_rect.glsl"));
+      frame->blend = Material::Blend::alpha;
+      frame->set("radius", 0.16f);
+      if (i == 5) frame->set("dim", 0.12f);
+      cell->set_material(frame);
+    }
   }
   const glm::vec4 swatches[] = {GOLD, {1, 0.56f, 0.42f, 1}, TEXT, MUTED, INK, {0.3f, 0.7f, 0.5f, 1}};
   for (auto c : swatches) grid->add(std::make_unique<ColourRect>(c))->set_min_size({100, 40});
@@ -329,6 +340,15 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   const auto gold = rgba(shot, static_cast<int>(inside.x), static_cast<int>(inside.y));
   EXPECT_NEAR(gold.r, 255, 3);
   EXPECT_NEAR(gold.g, 199, 3);
+  // The title's letters are letters: the space around and between them
+  // shows the backdrop, so well under half of their box is text-white.
+  const glm::vec3 t0 = title->global_transform() * glm::vec3(0, 0, 1);
+  int lit = 0, total = 0;
+  for (int y = static_cast<int>(t0.y); y < static_cast<int>(t0.y + title->size().y); ++y)
+    for (int x = static_cast<int>(t0.x); x < static_cast<int>(t0.x + title->size().x); ++x, ++total)
+      lit += rgba(shot, x, y).r > 230 && rgba(shot, x, y).b > 220;
+  EXPECT_GT(lit, total / 20);
+  EXPECT_LT(lit, total / 2);
   EXPECT_GE(wrap->layout().lines().size(), 2u);
   EXPECT_EQ(ellipsis->layout().lines()[0].text.substr(ellipsis->layout().lines()[0].text.size() - 3), "…");
 }

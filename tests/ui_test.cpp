@@ -431,7 +431,7 @@ TEST(Drawing, ClipsIntersectAndTexturedBatchesSplit) {
   const Rect2D c = *list.batches()[0].clip;
   EXPECT_EQ(c.x, 50);
   EXPECT_EQ(c.w, 50);
-  auto material = std::make_shared<const Material>();
+  auto material = std::make_shared<Material>();
   p.image({0, 0, 10, 10}, {0, 0, 1, 1}, {}, glm::vec4(1), material);
   p.fill_rect({0, 0, 10, 10}, glm::vec4(1));
   EXPECT_EQ(list.batches().size(), 3u) << "a custom material draws in its own batch";

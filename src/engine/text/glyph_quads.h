@@ -1,8 +1,11 @@
 #pragma once
 // Glyph quads: the textured rectangles that draw a TextLayout from the
-// shared GlyphAtlas, in the layout's own units with texture coordinates on
-// the atlas's current size. Both the 2D widgets and the flat labels of the
-// 3D scene draw text from these; each places them in its own space.
+// shared GlyphAtlas, in the layout's own units, with texture coordinates in
+// atlas pixels. The atlas may grow while a frame's text is being laid out,
+// which would leave coordinates normalised earlier pointing at the wrong
+// rows; shaders divide by the texture's size when they sample instead
+// (textureSize, in GLSL 3.30 and ES 3.0 alike). Both the 2D widgets and the
+// flat labels of the 3D scene draw text from these.
 //
 // Also the conversion of an outline size into a threshold on the distance
 // field, so every text shader draws outlines the same way.
@@ -16,12 +19,11 @@ namespace eng {
 
 struct GlyphQuad {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // top-left and bottom-right, layout units
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // atlas texture coordinates
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // atlas pixels: left, top, right, bottom
 };
 
-// One quad per visible glyph (spaces have none). Making them may add glyphs
-// to the atlas; the coordinates are normalised after that, so all of them
-// agree with the image as it then is.
+// One quad per visible glyph (spaces have none); making them may add glyphs
+// to the atlas.
 std::vector<GlyphQuad> glyph_quads(const TextLayout& layout, GlyphAtlas& atlas);
 
 // The field value (0…1, 0.5 the glyph's edge) at a distance outside the

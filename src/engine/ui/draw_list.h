@@ -9,7 +9,9 @@
 // images share a batch until the clip or a custom material changes.
 //
 // Vertex `extra` tells the UI program how to colour a vertex: x is the
-// mode (below), y the distance-field threshold of glyphs.
+// mode (below), y the distance-field threshold of glyphs, and zw the
+// vertex's place in its picture or text block (0…1 across each), which
+// custom programs use for rounded corners and gradients.
 
 #include "render/canvas2d.h"
 #include "render/material.h"
@@ -32,7 +34,7 @@ struct DrawBatch {
   std::optional<Rect2D> clip;
   const GlyphAtlas* atlas = nullptr;           // the atlas glyphs sample
   TextureRef image;                            // the picture images sample
-  std::shared_ptr<const Material> material;    // a custom program instead of the UI one
+  std::shared_ptr<Material> material;          // a custom program instead of the UI one
   std::vector<Vertex2D> vertices;
 };
 
@@ -61,10 +63,10 @@ public:
   // that can draw it: shapes join any UI batch, glyphs need the atlas,
   // images their texture, custom materials their own batch.
   void triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const GlyphAtlas* atlas = nullptr,
-                const TextureRef& image = {}, const std::shared_ptr<const Material>& material = {});
+                const TextureRef& image = {}, const std::shared_ptr<Material>& material = {});
 
 private:
-  DrawBatch& batch_for(const GlyphAtlas* atlas, const TextureRef& image, const std::shared_ptr<const Material>& material);
+  DrawBatch& batch_for(const GlyphAtlas* atlas, const TextureRef& image, const std::shared_ptr<Material>& material);
   Vertex2D place(const Vertex2D& v) const;
 
   float _pixel;

@@ -37,6 +37,8 @@ public:
   void set_centred_vertically(bool on) { _v_centre = on; }
   Overflow overflow() const { return _overflow; }
   void set_overflow(Overflow o) { _overflow = o; }
+  // Draws the text through a custom program (see Painter::text).
+  void set_material(std::shared_ptr<Material> material) { _material = std::move(material); }
 
   // The text as laid out at the label's present width.
   const TextLayout& layout() const;
@@ -56,6 +58,7 @@ private:
   HAlign _align = HAlign::left;
   bool _v_centre = true;
   Overflow _overflow = Overflow::none;
+  std::shared_ptr<Material> _material;
   TextCache _cache;
 };
 

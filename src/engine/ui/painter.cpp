@@ -232,29 +232,31 @@ void Painter::gradient_band(std::span<const glm::vec2> outer, glm::vec4 outer_co
 }
 
 void Painter::image(Rect2D r, glm::vec4 uv, const TextureRef& texture, glm::vec4 colour,
-                    const std::shared_ptr<const Material>& material) {
+                    const std::shared_ptr<Material>& material) {
   if (!texture && !material) return;
-  const glm::vec4 extra(static_cast<float>(DrawMode::image), 0, 0, 0);
-  const Vertex2D a{{r.x, r.y}, {uv.x, uv.y}, colour, extra};
-  const Vertex2D b{{r.x + r.w, r.y}, {uv.z, uv.y}, colour, extra};
-  const Vertex2D c{{r.x + r.w, r.y + r.h}, {uv.z, uv.w}, colour, extra};
-  const Vertex2D d{{r.x, r.y + r.h}, {uv.x, uv.w}, colour, extra};
+  const float mode = static_cast<float>(DrawMode::image);
+  const Vertex2D a{{r.x, r.y}, {uv.x, uv.y}, colour, {mode, 0, 0, 0}};
+  const Vertex2D b{{r.x + r.w, r.y}, {uv.z, uv.y}, colour, {mode, 0, 1, 0}};
+  const Vertex2D c{{r.x + r.w, r.y + r.h}, {uv.z, uv.w}, colour, {mode, 0, 1, 1}};
+  const Vertex2D d{{r.x, r.y + r.h}, {uv.x, uv.w}, colour, {mode, 0, 0, 1}};
   _list.triangle(a, b, c, nullptr, texture, material);
   _list.triangle(a, c, d, nullptr, texture, material);
 }
 
 void Painter::text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour, GlyphAtlas& atlas, float outline,
-                   glm::vec4 outline_colour) {
+                   glm::vec4 outline_colour, const std::shared_ptr<Material>& material) {
   const auto quads = glyph_quads(layout, atlas);
+  const glm::vec2 block(std::max(layout.width(), 1.0f), std::max(layout.height(), 1.0f));
   auto pass = [&](glm::vec4 c, float threshold) {
-    const glm::vec4 extra(static_cast<float>(DrawMode::glyph), threshold, 0, 0);
+    const float mode = static_cast<float>(DrawMode::glyph);
+    auto corner = [&](float x, float y, float u, float v) {
+      return Vertex2D{origin + glm::vec2(x, y), {u, v}, c, {mode, threshold, x / block.x, y / block.y}};
+    };
     for (const auto& q : quads) {
-      const Vertex2D a{origin + glm::vec2(q.x0, q.y0), {q.u0, q.v0}, c, extra};
-      const Vertex2D b{origin + glm::vec2(q.x1, q.y0), {q.u1, q.v0}, c, extra};
-      const Vertex2D cc{origin + glm::vec2(q.x1, q.y1), {q.u1, q.v1}, c, extra};
-      const Vertex2D d{origin + glm::vec2(q.x0, q.y1), {q.u0, q.v1}, c, extra};
-      _list.triangle(a, b, cc, &atlas);
-      _list.triangle(a, cc, d, &atlas);
+      const Vertex2D a = corner(q.x0, q.y0, q.u0, q.v0), b = corner(q.x1, q.y0, q.u1, q.v0);
+      const Vertex2D cc = corner(q.x1, q.y1, q.u1, q.v1), d = corner(q.x0, q.y1, q.u0, q.v1);
+      _list.triangle(a, b, cc, &atlas, {}, material);
+      _list.triangle(a, cc, d, &atlas, {}, material);
     }
   };
   if (outline > 0 && outline_colour.a > 0) pass(outline_colour, field_threshold(outline / 2, layout.size()));

@@ -9,6 +9,15 @@ UiRenderer::UiRenderer() : _material(Program::load("shaders/ui.glsl")) {
   _material.depth_test = false;
   _material.depth_write = false;
   _material.cull = Material::Cull::none;
+  // Both samplers always hold a texture of ours: a fallback texture made
+  // lazily while the material binds would be made on the active unit and
+  // replace what was bound there a moment before.
+  Image white(1, 1, 4);
+  const float one[] = {1, 1, 1, 1};
+  white.fill(one);
+  _white = GlTexture::from_image(white);
+  _material.set("image", _white);
+  _material.set("atlas", _white);
 }
 
 TextureRef UiRenderer::atlas_texture(const GlyphAtlas& atlas) {
@@ -29,11 +38,12 @@ void UiRenderer::draw(const DrawList& list, Canvas2D& canvas) {
     if (batch.vertices.empty()) continue;
     canvas.set_clip(batch.clip);
     if (batch.material) {
+      if (batch.atlas) batch.material->set("atlas", atlas_texture(*batch.atlas));
       canvas.draw(*batch.material, batch.vertices);
       continue;
     }
     if (batch.atlas) _material.set("atlas", atlas_texture(*batch.atlas));
-    if (batch.image) _material.set("image", batch.image);
+    _material.set("image", batch.image ? batch.image : _white);
     canvas.draw(_material, batch.vertices);
   }
   canvas.set_clip(std::nullopt);

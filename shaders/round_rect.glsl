@@ -1,0 +1,39 @@
+// A picture with rounded corners, for photo frames. "radius" is the corner
+// radius as a fraction of the side; "dim" greys and darkens the picture
+// (the gallery dims pictures never solved with 0.12). The picture comes
+// from `tex`; vq_extra.zw is the fragment's place in the frame (0…1).
+uniform sampler2D tex;   // @default white
+uniform float radius;    // @default 0.08
+uniform float dim;       // @default 0
+VARYING vec2 v_uv;
+VARYING vec2 v_local;
+VARYING vec4 v_colour;
+
+#ifdef VERTEX
+layout(location = 0) in vec2 vq_pos;
+layout(location = 1) in vec2 vq_uv;
+layout(location = 2) in vec4 vq_colour;
+layout(location = 3) in vec4 vq_extra;
+uniform vec2 vq_screen;
+void main() {
+  v_uv = vq_uv;
+  v_local = vq_extra.zw;
+  v_colour = vq_colour;
+  gl_Position = vec4(vq_pos.x / vq_screen.x * 2.0 - 1.0, 1.0 - vq_pos.y / vq_screen.y * 2.0, 0.0, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+layout(location = 0) out vec4 frag;
+void main() {
+  float r = clamp(radius, 0.0, 0.5);
+  vec2 q = abs(v_local - 0.5) - vec2(0.5 - r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;  // below 0 inside
+  float edge = max(fwidth(d), 1e-5);
+  float inside = clamp(0.5 - d / edge, 0.0, 1.0);
+  vec4 c = texture(tex, v_uv);
+  float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  c.rgb = mix(c.rgb, vec3(grey), clamp(dim * 4.0, 0.0, 1.0)) * (1.0 - clamp(dim * 2.5, 0.0, 0.9));
+  frag = vec4(c.rgb, c.a * inside) * v_colour;
+}
+#endif
