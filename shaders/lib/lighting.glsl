@@ -1,30 +1,39 @@
 // Scene lighting for lit programs, set by the renderer every frame: ambient
 // light, up to four directional lights (colour already times energy) and the
-// soft shadow of one of them. Include it in the common part of a program and
-// call vq_light(albedo, normal, point, specular) in its fragment stage.
+// soft shadow of one of them. Include it in the common part of a program,
+// after lib/mesh_varyings.glsl, and call vq_light(albedo, normal, point,
+// specular) in its fragment stage; the point's place in the shadow map comes
+// from lib/mesh_vertex.glsl.
 uniform vec3 vq_ambient;
 uniform int vq_light_count;
 uniform vec3 vq_light_dir[4];     // the way the light travels, unit length
 uniform vec3 vq_light_colour[4];
 uniform int vq_shadow_light;      // index of the light casting the shadow, or -1
 uniform highp sampler2DShadow vq_shadow_map;
-uniform mat4 vq_shadow_matrix;    // scene to shadow-map texture space
 uniform vec2 vq_shadow_spread;    // PCF tap offset in texels, and texel size
-uniform float vq_shadow_normal_bias;
 uniform vec3 vq_camera_pos;
 
 #ifdef FRAGMENT
 // 2×2 taps of the hardware's bilinear comparison: a 3×3-texel soft edge for
 // four lookups.
-float vq_shadow(vec3 point, vec3 normal) {
-  vec4 p = vq_shadow_matrix * vec4(point + normal * vq_shadow_normal_bias, 1.0);
+float vq_shadow() {
+  vec3 p = v_shadow;
   if (p.z >= 1.0) return 1.0;
   float o = vq_shadow_spread.x * vq_shadow_spread.y;
-  float lit = texture(vq_shadow_map, p.xyz + vec3(-o, -o, 0.0));
-  lit += texture(vq_shadow_map, p.xyz + vec3(o, -o, 0.0));
-  lit += texture(vq_shadow_map, p.xyz + vec3(-o, o, 0.0));
-  lit += texture(vq_shadow_map, p.xyz + vec3(o, o, 0.0));
+  float lit = texture(vq_shadow_map, p + vec3(-o, -o, 0.0));
+  lit += texture(vq_shadow_map, p + vec3(o, -o, 0.0));
+  lit += texture(vq_shadow_map, p + vec3(-o, o, 0.0));
+  lit += texture(vq_shadow_map, p + vec3(o, o, 0.0));
   return lit * 0.25;
+}
+
+// x to the 32nd, by squaring: cheaper than pow() on a software GPU.
+float vq_pow32(float x) {
+  x *= x;
+  x *= x;
+  x *= x;
+  x *= x;
+  return x * x;
 }
 
 vec3 vq_light(vec3 albedo, vec3 normal, vec3 point, float specular) {
@@ -36,8 +45,8 @@ vec3 vq_light(vec3 albedo, vec3 normal, vec3 point, float specular) {
     vec3 l = -vq_light_dir[i];
     float diffuse = max(dot(n, l), 0.0);
     if (diffuse <= 0.0) continue;
-    float shade = i == vq_shadow_light ? vq_shadow(point, n) : 1.0;
-    float shine = pow(max(dot(n, normalize(l + view)), 0.0), 32.0) * specular;
+    float shade = i == vq_shadow_light ? vq_shadow() : 1.0;
+    float shine = vq_pow32(max(dot(n, normalize(l + view)), 0.0)) * specular;
     total += vq_light_colour[i] * (albedo * diffuse + vec3(shine)) * shade;
   }
   return total;

@@ -1,16 +1,20 @@
 // The standard vertex stage of a mesh: include it inside `#ifdef VERTEX` of a
 // 3D program. It hands the fragment stage the point in scene coordinates,
-// the scene-space normal and the texture coordinates.
+// the scene-space normal, the texture coordinates and the point's place in
+// the shadow map (pushed out along the normal against shadow acne).
 layout(location = 0) in vec3 vq_position;
 layout(location = 1) in vec3 vq_normal;
 layout(location = 2) in vec2 vq_uv;
 uniform mat4 vq_model;
 uniform mat3 vq_normal_matrix;
 uniform mat4 vq_view_proj;
+uniform mat4 vq_shadow_matrix;       // scene to shadow-map texture space
+uniform float vq_shadow_normal_bias; // world units
 void main() {
   vec4 world = vq_model * vec4(vq_position, 1.0);
   v_world = world.xyz;
   v_normal = vq_normal_matrix * vq_normal;
+  v_shadow = (vq_shadow_matrix * vec4(world.xyz + normalize(v_normal) * vq_shadow_normal_bias, 1.0)).xyz;
   v_uv = vq_uv;
   gl_Position = vq_view_proj * world;
 }
