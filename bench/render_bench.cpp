@@ -35,6 +35,7 @@ void BM_Frame(benchmark::State& state) {
   const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const bool moving = state.range(2) != 0;
   const int n = static_cast<int>(state.range(3));
+  const bool msaa = state.range(4) != 0;
   auto gl = HeadlessGl::make(size.x, size.y);
   if (!gl) {
     state.SkipWithError("no GL context");
@@ -43,18 +44,21 @@ void BM_Frame(benchmark::State& state) {
   Program::set_root(VQ_SOURCE_DIR);
   Renderer renderer;
   RenderScene scene(renderer, n);
+  renderer.environment().msaa = msaa;
   int count = 0;
   frame(renderer, scene, size, count++, moving);  // programs linked, targets made
   for (auto _ : state) frame(renderer, scene, size, count++, moving);
-  state.SetLabel(std::to_string(n) + "x" + std::to_string(n) + (moving ? ", a tile moving (shadow redrawn)" : ", still (shadow kept)"));
+  state.SetLabel(std::to_string(n) + "x" + std::to_string(n) + (moving ? ", a tile moving (shadow redrawn)" : ", still (shadow kept)") +
+                 (msaa ? "" : ", no MSAA"));
 }
 BENCHMARK(BM_Frame)
-    ->ArgNames({"w", "h", "moving", "n"})
-    ->Args({720, 1280, 0, 4})
-    ->Args({720, 1280, 1, 4})
-    ->Args({720, 1280, 1, 6})
-    ->Args({1080, 1920, 0, 4})
-    ->Args({1080, 1920, 1, 4})
+    ->ArgNames({"w", "h", "moving", "n", "msaa"})
+    ->Args({720, 1280, 0, 4, 1})
+    ->Args({720, 1280, 1, 4, 1})
+    ->Args({720, 1280, 1, 6, 1})
+    ->Args({720, 1280, 1, 4, 0})
+    ->Args({1080, 1920, 0, 4, 1})
+    ->Args({1080, 1920, 1, 4, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
