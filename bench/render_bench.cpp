@@ -1,9 +1,11 @@
 // What one frame of the board costs on the machine's GL (llvmpipe in CI):
 // the reference board scene (15 tiles on a 4×4 tray, or 35 on a 6×6 one, sun
-// shadow, 2× MSAA, glow) at the game's portrait sizes, with the renderer waiting for the GPU
-// (glFinish) so the figure is the whole frame. Wall time is reported: a
-// software GL does its work on threads of its own. Also the time from
-// nothing to the first presented frame: context, programs, meshes, draw.
+// shadow, 2× MSAA, glow) at the game's portrait sizes, with the renderer
+// waiting for the GPU (glFinish) so the figure is the whole frame. llvmpipe
+// offers only 4× multisampling, so the 2× asked for becomes 4× there. Wall
+// time is reported: a software GL does its work on threads of its own. Also
+// the time from nothing to the first presented frame: context, programs,
+// meshes, draw.
 //
 // Run from the source tree: build-*/bench/render_bench
 
