@@ -27,7 +27,6 @@ public:
   // for a font with no faces at all.
   const FontFace* face_for(char32_t character) const;
   const FontFace* primary() const { return _faces.empty() ? nullptr : _faces.front().get(); }
-  std::size_t face_count() const { return _faces.size(); }
 
   float weight() const { return _weight; }
   // The atlas every glyph of this font is drawn from, shared by all weights.

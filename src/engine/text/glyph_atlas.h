@@ -44,7 +44,6 @@ public:
   const Image& image() const { return _image; }
   // Changes whenever a glyph is added or the image grows.
   std::uint64_t generation() const { return _generation; }
-  std::size_t glyph_count() const { return _glyphs.size(); }
 
 private:
   bool place(int width, int height, int& x, int& y);

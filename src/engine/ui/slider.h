@@ -24,7 +24,6 @@ public:
   float step() const { return _step; }
   // The value a pointer at local x would choose.
   float value_at(float x) const;
-  bool dragging() const { return _dragging; }
 
   void pointer(const PointerEvent& event, glm::vec2 local) override;
   bool yields_drag() const override { return false; }
