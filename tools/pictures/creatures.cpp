@@ -113,16 +113,19 @@ void wing(Scene& s, glm::vec2 root, glm::vec2 tip, float width, Rgb tint, float 
 void bokeh(Scene& s, Rgb dark, Rgb light, Rgb spots, int count) {
   const Noise n = s.noise.fork(4300);
   s.canvas.shade([&](glm::vec2 p, Rgb& c) {
-    const float b = n.fbm(n.warp(p * 2.0f, 0.5f, 3), 5) * 0.5f + 0.5f;
-    c = glm::mix(dark, light, glm::clamp(b * 1.2f - 0.1f, 0.0f, 1.0f));
+    // Out-of-focus foliage: large soft masses of light and shade, with the
+    // blurred shapes of leaves still showing in them.
+    const float b = n.fbm(n.warp(p * 2.5f, 0.6f, 3), 5) * 0.5f + 0.5f;
+    const float leaves = n.fbm(n.warp(p * 7.0f, 0.5f, 2), 3);
+    c = glm::mix(dark, light, glm::clamp(b * 1.5f - 0.25f + leaves * 0.25f, 0.0f, 1.0f));
   });
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count * 2; ++i) {
     const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.0f, 1.0f));
-    const float r = s.uniform(0.015f, 0.07f);
-    const float strength = s.uniform(0.08f, 0.3f);
+    const float r = s.uniform(0.012f, 0.07f);
+    const float strength = s.uniform(0.1f, 0.4f);
     s.canvas.shade(Region::around(at, glm::vec2(r * 1.1f)), [&](glm::vec2 p, Rgb& c) {
       const float d = circle(p, at, r);
-      const float disc = coverage(d, r * 0.15f) * (0.7f + 0.3f * smooth(-r, 0.0f, d));
+      const float disc = coverage(d, r * 0.15f) * (0.6f + 0.4f * smooth(-r, 0.0f, d));
       c += spots * disc * strength;
     });
   }

@@ -21,27 +21,29 @@ void ridge(Scene& s, const RidgeStyle& st) {
   const Noise n = s.noise.fork(500 + st.salt);
   const Noise rock = s.noise.fork(600 + st.salt);
   const float top_limit = st.base - st.amplitude * 1.05f;
-  // The rock surface: gullies run down the slopes, so the relief is stretched vertically.
+  // The rock surface, measured from the crest down so that its buttresses
+  // and gullies run down the slopes from every peak, with fractured rock over them.
   auto height = [&](glm::vec2 p) {
-    return rock.ridged(glm::vec2(p.x * st.frequency * 4.0f, p.y * st.frequency * 1.6f), 5) * 0.6f +
-           rock.fbm(p * st.frequency * 10.0f, 3) * 0.15f;
+    const float below = p.y - profile(n, st, p.x);
+    const glm::vec2 q(p.x * st.frequency * 3.0f + below * st.frequency * 1.2f, below * st.frequency * 1.1f);
+    return rock.ridged(q, 4) * 0.8f + rock.fbm(glm::vec2(p.x, p.y * 0.5f) * st.frequency * 16.0f, 3) * 0.1f;
   };
   s.canvas.shade(Region{0.0f, top_limit, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
     const float top = profile(n, st, p.x);
     const float a = coverage(top - p.y, s.px * 1.2f);
     if (a <= 0.0f) return;
     const float below = p.y - top;
-    const glm::vec3 normal = field_normal(height, p, st.sharp ? 0.05f : 0.02f, 0.0025f);
-    const float light = diffuse(glm::normalize(normal + glm::vec3(0.0f, 0.0f, 0.3f)));
+    const glm::vec3 normal = field_normal(height, p, st.sharp ? 0.055f : 0.015f, 0.003f);
+    const float light = diffuse(glm::normalize(normal + glm::vec3(0.0f, 0.0f, 0.25f)));
     Rgb colour = glm::mix(st.shade, st.lit, light);
     if (st.snow > 0.0f) {
-      // Snow lies on the high ground and on the gentler, lit faces.
-      const float line = st.snow * (0.6f + 0.8f * rock.fbm(glm::vec2(p.x * 9.0f, p.y * 3.0f), 3));
-      const float snowy = smooth(line, line * 0.6f, below) * smooth(0.25f, 0.55f, light + 0.2f);
+      // Snow lies high up, on the lit faces and the crests of the buttresses.
+      const float line = st.snow * (0.5f + 0.9f * (rock.fbm(glm::vec2(p.x * 7.0f, p.y * 2.0f), 3) * 0.5f + 0.5f));
+      const float snowy = smooth(line, line * 0.5f, below) * smooth(0.35f, 0.65f, light) * smooth(0.2f, 0.6f, height(p));
       colour = glm::mix(colour, glm::mix(hex(0x9fb0d0), hex(0xfaf7f2), light), snowy);
     }
     const float haze = st.haze_amount * smooth(0.0f, st.amplitude * 1.8f, below);
-    colour = glm::mix(colour, st.haze, glm::clamp(haze + st.haze_amount * 0.35f, 0.0f, 1.0f));
+    colour = glm::mix(colour, st.haze, glm::clamp(haze + st.haze_amount * 0.3f, 0.0f, 1.0f));
     blend(c, colour, a);
   });
 }
@@ -77,6 +79,32 @@ void grass(Scene& s, Region r, int blades, Rgb dark, Rgb light, float max_height
                      blend(c, colour * (0.7f + 0.5f * along), coverage(d, s.px));
                    });
   }
+}
+
+void stones(Scene& s, Region r, int count, float min_r, float max_r, Rgb dark, Rgb light) {
+  for (int i = 0; i < count; ++i) {
+    const glm::vec2 at(s.uniform(r.x0, r.x1), s.uniform(r.y0, r.y1));
+    // Nearer stones, lower in the picture, are larger and seen less flattened.
+    const float depth = glm::clamp((at.y - r.y0) / (r.y1 - r.y0 + 1e-4f), 0.0f, 1.0f);
+    const float rad = glm::mix(min_r, max_r, depth * s.uniform(0.5f, 1.0f));
+    const glm::vec2 radii(rad, rad * s.uniform(0.45f, 0.8f));
+    const Rgb tone = glm::mix(dark, light, s.uniform(0.0f, 1.0f));
+    s.canvas.shade(Region::around(at, glm::vec2(rad * 1.6f)), [&](glm::vec2 p, Rgb& c) {
+      blend(c, c * 0.45f, coverage(ellipse(p, at + glm::vec2(rad * 0.25f, rad * 0.3f), radii), rad * 0.3f) * 0.7f);
+      const float a = coverage(ellipse(p, at, radii), s.px);
+      if (a <= 0.0f) return;
+      const glm::vec3 nrm = dome_normal(p, at, radii);
+      blend(c, tone * (0.45f + 0.75f * diffuse(nrm)) + Rgb(0.2f) * highlight(nrm, 20.0f), a);
+    });
+  }
+}
+
+void dapple(Scene& s, Region r, Rgb sun, float strength, float scale) {
+  const Noise n = s.noise.fork(850);
+  s.canvas.shade(r, [&](glm::vec2 p, Rgb& c) {
+    const float spots = smooth(0.15f, 0.45f, n.fbm(n.warp(glm::vec2(p.x * scale, p.y * scale * 2.0f), 0.4f, 2), 4));
+    c = glm::mix(c * 0.75f, c * 1.0f + sun * 0.25f, spots) * (1.0f - strength) + c * strength * (0.6f + 0.9f * spots);
+  });
 }
 
 void fog(Scene& s, float y, float depth, Rgb colour, float opacity) {

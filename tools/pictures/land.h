@@ -37,6 +37,12 @@ void ground(Scene& s, Region region, const GroundStyle& style);
 // Blades of grass, rising from the bottom of region.
 void grass(Scene& s, Region region, int blades, Rgb dark, Rgb light, float max_height);
 
+// Pebbles, shells or rocks strewn over region: each a small lit dome with its shadow.
+void stones(Scene& s, Region region, int count, float min_r, float max_r, Rgb dark, Rgb light);
+
+// Patches of sunlight falling through leaves onto what is painted in region.
+void dapple(Scene& s, Region region, Rgb sun, float strength, float scale = 9.0f);
+
 // A soft band of fog centred at y, drifting in wisps.
 void fog(Scene& s, float y, float depth, Rgb colour, float opacity);
 

@@ -58,7 +58,7 @@ void dog(Scene& s, glm::vec2 feet, float size, const DogStyle& st, float head_ti
 
 void dogs(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x6aa0d8)}, {0.7f, hex(0xc8e0f0)}, {1.0f, hex(0xf0f0d8)}}, 0.4f, 0.1f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffffff), .shade = hex(0xa8b8d0), .cover = 0.5f, .scale = 3.0f, .squash = 2.0f, .salt = 1});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffffff), .shade = hex(0xa8b8d0), .cover = 0.62f, .scale = 3.5f, .squash = 2.0f, .salt = 1});
   ridge(s, {.base = 0.42f, .amplitude = 0.08f, .frequency = 2.0f, .lit = hex(0x8ab060), .shade = hex(0x5a8040), .haze = hex(0xc0d8c8), .haze_amount = 0.35f, .sharp = false, .salt = 1});
   for (int i = 0; i < 8; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.38f, 0.44f)}, s.uniform(0.03f, 0.06f), hex(0x2a5a2a), hex(0x8ab060));
   ground(s, Region{0.0f, 0.46f, 1.0f, 1.0f}, {hex(0x4a7a2a), hex(0x9ac060), hex(0xc8e080), 0.3f, 12.0f, 1});
@@ -84,7 +84,8 @@ void lorikeet(Scene& s) {
 void impala(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x4a5a9a)}, {0.45f, hex(0xe8906a)}, {0.8f, hex(0xffc060)}, {1.0f, hex(0xfff0b0)}}, 0.6f, 0.08f);
   sun(s, {0.3f, 0.55f}, 0.05f, hex(0xfff6d0), hex(0xffa040), 0.3f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffc090), .shade = hex(0x6a4a6a), .cover = 0.4f, .scale = 3.0f, .squash = 4.0f, .to_sun = {-0.2f, 1.0f}, .salt = 2});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffc090), .shade = hex(0x6a4a6a), .cover = 0.55f, .scale = 3.5f, .squash = 4.0f, .to_sun = {-0.2f, 1.0f}, .salt = 2});
+  clouds(s, {.band = {0.0f, 0.25f, 1.0f, 0.55f}, .lit = hex(0xffd0a0), .shade = hex(0xa06a7a), .cover = 0.4f, .scale = 5.0f, .squash = 5.0f, .to_sun = {-0.2f, 1.0f}, .opacity = 0.7f, .salt = 12});
   ridge(s, {.base = 0.6f, .amplitude = 0.04f, .frequency = 2.0f, .lit = hex(0xb87a5a), .shade = hex(0x8a5a4a), .haze = hex(0xf0b080), .haze_amount = 0.5f, .sharp = false, .salt = 1});
   ground(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, {hex(0x8a6a2a), hex(0xd8a858), hex(0xf0d080), 0.3f, 14.0f, 2});
   // An acacia: thin forked trunk under a flat, wide crown.
@@ -93,24 +94,58 @@ void impala(Scene& s) {
   trunk(s, {0.77f, 0.5f}, {0.86f, 0.41f}, 0.005f, 0.004f, hex(0x3a2a20));
   for (int i = 0; i < 10; ++i) body(s, {0.78f + s.uniform(-0.13f, 0.13f), 0.4f + s.uniform(-0.02f, 0.01f)}, glm::vec2(s.uniform(0.05f, 0.08f), 0.02f), 0.0f, hex(0x2a3a1a), hex(0x6a7a3a), 1.0f);
   grass(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, 900, hex(0x8a5a20), hex(0xf0c870), 0.05f);
-  // Two impalas: body, neck, head, lyre horns and slender legs.
+  // A far herd and acacias along the horizon, and birds flying home.
+  for (int i = 0; i < 14; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), 0.6f + s.uniform(0.0f, 0.015f));
+    body(s, at, glm::vec2(s.uniform(0.004f, 0.008f), 0.003f), 0.0f, hex(0x3a2018), hex(0x7a4a30), 0.0f);
+  }
+  for (int i = 0; i < 5; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 0.6f), 0.6f);
+    trunk(s, at, at - glm::vec2(0.0f, 0.03f), 0.002f, 0.0015f, hex(0x3a2a20));
+    body(s, at - glm::vec2(0.0f, 0.032f), glm::vec2(0.025f, 0.006f), 0.0f, hex(0x3a3a20), hex(0x6a6a3a), 1.0f);
+  }
+  for (int i = 0; i < 16; ++i) {
+    const glm::vec2 at(s.uniform(0.1f, 0.6f), s.uniform(0.3f, 0.55f));
+    const float w = s.uniform(0.006f, 0.012f);
+    s.canvas.shade(Region::around(at, glm::vec2(w * 1.2f)), [&](glm::vec2 p, Rgb& c) {
+      const float dx = (p.x - at.x) / w;
+      const float wing = at.y - w * 0.4f * (1.0f - std::pow(std::fabs(std::fabs(dx) - 0.5f) * 2.0f, 2.0f));
+      blend(c, hex(0x3a2030), coverage(std::fabs(p.y - wing) - s.px * 1.1f, s.px) * (std::fabs(dx) < 1.0f ? 1.0f : 0.0f));
+    });
+  }
+  // Two impalas: a sleek body with rounded rump and shoulder, slender legs,
+  // a long neck, a white belly line and a buck's lyre-shaped horns.
   struct Buck { glm::vec2 at; float size; float face; };
-  const Buck bucks[] = {{{0.32f, 0.84f}, 0.42f, -1.0f}, {{0.62f, 0.9f}, 0.36f, 1.0f}};
+  const Buck bucks[] = {{{0.32f, 0.86f}, 0.42f, -1.0f}, {{0.64f, 0.9f}, 0.36f, 1.0f}};
   for (const Buck& b : bucks) {
-    const float z = b.size;
-    const glm::vec2 torso = b.at + glm::vec2(0.0f, -0.42f) * z;
-    for (float lx : {-0.22f, -0.14f, 0.16f, 0.24f}) trunk(s, b.at + glm::vec2(lx * b.face, 0.0f) * z, torso + glm::vec2(lx * b.face, 0.05f) * z, 0.012f * z, 0.025f * z, hex(0x8a5a30));
-    body(s, torso, glm::vec2(0.34f, 0.15f) * z, 0.0f, hex(0x8a4a20), hex(0xe89a58), 0.4f);
-    body(s, torso + glm::vec2(0.0f, 0.08f) * z, glm::vec2(0.26f, 0.05f) * z, 0.0f, hex(0xd8c8b0), hex(0xfff8f0), 0.3f);
-    const glm::vec2 neck_top = torso + glm::vec2(-0.3f * b.face, -0.3f) * z;
-    trunk(s, torso + glm::vec2(-0.22f * b.face, -0.02f) * z, neck_top, 0.07f * z, 0.04f * z, hex(0xd08848));
-    body(s, neck_top + glm::vec2(-0.05f * b.face, 0.0f) * z, glm::vec2(0.09f, 0.05f) * z, 0.3f * b.face, hex(0x8a4a20), hex(0xe8a060), 0.3f);
-    for (float side : {-1.0f, 1.0f}) {
-      const glm::vec2 root = neck_top + glm::vec2(side * 0.02f, -0.04f) * z;
-      trunk(s, root, root + glm::vec2((side * 0.06f + 0.04f * b.face), -0.22f) * z, 0.012f * z, 0.004f * z, hex(0x2a2018));
+    const float z = b.size, f = b.face;
+    const glm::vec2 torso = b.at + glm::vec2(0.0f, -0.45f) * z;
+    for (float lx : {-0.2f, -0.13f, 0.15f, 0.22f}) {
+      const glm::vec2 hip = torso + glm::vec2(lx * f, 0.06f) * z;
+      const glm::vec2 knee = hip + glm::vec2(0.01f * f * (lx > 0 ? 1.0f : -1.0f), 0.2f) * z;
+      trunk(s, hip, knee, 0.03f * z, 0.012f * z, hex(0xb07040));
+      trunk(s, knee, b.at + glm::vec2(lx * f, 0.0f) * z, 0.011f * z, 0.008f * z, hex(0x8a5a36));
+      body(s, b.at + glm::vec2(lx * f, -0.005f) * z, glm::vec2(0.012f, 0.01f) * z, 0.0f, hex(0x100c08), hex(0x3a2a20), 0.0f);
     }
-    body(s, neck_top + glm::vec2(0.05f * b.face, -0.02f) * z, glm::vec2(0.05f, 0.02f) * z, -0.5f * b.face, hex(0x6a3a20), hex(0xd89060), 0.2f);
-    eye(s, neck_top + glm::vec2(-0.05f * b.face, -0.01f) * z, 0.01f * z, hex(0x3a2010));
+    body(s, torso, glm::vec2(0.3f, 0.12f) * z, 0.0f, hex(0x8a4a20), hex(0xf0a060), 0.4f);
+    body(s, torso + glm::vec2(0.2f * f, -0.01f) * z, glm::vec2(0.12f, 0.12f) * z, 0.0f, hex(0x8a4a20), hex(0xe89a58), 0.4f);
+    body(s, torso + glm::vec2(-0.2f * f, 0.0f) * z, glm::vec2(0.11f, 0.11f) * z, 0.0f, hex(0x8a4a20), hex(0xf0a868), 0.4f);
+    body(s, torso + glm::vec2(0.0f, 0.085f) * z, glm::vec2(0.2f, 0.03f) * z, 0.0f, hex(0xc8b098), hex(0xfff4e8), 0.3f);
+    const glm::vec2 neck_top = torso + glm::vec2(-0.32f * f, -0.3f) * z;
+    trunk(s, torso + glm::vec2(-0.22f * f, -0.04f) * z, neck_top, 0.07f * z, 0.035f * z, hex(0xd08848));
+    const glm::vec2 head = neck_top + glm::vec2(-0.04f * f, 0.01f) * z;
+    body(s, head, glm::vec2(0.07f, 0.045f) * z, 0.45f * f, hex(0x8a4a20), hex(0xe8a060), 0.3f);
+    body(s, head + glm::vec2(-0.06f * f, 0.035f) * z, glm::vec2(0.035f, 0.025f) * z, 0.6f * f, hex(0x5a3020), hex(0xc88858), 0.2f);
+    for (float side : {-1.0f, 1.0f}) {
+      // Each horn sweeps up, out and back in: two strokes meeting at the bend.
+      const glm::vec2 root = head + glm::vec2(side * 0.015f + 0.02f * f, -0.04f) * z;
+      const glm::vec2 bend = root + glm::vec2(side * 0.05f + 0.03f * f, -0.12f) * z;
+      const glm::vec2 tip = bend + glm::vec2(-side * 0.02f + 0.01f * f, -0.1f) * z;
+      trunk(s, root, bend, 0.012f * z, 0.008f * z, hex(0x2a2018));
+      trunk(s, bend, tip, 0.008f * z, 0.003f * z, hex(0x2a2018));
+      body(s, head + glm::vec2(side * 0.04f + 0.04f * f, -0.03f) * z, glm::vec2(0.035f, 0.014f) * z, side * 0.6f, hex(0x6a3a20), hex(0xd89060), 0.2f);
+    }
+    eye(s, head + glm::vec2(-0.02f * f, -0.01f) * z, 0.009f * z, hex(0x3a2010));
   }
 }
 
@@ -286,35 +321,61 @@ void parrot(Scene& s) {
 void walrus(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x8ab0d8)}, {0.7f, hex(0xd8e4ee)}, {1.0f, hex(0xf4f0ea)}}, 0.4f, 0.08f);
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffffff), .shade = hex(0x9aa8c0), .cover = 0.6f, .scale = 2.5f, .squash = 3.0f, .salt = 3});
-  ridge(s, {.base = 0.38f, .amplitude = 0.12f, .frequency = 2.2f, .lit = hex(0xe8eef4), .shade = hex(0x7a8aa8), .haze = hex(0xd8e0ea), .haze_amount = 0.3f, .snow = 0.3f, .sharp = true, .salt = 1});
+  clouds(s, {.band = {0.0f, 0.05f, 1.0f, 0.3f}, .lit = hex(0xfffaf4), .shade = hex(0x8a98b8), .cover = 0.5f, .scale = 5.0f, .squash = 2.0f, .salt = 13});
+  ridge(s, {.base = 0.38f, .amplitude = 0.12f, .frequency = 2.2f, .lit = hex(0xa8a8b0), .shade = hex(0x3a4058), .haze = hex(0xd8e0ea), .haze_amount = 0.2f, .snow = 0.1f, .sharp = true, .salt = 1});
   water(s, {.horizon = 0.45f, .deep = hex(0x1a3a5a), .reflect = 0.5f, .ripple = 1.2f});
   // Floating ice and the pebbly shore where the walruses lie.
   const Noise n = s.noise.fork(34);
+  // Ice floes drift in the bay.
+  for (int i = 0; i < 9; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.47f, 0.6f));
+    const float r = 0.02f + 0.06f * (at.y - 0.45f) / 0.15f;
+    s.canvas.shade(Region::around(at, glm::vec2(r * 1.3f)), [&](glm::vec2 p, Rgb& c) {
+      const float d = ellipse(p, at, glm::vec2(r, r * 0.25f)) + n.fbm(p * 80.0f, 2) * r * 0.2f;
+      blend(c, glm::mix(hex(0x9ab8d8), hex(0xffffff), smooth(at.y + r * 0.1f, at.y - r * 0.2f, p.y)), coverage(d, s.px));
+    });
+  }
   s.canvas.shade(Region{0.0f, 0.55f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
     const float shore = 0.62f + 0.03f * n.fbm(glm::vec2(p.x * 5.0f, 0.0f), 3);
     const float a = coverage(shore - p.y, s.px * 2.0f);
     const float pebbles = n.fbm(p * 90.0f, 3);
-    blend(c, glm::mix(hex(0x4a4a4a), hex(0x9a9088), 0.5f + 0.5f * pebbles) * (0.85f + 0.2f * n.fbm(p * 400.0f, 2)), a);
+    const float wet = smooth(0.04f, 0.0f, p.y - shore);
+    blend(c, glm::mix(hex(0x4a4a4a), hex(0x9a9088), 0.5f + 0.5f * pebbles) * (0.85f + 0.2f * n.fbm(p * 400.0f, 2)) * (1.0f - 0.35f * wet), a);
   });
+  stones(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, 90, 0.006f, 0.03f, hex(0x3a3634), hex(0xa8a098));
+  // Walruses hauled out on the shore: a heavy rounded bulk, the head low in
+  // front with its broad whiskered muzzle and long tusks.
   struct Walrus { glm::vec2 at; float z; float face; };
-  const Walrus herd[] = {{{0.75f, 0.78f}, 0.42f, -1.0f}, {{0.28f, 0.85f}, 0.5f, 1.0f}};
+  const Walrus herd[] = {{{0.78f, 0.72f}, 0.34f, -1.0f}, {{0.28f, 0.8f}, 0.44f, 1.0f}, {{0.68f, 0.92f}, 0.4f, -1.0f}};
+  auto smin = [](float a, float b, float k) {
+    const float h = glm::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
+    return glm::mix(b, a, h) - k * h * (1.0f - h);
+  };
   for (const Walrus& w : herd) {
-    body(s, w.at, glm::vec2(0.42f, 0.2f) * w.z, 0.1f * w.face, hex(0x5a3a2a), hex(0xc89070), 0.3f);
-    // Skin folds across the bulk.
-    s.canvas.shade(Region::around(w.at, glm::vec2(0.42f, 0.2f) * w.z), [&](glm::vec2 p, Rgb& c) {
-      if (ellipse(p, w.at, glm::vec2(0.4f, 0.19f) * w.z) > 0.0f) return;
-      const float folds = std::fabs(std::sin((p.x - w.at.x) / w.z * 30.0f + n.fbm(p * 20.0f, 2) * 3.0f));
-      c *= 0.85f + 0.15f * smooth(0.0f, 0.3f, folds);
+    const float z = w.z, f = w.face;
+    const glm::vec2 head = w.at + glm::vec2(0.36f * f, -0.02f) * z;
+    auto shape = [&](glm::vec2 p) {
+      float d = ellipse(p, w.at + glm::vec2(-0.12f * f, 0.02f) * z, glm::vec2(0.34f, 0.16f) * z);
+      d = smin(d, ellipse(p, w.at + glm::vec2(0.14f * f, -0.04f) * z, glm::vec2(0.24f, 0.2f) * z), 0.06f * z);
+      d = smin(d, ellipse(p, head, glm::vec2(0.13f, 0.11f) * z), 0.05f * z);
+      d = smin(d, ellipse(p, w.at + glm::vec2(0.12f * f, 0.16f) * z, glm::vec2(0.12f, 0.04f) * z), 0.03f * z); // fore flipper
+      return std::max(d, p.y - (w.at.y + 0.2f * z));
+    };
+    s.canvas.shade(Region::around(w.at + glm::vec2(0.02f, 0.16f) * z, glm::vec2(0.42f, 0.05f) * z), [&](glm::vec2 p, Rgb& c) {
+      blend(c, c * 0.4f, coverage(ellipse(p, w.at + glm::vec2(0.02f, 0.18f) * z, glm::vec2(0.44f, 0.05f) * z), 0.03f * z) * 0.7f);
     });
-    const glm::vec2 head = w.at + glm::vec2(0.35f * w.face, -0.1f) * w.z;
-    body(s, head, glm::vec2(0.14f, 0.12f) * w.z, 0.0f, hex(0x6a4a32), hex(0xd8a080), 0.2f);
+    puffy(s, Region::around(w.at, glm::vec2(0.55f, 0.3f) * z), shape, 0.06f * z, hex(0x4a2418), hex(0xe0a080), 1.0f);
     for (float side : {-1.0f, 1.0f}) {
-      const glm::vec2 root = head + glm::vec2((0.05f * w.face + side * 0.035f), 0.06f) * w.z;
-      trunk(s, root, root + glm::vec2(side * 0.01f + 0.02f * w.face, 0.2f) * w.z, 0.012f * w.z, 0.004f * w.z, hex(0xf4ecd8));
+      const glm::vec2 root = head + glm::vec2((0.05f * f + side * 0.035f), 0.07f) * z;
+      trunk(s, root, root + glm::vec2(side * 0.012f + 0.02f * f, 0.24f) * z, 0.013f * z, 0.004f * z, hex(0xf4ecd8));
+      body(s, head + glm::vec2(0.06f * f + side * 0.035f, 0.045f) * z, glm::vec2(0.045f, 0.04f) * z, 0.0f, hex(0x9a6a50), hex(0xf0c8a8), 0.8f);
     }
-    body(s, head + glm::vec2(0.06f * w.face, 0.04f) * w.z, glm::vec2(0.08f, 0.05f) * w.z, 0.0f, hex(0x8a6a50), hex(0xe8c0a0), 0.6f);
-    eye(s, head + glm::vec2(0.02f * w.face, -0.04f) * w.z, 0.012f * w.z, hex(0x2a1a10));
-    body(s, w.at + glm::vec2(-0.1f * w.face, 0.16f) * w.z, glm::vec2(0.1f, 0.04f) * w.z, 0.2f * w.face, hex(0x4a2a1a), hex(0xa07050), 0.2f);
+    // Whisker dots over the muzzle pads, and the small eyes high on the head.
+    for (int k = 0; k < 16; ++k) {
+      const glm::vec2 dot = head + glm::vec2(0.06f * f + s.uniform(-0.07f, 0.07f), 0.04f + s.uniform(-0.02f, 0.02f)) * z;
+      s.canvas.shade(Region::around(dot, glm::vec2(0.01f)), [&](glm::vec2 p, Rgb& c) { blend(c, hex(0x5a3a2a), coverage(circle(p, dot, 0.0022f * z + s.px * 0.4f), s.px)); });
+    }
+    eye(s, head + glm::vec2(0.0f, -0.05f) * z, 0.012f * z, hex(0x2a1a10));
   }
 }
 

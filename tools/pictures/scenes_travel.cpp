@@ -42,8 +42,9 @@ void rooftops(Scene& s, float foot, float min_h, float max_h, float lit, float s
 
 void paris(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x4a5a9a)}, {0.5f, hex(0xd8a0b0)}, {0.85f, hex(0xffc890)}, {1.0f, hex(0xffe0b0)}}, 0.75f, 0.08f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.55f}, .lit = hex(0xffd8c0), .shade = hex(0x8a7aa8), .cover = 0.5f, .scale = 3.0f, .squash = 3.0f, .to_sun = {0.5f, 1.0f}, .salt = 1});
-  sun(s, {0.8f, 0.72f}, 0.03f, hex(0xfff4d0), hex(0xffb070), 0.25f);
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.55f}, .lit = hex(0xffd8c0), .shade = hex(0x8a7aa8), .cover = 0.6f, .scale = 3.5f, .squash = 3.0f, .to_sun = {0.5f, 1.0f}, .salt = 1});
+  clouds(s, {.band = {0.3f, 0.45f, 1.0f, 0.72f}, .lit = hex(0xffe8c0), .shade = hex(0xb07a8a), .cover = 0.6f, .scale = 6.0f, .squash = 4.0f, .to_sun = {0.5f, 1.0f}, .opacity = 0.8f, .salt = 21});
+  sun(s, {0.8f, 0.8f}, 0.03f, hex(0xfff4d0), hex(0xffb070), 0.2f);
   // The tower: four legs curving into one shaft, filled with iron lattice.
   const Noise n = s.noise.fork(10);
   const float cx = 0.46f, top = 0.06f, foot = 0.86f;
@@ -81,7 +82,7 @@ void paris(Scene& s) {
 
 void goldengate(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x5a8ac8)}, {0.6f, hex(0xd8c8d8)}, {1.0f, hex(0xffd8a8)}}, 0.62f, 0.08f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.4f}, .lit = hex(0xfff4ec), .shade = hex(0x98a0c0), .cover = 0.5f, .scale = 2.8f, .squash = 3.0f, .salt = 2});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.4f}, .lit = hex(0xfff4ec), .shade = hex(0x98a0c0), .cover = 0.6f, .scale = 3.2f, .squash = 3.0f, .salt = 2});
   ridge(s, {.base = 0.58f, .amplitude = 0.14f, .frequency = 1.8f, .lit = hex(0x9a9a78), .shade = hex(0x5a5a58), .haze = hex(0xc8c0c8), .haze_amount = 0.4f, .sharp = false, .salt = 1});
   fog(s, 0.6f, 0.04f, hex(0xf0ecec), 0.7f);
   water(s, {.horizon = 0.64f, .deep = hex(0x1a3a58), .reflect = 0.55f, .ripple = 1.2f, .sun_x = 0.7f, .glint = hex(0xfff0d0)});
@@ -492,11 +493,28 @@ void timber(Scene& s) {
 
 void villas(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x3a80d0)}, {0.7f, hex(0xa8d0f0)}, {1.0f, hex(0xf8e8d0)}}, 0.35f, 0.1f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.25f}, .lit = hex(0xffffff), .shade = hex(0xa0b0c8), .cover = 0.45f, .scale = 3.0f, .squash = 2.5f, .salt = 10});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.33f}, .lit = hex(0xffffff), .shade = hex(0xa0b0c8), .cover = 0.6f, .scale = 3.5f, .squash = 2.5f, .salt = 10});
+  ridge(s, {.base = 0.3f, .amplitude = 0.05f, .frequency = 3.0f, .lit = hex(0x8aa0b8), .shade = hex(0x6a80a0), .haze = hex(0xb8d0e8), .haze_amount = 0.5f, .sharp = false, .salt = 7});
   water(s, {.horizon = 0.3f, .deep = hex(0x1a5a9a), .reflect = 0.3f, .ripple = 1.2f, .sun_x = 0.2f});
-  ridge(s, {.base = 0.45f, .amplitude = 0.15f, .frequency = 1.5f, .lit = hex(0x8a9a48), .shade = hex(0x4a5a28), .haze = hex(0xb8c8b0), .haze_amount = 0.1f, .sharp = false, .salt = 1});
+  // Sailing boats out on the bay.
+  for (const glm::vec2 boat : {glm::vec2(0.38f, 0.33f), glm::vec2(0.55f, 0.35f), glm::vec2(0.7f, 0.32f)}) {
+    s.canvas.shade(Region::around(boat, glm::vec2(0.03f)), [&](glm::vec2 p, Rgb& c) {
+      const glm::vec2 sail[] = {boat + glm::vec2(0.0f, -0.004f), boat + glm::vec2(0.0f, -0.04f), boat + glm::vec2(0.016f, -0.004f)};
+      blend(c, hex(0xfaf8f0) * (p.x > boat.x + 0.008f ? 0.85f : 1.0f), coverage(polygon(p, sail), s.px));
+      blend(c, hex(0x2a3a5a), coverage(box(p, boat, glm::vec2(0.014f, 0.003f)), s.px));
+    });
+  }
   // Olive groves on the slope, villas among them, cypresses standing tall.
-  for (int i = 0; i < 40; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.4f, 1.0f)}, s.uniform(0.025f, 0.045f), hex(0x4a5a2a), hex(0xa8b070));
+  const RidgeStyle hill{.base = 0.45f, .amplitude = 0.15f, .frequency = 1.5f, .lit = hex(0x7a9040), .shade = hex(0x4a5a28), .haze = hex(0xb8c8b0), .haze_amount = 0.1f, .sharp = false, .salt = 1};
+  ridge(s, hill);
+  const Noise terr = s.noise.fork(25);
+  s.canvas.shade(Region{0.0f, 0.3f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    // Terraces follow the slope; dry stone walls hold each one up.
+    if (p.y < ridge_top(s, hill, p.x)) return;
+    const float rows = fract(p.y * 22.0f + terr.fbm(glm::vec2(p.x * 2.0f, 0.0f), 3) * 1.5f);
+    c *= 0.82f + 0.25f * smooth(0.0f, 0.15f, rows) + 0.12f * terr.fbm(p * 50.0f, 3);
+  });
+  for (int i = 0; i < 110; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.42f, 1.0f)}, s.uniform(0.02f, 0.04f), hex(0x3a4a22), hex(0xb0b878));
   const float feet[] = {0.55f, 0.7f, 0.88f, 1.02f};
   for (float foot : feet) {
     float x = s.uniform(-0.1f, 0.2f);
@@ -516,7 +534,7 @@ void villas(Scene& s) {
 
 void belltower(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x2a60b0)}, {0.6f, hex(0x90c0e8)}, {1.0f, hex(0xf8e0c0)}}, 0.8f, 0.1f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.7f}, .lit = hex(0xffffff), .shade = hex(0x9aa8c8), .cover = 0.5f, .scale = 2.5f, .squash = 2.0f, .salt = 11});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.7f}, .lit = hex(0xffffff), .shade = hex(0x9aa8c8), .cover = 0.6f, .scale = 3.0f, .squash = 2.0f, .salt = 11});
   const Noise n = s.noise.fork(19);
   const float cx = 0.5f, hw = 0.1f, top = 0.1f;
   s.canvas.shade(Region{cx - 0.2f, 0.0f, cx + 0.2f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
@@ -551,7 +569,7 @@ void skyline(Scene& s) {
   // City heights at dusk: towers rising out of haze towards the viewer.
   sky(s, Gradient{{0.0f, hex(0x2a2a6a)}, {0.45f, hex(0xa05a8a)}, {0.8f, hex(0xffa060)}, {1.0f, hex(0xffd890)}}, 0.55f, 0.08f);
   sun(s, {0.3f, 0.5f}, 0.03f, hex(0xfff0c0), hex(0xff9050), 0.25f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.4f}, .lit = hex(0xffa080), .shade = hex(0x4a3a6a), .cover = 0.4f, .scale = 3.0f, .squash = 4.0f, .to_sun = {0.0f, 1.0f}, .salt = 12});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.4f}, .lit = hex(0xffa080), .shade = hex(0x4a3a6a), .cover = 0.58f, .scale = 3.5f, .squash = 4.0f, .to_sun = {0.0f, 1.0f}, .salt = 12});
   for (int layer = 0; layer < 5; ++layer) {
     const float foot = 0.6f + layer * 0.12f;
     float x = -0.05f;

@@ -9,11 +9,16 @@ namespace pictures {
 void sky(Scene& s, const Gradient& colours, float horizon, float mottle) {
   const Noise n = s.noise.fork(11);
   s.canvas.shade([&](glm::vec2 p, Rgb& c) {
-    // The mottling shifts brightness and the gradient position a little, so
-    // two patches at the same height never come out the same colour.
+    // The mottling shifts brightness and the gradient position, and thin
+    // high streaks of haze cross it, so two patches at the same height
+    // never come out the same colour.
     const float m = n.fbm(p * 3.0f, 4);
     const float t = glm::clamp(p.y / horizon + m * mottle, 0.0f, 1.0f);
-    c = colours.at(t) * (1.0f + mottle * 0.8f * n.fbm(p * 7.0f + 3.0f, 3));
+    const glm::vec2 w = n.warp(glm::vec2(p.x * 2.5f, p.y * 9.0f), 0.8f, 3);
+    const float streaks = smooth(0.1f, 0.7f, n.fbm(w, 5) * 0.5f + 0.5f);
+    const Rgb base = colours.at(t);
+    c = base * (1.0f + mottle * 1.2f * n.fbm(p * 7.0f + 3.0f, 3));
+    c = glm::mix(c, glm::mix(base, Rgb(1.0f), 0.45f), streaks * mottle * 2.2f);
   });
 }
 
