@@ -350,5 +350,19 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   EXPECT_GT(lit, total / 20);
   EXPECT_LT(lit, total / 2);
   EXPECT_GE(wrap->layout().lines().size(), 2u);
+
+  // The same screen on a display with fewer pixels than units, as a small
+  // phone shows it: text stays sharp because glyphs are distance fields
+  // and fringes are a pixel wide at that scale.
+  constexpr float SCALE = 0.6f;
+  const glm::ivec2 pixels(glm::vec2(VIEW) * SCALE);
+  DrawList small(1.0f / SCALE);
+  ui.draw(small);
+  canvas.begin(VIEW, pixels);
+  renderer.draw(small, canvas);
+  const Image shrunk = read_pixels(pixels.x, pixels.y);
+  ASSERT_TRUE(shrunk.write_png("renders/ui_gallery_scale_0.6.png", 1));
+  const glm::ivec4 same_gold = rgba(shrunk, static_cast<int>(inside.x * SCALE), static_cast<int>(inside.y * SCALE));
+  EXPECT_NEAR(same_gold.g, 199, 3);
   EXPECT_EQ(ellipsis->layout().lines()[0].text.substr(ellipsis->layout().lines()[0].text.size() - 3), "…");
 }
