@@ -453,6 +453,49 @@ TEST_F(Board, ShrinkingSceneLeavesNothingOfTheLastFrame) {
   EXPECT_GT(luma(shot, pixel(scene->cell_pos(RenderScene::GLOWING) + glm::vec3(0, RenderScene::TILE_TOP, 0))), 250.0f);
 }
 
+TEST_F(Board, FlatLabelDrawsTextAndOutlineFromADistanceField) {
+  // A round "glyph": a distance field falling from 1 at the centre through
+  // the edge (0.5) at radius 10 px to 0 at radius 20 px.
+  Image field(48, 48, 1);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const float r = std::hypot(x + 0.5f - 24.0f, y + 0.5f - 24.0f);
+      field.pixel(x, y)[0] = static_cast<std::uint8_t>(std::clamp(1.0f - r / 20.0f, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+  auto material = std::make_shared<Material>(Program::load("shaders/label.glsl"));
+  ASSERT_TRUE(material->program());
+  material->set("atlas", GlTexture::from_image(field));
+  material->set("colour", glm::vec4(1, 0, 0, 1));
+  material->set("outline_colour", glm::vec4(0, 1, 0, 1));
+  material->set("outline_edge", 0.3f);  // the outline reaches out to radius 14 px
+  material->blend = Material::Blend::alpha;
+  material->depth_write = false;
+  // A flat label lying on the tile tops, 2 units across, its texture
+  // coordinates in atlas pixels.
+  const Vertex3D a{{-1, 0, -1}, {0, 1, 0}, {0, 0}}, b{{1, 0, -1}, {0, 1, 0}, {48, 0}},
+      c{{1, 0, 1}, {0, 1, 0}, {48, 48}}, d{{-1, 0, 1}, {0, 1, 0}, {0, 48}};
+  auto* label = scene->root.emplace_child<MeshInstance>(std::make_shared<Mesh>(std::vector<Vertex3D>{a, b, c, a, c, d}),
+                                                        material);
+  label->set_position({0.0f, RenderScene::TILE_TOP + 0.004f, 0.0f});
+  label->casts_shadow = false;
+  renderer->environment().glow = false;
+  const Image shot = render();
+  std::filesystem::create_directories("renders");
+  shot.write_png("renders/render_label.png", 1);
+  const float unit = 2.0f / 48.0f;  // world units per atlas pixel
+  const auto at = [&](float radius_px) {
+    const glm::vec2 p = pixel({radius_px * unit, RenderScene::TILE_TOP + 0.004f, 0.0f});
+    return rgba(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  EXPECT_EQ(at(0), glm::ivec4(255, 0, 0, 255));   // the letter
+  EXPECT_EQ(at(12), glm::ivec4(0, 255, 0, 255));  // its outline
+  label->set_visible(false);
+  const Image bare = render();
+  const glm::vec2 beyond = pixel({18 * unit, RenderScene::TILE_TOP + 0.004f, 0.0f});
+  const int bx = static_cast<int>(beyond.x), by = static_cast<int>(beyond.y);
+  EXPECT_EQ(rgba(shot, bx, by), rgba(bare, bx, by));  // around it the tiles show unchanged
+}
+
 TEST_F(Board, WithoutMultisamplingTheSameBoardIsDrawn) {
   const Image smooth = render();
   renderer->environment().msaa = false;
