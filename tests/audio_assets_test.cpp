@@ -6,9 +6,13 @@
 // die away at the end, since the game chains one after another.
 //
 // The loudness is read with the generator's own meter, which is itself
-// checked here against the reference readings of BS.1770.
+// checked here against the reference readings of BS.1770, and the score
+// writer is checked for the one thing a listener would miss silently: a
+// note struck again while it still sounds must not be cut off by the
+// earlier note's release.
 
 #include "loudness.h"
+#include "midi_file.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -246,6 +250,53 @@ TEST(AudioAssets, LoudnessMeterMatchesTheReferenceTone) {
   Wave silence;
   silence.samples.assign(44100 * 2, 0.0f);
   EXPECT_TRUE(std::isinf(integrated_loudness(silence)));
+}
+
+// Note events of one track of a score, as (tick, key, velocity), velocity 0
+// being a release; other events are skipped.
+struct NoteEvent {
+  int tick, key, velocity;
+  bool operator==(const NoteEvent&) const = default;
+};
+
+std::vector<NoteEvent> note_events(const std::vector<std::uint8_t>& smf, int wanted) {
+  std::vector<NoteEvent> events;
+  std::size_t at = 14;  // past the header chunk
+  for (int track = 0; at + 8 <= smf.size(); ++track) {
+    const std::size_t length = std::size_t{smf[at + 4]} << 24 | std::size_t{smf[at + 5]} << 16 |
+                               std::size_t{smf[at + 6]} << 8 | smf[at + 7];
+    std::size_t i = at + 8;
+    const std::size_t end = i + length;
+    int tick = 0;
+    while (track == wanted && i < end) {
+      int delta = 0;
+      do delta = (delta << 7) | (smf[i] & 0x7F);
+      while (smf[i++] & 0x80);
+      tick += delta;
+      const std::uint8_t status = smf[i];
+      if (status == 0xFF) {
+        i += 3 + smf[i + 2];
+      } else if ((status & 0xF0) == 0x90) {
+        events.push_back({tick, smf[i + 1], smf[i + 2]});
+        i += 3;
+      } else {
+        i += (status & 0xF0) == 0xC0 ? 2 : 3;
+      }
+    }
+    at = end;
+  }
+  return events;
+}
+
+TEST(AudioAssets, ScoresRestrikeANoteThatStillSounds) {
+  MidiFile score;
+  const int track = score.add_track("pad");
+  score.note(track, 0, 0, 960, 60, 50);    // held over the next one's start
+  score.note(track, 0, 480, 960, 60, 70);  // the same key, struck again
+  score.note(track, 0, 0, 480, 64, 40);    // another key, untouched
+  const std::vector<NoteEvent> expected{{0, 60, 50},  {0, 64, 40},   {480, 64, 0},
+                                        {480, 60, 0}, {480, 60, 70}, {1440, 60, 0}};
+  EXPECT_EQ(note_events(score.bytes(), track), expected);
 }
 
 }  // namespace
