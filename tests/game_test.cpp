@@ -157,10 +157,17 @@ TEST_F(GameTest, StoredValuesAreConvertedAndChecked) {
     const char* album;
   };
   const Case cases[] = {
-      {R"({"last_size": 9})", 6, "nature"},         {R"({"last_size": 2.9})", 3, "nature"},
-      {R"({"last_size": 5.7})", 5, "nature"},       {R"({"last_size": -1})", 3, "nature"},
-      {R"({"last_album": "travel"})", 4, "travel"}, {R"({"last_album": "Travel"})", 4, "nature"},
+      {R"({"last_size": 9})", 6, "nature"},
+      {R"({"last_size": 2.9})", 3, "nature"},
+      {R"({"last_size": 5.7})", 5, "nature"},
+      {R"({"last_size": -1})", 3, "nature"},
+      {R"({"last_album": "travel"})", 4, "travel"},
+      {R"({"last_album": "Travel"})", 4, "nature"},
       {R"({"last_album": "sea"})", 4, "nature"},
+      // Numbers too large for any whole type still clamp, not fall back.
+      {R"({"last_size": 1e300})", 6, "nature"},
+      {R"({"last_size": -1e300})", 3, "nature"},
+      {R"({"last_size": 18446744073709551615})", 6, "nature"},
   };
   for (const Case& c : cases) {
     write_save(c.json);
@@ -237,6 +244,8 @@ TEST_F(GameTest, AnUnfinishedGameThatCannotBeRebuiltCountsAsNone) {
       {"puzzle not an object", {{"key", "lake"}, {"n", 3}, {"puzzle", "x"}}, false},
       {"size too small", {{"key", "lake"}, {"n", 2}, {"puzzle", puzzle}}, false},
       {"size too large", {{"key", "lake"}, {"n", 7}, {"puzzle", puzzle}}, false},
+      {"size beyond any number", {{"key", "lake"}, {"n", 1e300}, {"puzzle", puzzle}}, false},
+      {"size beyond 64 bits", {{"key", "lake"}, {"n", 18446744073709551615ull}, {"puzzle", puzzle}}, false},
       {"unknown picture", {{"key", "../../etc"}, {"n", 3}, {"puzzle", puzzle}}, false},
       {"no picture", {{"n", 3}, {"puzzle", puzzle}}, false},
       {"empty", Json::object(), false},

@@ -44,6 +44,15 @@ TEST_F(GameTest, BookingOverDamagedRecords) {
   EXPECT_EQ(g.stats["solved"], 3);
 }
 
+TEST_F(GameTest, ASolveCountAtItsLimitStaysThere) {
+  // A hand-edited file may hold the largest whole number; one more solve
+  // must not wrap it round to a negative count.
+  write_save(R"({"stats": {"solved": 9223372036854775807}})");
+  Game& g = make();
+  g.book_solve("forest", 3, 50, 20.0, 3, false);
+  EXPECT_EQ(g.stats["solved"], 9223372036854775807LL);
+}
+
 TEST_F(GameTest, TheDailyRecordIsTheSolveWithFewestMoves) {
   Game& g = make();
   EXPECT_FALSE(g.daily_done());

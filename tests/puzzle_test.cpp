@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <numeric>
 
 #include "core/pcg32.h"
@@ -246,6 +247,7 @@ TEST(Puzzle, DamagedSnapshotsFallBackToASolvedBoard) {
       {"size as text", R"({"n": "5"})", 4, 0},
       {"moves as text", R"({"n": 3, "moves": "7"})", 3, 0},
       {"negative moves", R"({"n": 3, "moves": -7})", 3, 0},
+      {"moves beyond any count", R"({"n": 3, "moves": 1e300})", 3, INT_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -261,10 +263,18 @@ TEST(Puzzle, ParAndStars) {
     int size, distance, three, two;
   };
   const Case cases[] = {
-      {3, 0, 27, 54},    {4, 0, 56, 112}, {5, 0, 100, 200},
-      {6, 0, 162, 324},  {3, 9, 27, 54},  {6, 36, 162, 324},  // at the floor m = size²
-      {4, 25, 87, 175},                                       // the two-star bound from the real product
+      {3, 0, 27, 54},
+      {4, 0, 56, 112},
+      {5, 0, 100, 200},
+      {6, 0, 162, 324},
+      {3, 9, 27, 54},
+      {6, 36, 162, 324},  // at the floor m = size²
+      {4, 25, 87, 175},   // the two-star bound from the real product
       {4, 40, 140, 280},
+      // A damaged save can claim any start distance: the bounds stop at the
+      // largest move count rather than overflowing.
+      {3, 500000000, 1500000000, INT_MAX},
+      {6, INT_MAX, INT_MAX, INT_MAX},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Puzzle::par_for(c.size, c.distance), (Puzzle::Par{c.three, c.two}))
@@ -276,6 +286,15 @@ TEST(Puzzle, ParAndStars) {
   EXPECT_EQ(Puzzle::stars_for(4, 40, 280), 2);
   EXPECT_EQ(Puzzle::stars_for(4, 40, 281), 1);
   EXPECT_EQ(Puzzle::stars_for(4, 40, 100000), 1);
+  EXPECT_EQ(Puzzle::stars_for(6, INT_MAX, INT_MAX), 3);
+}
+
+TEST(Puzzle, AMoveCounterAtItsLimitStaysThere) {
+  // A restored counter may already be at the largest whole number; sliding
+  // on must not wrap it round to a negative count.
+  Puzzle p = Puzzle::from_snapshot(Json{{"n", 4}, {"moves", INT_MAX}});
+  EXPECT_EQ(p.slide(12).size(), 3u);
+  EXPECT_EQ(p.moves, INT_MAX);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Game: best results, statistics, the daily puzzle and the choice of the next
 // picture.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -102,7 +103,9 @@ Game::Json Game::book_solve(std::string_view key, int n, int moves, double time,
   }
 
   if (!stats.is_object()) stats = initial_stats();
-  stats["solved"] = R::whole(R::at(stats, "solved"), 0) + 1;
+  // A count already at the top of its range (a hand-edited file) stays there.
+  const long long solved = R::whole(R::at(stats, "solved"), 0);
+  stats["solved"] = solved < LLONG_MAX ? solved + 1 : solved;
   save();
   return {{"new_best", had_old && better}};
 }

@@ -27,17 +27,22 @@ struct JsonRead {
     return it == v.end() ? missing : *it;
   }
 
-  static bool is_whole(const Json& v) {
-    // Reals outside this range cannot be truncated to a whole number.
-    return v.is_number_integer() || (v.is_number_float() && std::abs(v.get<double>()) < 9.0e18);
-  }
-
+  // Any number truncates toward zero; one beyond the range of long long
+  // (a hand-edited 1e300) stops at its nearest end, so a range check after
+  // the read still sees how far out it was.
   static long long whole(const Json& v, long long fallback) {
-    if (v.is_number_unsigned())
-      return v.get<unsigned long long>() > LLONG_MAX ? fallback : v.get<long long>();
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<unsigned long long>();
+      return u > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(u);
+    }
     if (v.is_number_integer()) return v.get<long long>();
-    if (is_whole(v)) return static_cast<long long>(v.get<double>());
-    return fallback;
+    if (!v.is_number_float()) return fallback;
+    const double d = v.get<double>();
+    if (std::isnan(d)) return fallback;
+    // 2^63 is exact as a double; anything at or past it does not fit.
+    if (d >= 9223372036854775808.0) return LLONG_MAX;
+    if (d <= -9223372036854775808.0) return LLONG_MIN;
+    return static_cast<long long>(d);
   }
 
   // A whole number that fits an int, clamped into its range.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <numeric>
 #include <random>
@@ -19,6 +20,12 @@ constexpr int MAX_SIZE = 6;
 
 int sign(int v) {
   return (v > 0) - (v < 0);
+}
+
+// A move bound as a whole number; the start distance of a damaged save may
+// ask for more than an int holds, and no count of moves goes past that.
+int bound_of(double moves) {
+  return moves >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(moves);
 }
 
 std::uint64_t time_varying_seed() {
@@ -155,7 +162,9 @@ std::vector<Puzzle::MoveRecord> Puzzle::slide(int i) {
     at = next;
   }
   cells[i] = hole_id();
-  moves += static_cast<int>(records.size());
+  // A counter restored at the top of its range stays there rather than wrap.
+  const int run = static_cast<int>(records.size());
+  moves = moves > INT_MAX - run ? INT_MAX : moves + run;
   return records;
 }
 
@@ -199,7 +208,7 @@ Puzzle::Par Puzzle::par_for(int size, int start_distance) {
   const double m = std::max(start_distance, size * size);
   // The two-star bound comes from the real product, not twice the truncated
   // three-star bound: size 4 and m 25 give 87 and 175.
-  return {static_cast<int>(m * k), static_cast<int>(m * k * 2.0)};
+  return {bound_of(m * k), bound_of(m * k * 2.0)};
 }
 
 int Puzzle::stars_for(int size, int start_distance, int used) {
