@@ -114,6 +114,25 @@ TEST(BoxLayout, HiddenChildrenTakeNoSpace) {
   EXPECT_EQ(last->rect().y, 20);
 }
 
+TEST(BoxLayout, WidgetsCanCoverTheirParentInsetByMargins) {
+  Control root;
+  auto* card = root.add(std::make_unique<Button>());
+  card->set_rect({20, 20, 300, 124});
+  auto* row = card->add(std::make_unique<BoxContainer>(false, 14));
+  row->set_fill_parent({12, 12, 10, 12});
+  auto* picture = row->add(block(100, 100));
+  UiRoot ui(root);
+  ui.set_viewport({800, 600});
+  ui.layout();
+  EXPECT_EQ(row->rect().x, 12);
+  EXPECT_EQ(row->rect().w, 278);
+  EXPECT_EQ(row->rect().h, 100);
+  card->set_size({400, 150});
+  ui.layout();
+  EXPECT_EQ(row->rect().w, 378) << "it follows its parent at every layout";
+  EXPECT_EQ(picture->rect().h, 126);
+}
+
 TEST(GridLayout, PlacesInReadingOrderWithSpacings) {
   GridContainer grid(3, 12, 14);
   std::vector<Control*> cells;

@@ -88,6 +88,8 @@ void Control::fit(Control& child, Rect2D area) {
 
 void Control::layout_tree() {
   _size = glm::max(_size, combined_min_size());
+  for (Control* c : controls())
+    if (const auto& m = c->_fill_parent) c->set_rect({m->x, m->y, _size.x - m->x - m->z, _size.y - m->y - m->w});
   layout_children();
   for (Control* c : controls()) c->layout_tree();
 }

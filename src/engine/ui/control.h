@@ -21,6 +21,8 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace eng {
 
 class Painter;
@@ -64,6 +66,13 @@ public:
 
   PointerFilter pointer_filter() const { return _filter; }
   void set_pointer_filter(PointerFilter f) { _filter = f; }
+
+  // Keeps this widget over its parent's whole rectangle, inset by the given
+  // margins (left, top, right, bottom), at every layout: the layers of a
+  // screen, a dimmer, the contents of a card. Containers that place their
+  // children override it.
+  void set_fill_parent(glm::vec4 inset = glm::vec4(0.0f)) { _fill_parent = inset; }
+  void clear_fill_parent() { _fill_parent.reset(); }
 
   // How containers size this widget: expand shares out the free space
   // along a box's axis (and a grid's columns); without fill the widget
@@ -134,6 +143,7 @@ private:
   glm::vec2 _scale{1.0f}, _pivot{0.0f};
   PointerFilter _filter = PointerFilter::take;
   ThemeRef _theme;
+  std::optional<glm::vec4> _fill_parent;
   // The parent as a Control, found again only when the parent changes
   // (told apart by its liveness token, so a new parent at a freed
   // parent's address is not mistaken for it).
