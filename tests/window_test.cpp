@@ -1,0 +1,99 @@
+// The real window: a hidden SDL window with its GL 3.3 core context, and the
+// frame loop drawing into it. Needs a display: run under xvfb-run -a, or with
+// SDL_VIDEODRIVER=offscreen and no X server; skipped where neither works.
+#include "image/image.h"
+#include "platform/app.h"
+#include "platform/backend.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using eng::InputEvent;
+
+// SDL's video start-up keeps memory for the life of the process (its
+// system-bus connection, the GL driver's one-time set-up, unloaded before
+// exit so its frames cannot be named), which a sanitizer build reports as
+// leaks at exit. They are the libraries' own; leak checks of our code run in
+// the other test programs, which open no window.
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
+
+TEST(SdlWindow, AHiddenWindowWithAGl33CoreContext) {
+  std::string error;
+  eng::WindowConfig config;
+  config.size = {360, 640};
+  config.hidden = true;
+  auto window = eng::open_window(config, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  EXPECT_EQ(window->size(), glm::ivec2(360, 640));
+  EXPECT_EQ(window->pixel_size(), glm::ivec2(360, 640));
+  EXPECT_FLOAT_EQ(window->content_scale(), 1.0f);
+  EXPECT_EQ(window->safe_area(), glm::vec4(0, 0, 360, 640));
+
+  // libepoxy finds the functions of the context the window made current.
+  EXPECT_GE(epoxy_gl_version(), 33);
+  EXPECT_FALSE(epoxy_is_desktop_gl() && epoxy_has_gl_extension("GL_ARB_compatibility"))
+      << "a core profile, not a compatibility one";
+  window->present();
+  window->set_size({400, 700});
+  std::vector<InputEvent> events;
+  window->poll_events(events);  // lets the window system apply the resize
+  EXPECT_EQ(window->size(), glm::ivec2(400, 700));
+
+  // The per-user directory follows the system's rule; point it into a
+  // scratch folder so the test leaves the home directory alone.
+  const auto scratch = std::filesystem::temp_directory_path() / "vq-platform-test";
+  setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+  const eng::Device device = eng::query_device("", "varlo-quendra-15");
+  EXPECT_EQ(device.os_name, "Linux");
+  EXPECT_FALSE(device.language.empty());
+  EXPECT_FALSE(device.vibrate) << "a desktop has nothing to vibrate";
+  EXPECT_TRUE(std::filesystem::is_directory(scratch / "varlo-quendra-15"));
+  EXPECT_EQ(std::filesystem::path(device.user_dir).parent_path().parent_path(), scratch);
+  std::filesystem::remove_all(scratch);
+}
+
+TEST(SdlWindow, TheFrameLoopDrawsIntoTheWindowThroughItsHook) {
+  std::string error;
+  eng::WindowConfig config;
+  config.size = {180, 320};
+  config.hidden = true;
+  auto window = eng::open_window(config, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  eng::App app(std::move(window), eng::Device{}, {});
+  EXPECT_EQ(app.viewport_size(), glm::vec2(180, 320));
+  // The hook draws a dark frame with a light band, as a renderer would,
+  // and keeps what it drew before the buffers swap.
+  eng::Image shot(180, 320, 4);
+  int frames = 0;
+  app.set_draw([&] {
+    glViewport(0, 0, 180, 320);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(20, 140, 140, 40);
+    glClearColor(0.9f, 0.7f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    // GL's rows start at the bottom, the image's at the top.
+    for (int y = 0; y < 320; ++y)
+      glReadPixels(0, 319 - y, 180, 1, GL_RGBA, GL_UNSIGNED_BYTE, shot.data() + y * 180 * 4);
+    ++frames;
+  });
+  app.scene().after(0.05, [&] { app.quit(3); });
+  while (app.frame(0.03)) {
+  }
+  EXPECT_EQ(frames, 1) << "the quitting frame draws nothing";
+  EXPECT_EQ(app.exit_code(), 3);
+  const std::uint8_t* band = shot.data() + (160 * 180 + 90) * 4;
+  const std::uint8_t* corner = shot.data() + (5 * 180 + 5) * 4;
+  EXPECT_NEAR(band[0], 230, 1);
+  EXPECT_NEAR(corner[2], 51, 1);
+  std::filesystem::create_directories("renders");
+  EXPECT_TRUE(shot.write_png("renders/window_test.png"));
+}
