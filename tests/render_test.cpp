@@ -358,6 +358,20 @@ TEST_F(Board, ShadowMapIsRedrawnOnlyWhenACasterMoves) {
   EXPECT_FALSE(renderer->stats().shadow_redrawn);
 }
 
+TEST_F(Board, HiddenBranchesAreNeitherDrawnNorShadowed) {
+  const glm::vec2 p = pixel(scene->cell_pos(0) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  const float tile = luma(render(), p);
+  const int all = renderer->stats().draw_calls;  // the shadow pass and the main pass
+  // A tile moved under a hidden group: gone from both passes.
+  auto* group = scene->root.emplace_child<Node3D>();
+  group->add_child(scene->root.remove_child(scene->tiles[0]));
+  group->set_visible(false);
+  render();
+  EXPECT_TRUE(renderer->stats().shadow_redrawn);
+  EXPECT_EQ(renderer->stats().draw_calls, all - 2);
+  EXPECT_LT(luma(renderer->read_viewport(), p), tile - 30.0f);  // the darker tray shows where it stood
+}
+
 TEST_F(Board, BrightTileBloomsIntoItsNeighbours) {
   // Between the glowing tile and the tile to its right lies the tray, which
   // only the glow can brighten; a far corner of the tray gets nothing of it.
