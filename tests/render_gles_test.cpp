@@ -25,6 +25,7 @@ Image draw_board(HeadlessGl::Api api) {
   Renderer renderer;
   RenderScene scene(renderer);
   renderer.draw(scene.root, scene.camera, SIZE, glm::vec2(SIZE));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   return renderer.read_viewport();
 }
 

@@ -308,7 +308,9 @@ protected:
 };
 
 TEST_F(Board, DrawsTheBoardAndSavesIt) {
+  while (glGetError() != GL_NO_ERROR) {}  // what earlier tests left
   const Image shot = render();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   std::filesystem::create_directories("renders");
   ASSERT_TRUE(shot.write_png("renders/render_board.png", 1));
   EXPECT_EQ(shot.width(), SCREEN.x);
