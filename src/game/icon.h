@@ -9,6 +9,8 @@
 // size, and when the owner asks (queue_redraw); in between the icon shows
 // what it drew last, so an owner that changes `color` asks for a redraw.
 // A kind outside the game's set draws nothing and still takes its space.
+//
+// Not for buttons: the kit puts icons inside round buttons.
 
 #include "ui/control.h"
 

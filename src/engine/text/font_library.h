@@ -7,6 +7,8 @@
 // The file list is given, not looked up, so tests choose their own files.
 // Missing or unreadable files are left out of the chain; with none at all
 // fonts are empty and text lays out as nothing.
+//
+// Not for finding the files: the caller passes the data directory's paths.
 
 #include "text/font.h"
 #include "text/glyph_atlas.h"

@@ -7,6 +7,8 @@
 // (textureSize, in GLSL 3.30 and ES 3.0 alike). Both the 2D widgets and the
 // flat labels of the 3D scene draw text from these.
 //
+// Not for drawing: the widgets' painter and the scene's labels do that.
+//
 // Also the conversion of an outline size into a threshold on the distance
 // field, so every text shader draws outlines the same way.
 

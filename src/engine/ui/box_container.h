@@ -5,6 +5,8 @@
 // over goes in equal shares to children that expand along the axis, or,
 // when none does, moves the run by the alignment. Across the axis children
 // fill the box (or are centred at their minimum when they do not fill).
+//
+// Not for wrapping rows (GridContainer) or scrolling (ScrollContainer).
 
 #include "ui/control.h"
 

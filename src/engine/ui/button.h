@@ -9,6 +9,8 @@
 // Notifications: button_down on a press, button_up when the press ends
 // (also when it is cancelled), pressed when it is released over the
 // button; mouse_entered and mouse_exited as the pointer crosses it.
+//
+// Not for toggles or keyboard navigation: the game restyles buttons itself.
 
 #include "text/text_layout.h"
 #include "ui/control.h"

@@ -1,6 +1,8 @@
 #pragma once
 // CenterContainer: keeps each visible child at its minimum size in the
 // middle of the container.
+//
+// Not for stretching children (Panel, BoxContainer).
 
 #include "ui/control.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // ColourRect: a rectangle of one colour (a dimmer, a flash, a swatch). It
 // takes the pointer by default, so a dimmer shields what lies beneath.
+//
+// Not for rounded or bordered boxes (Panel with a StyleBox).
 
 #include "ui/control.h"
 

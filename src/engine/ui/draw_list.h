@@ -12,6 +12,8 @@
 // mode (below), y the distance-field threshold of glyphs, and zw the
 // vertex's place in its picture or text block (0…1 across each), which
 // custom programs use for rounded corners and gradients.
+//
+// Not for GL: UiRenderer is the only part that talks to the renderer.
 
 #include "render/canvas2d.h"
 #include "render/material.h"

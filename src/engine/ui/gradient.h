@@ -2,6 +2,8 @@
 // Gradient: colours at offsets from 0 to 1, sampled with linear blending
 // between neighbours and held flat beyond the ends. Particles colour their
 // pieces over life and pick each piece's colour from one.
+//
+// Not for drawing gradients on screen.
 
 #include <glm/glm.hpp>
 

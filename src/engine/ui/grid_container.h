@@ -3,6 +3,8 @@
 // given number of columns. Each column is as wide as its widest child and
 // each row as high as its tallest; when a child of a column expands
 // horizontally, the grid's spare width is shared among such columns.
+//
+// Not for rows of differing column counts (nest boxes instead).
 
 #include "ui/control.h"
 

@@ -6,6 +6,8 @@
 // with "…" to the label's width. Face, colour and outline come from the
 // theme unless set on the label. Labels ignore the pointer by default, so
 // a press reaches the button or board beneath.
+//
+// Not for editable or selectable text.
 
 #include "text/text_layout.h"
 #include "ui/control.h"

@@ -4,6 +4,8 @@
 // and is at least as big as they need plus the margins; as a plain panel
 // it only draws and leaves its children where they are. The box is the
 // theme's panel unless the widget has its own.
+//
+// Not for arranging several children (put a box inside).
 
 #include "ui/control.h"
 

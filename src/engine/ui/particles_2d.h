@@ -6,6 +6,8 @@
 // scale and colour (a random point on a gradient), falls with gravity and is
 // coloured over its life by a ramp. The randomness comes from a seed, so a
 // test can repeat a burst exactly. Ignores the pointer.
+//
+// Not for continuous emitters or textured pieces; 3D effects are the scene's.
 
 #include "ui/control.h"
 #include "ui/gradient.h"

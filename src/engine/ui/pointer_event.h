@@ -1,8 +1,10 @@
 #pragma once
 // PointerEvent: one pointer event as the interface sees it, in viewport
-// units. The platform's input events are translated into these by the glue
-// that owns both; touches arrive as presses, motions and releases with
-// touch set, so that scroll areas can drag with inertia.
+// units. UiRoot::input makes these of the platform's input events; touches
+// arrive as presses, motions and releases with touch set, so that scroll
+// areas can drag with inertia.
+//
+// Not for keys or gamepads, which the widgets never see.
 
 #include <glm/glm.hpp>
 

@@ -2,6 +2,8 @@
 // ProgressBar: a track box with a fill box over the share of the range the
 // value has reached, continuous unless given a step. No percentage text.
 // Boxes come from the theme unless set on the bar.
+//
+// Not for input: it ignores the pointer (Slider takes it).
 
 #include "ui/control.h"
 

@@ -6,6 +6,8 @@
 // with inertia after release (UiRoot hands drags over); a thin grabber
 // shows where the view is. The offset always stays between 0 and the
 // content's excess length.
+//
+// Not for scrolling both ways at once, nor for more than one child.
 
 #include "ui/control.h"
 

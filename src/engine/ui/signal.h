@@ -3,6 +3,8 @@
 // (pressed, value_changed, ...). A handler may discard the widget that
 // emitted it: emit works on a copy of the handlers and touches nothing of
 // the signal afterwards.
+//
+// Not for signals across threads; everything runs on the main loop.
 
 #include <functional>
 #include <utility>

@@ -5,6 +5,8 @@
 // centre kept inside the slider. A press moves the value to the pointer and
 // starts a drag; value_changed comes with every change, during the drag
 // too, and drag_ended when the press ends.
+//
+// Not vertical: the game uses horizontal sliders only.
 
 #include "ui/control.h"
 

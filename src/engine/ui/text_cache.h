@@ -2,6 +2,8 @@
 // TextCache: the last two layouts a widget asked for, so measuring (at no
 // width) and drawing (at the widget's width) each frame reuse their shaped
 // text instead of shaping it again. A widget owns one; nothing is shared.
+//
+// Not for glyph images: those live in the GlyphAtlas.
 
 #include "text/text_layout.h"
 

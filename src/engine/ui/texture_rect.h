@@ -4,6 +4,9 @@
 // It may draw through a custom program (a Material); that program reads
 // the picture from its sampler parameter `tex`, its coordinates as vq_uv
 // and may use vq_colour for opacity. Ignores the pointer by default.
+// Give each picture its own Material: the picture is set on it when drawn.
+//
+// Not for stretching or tiling pictures.
 
 #include "ui/control.h"
 

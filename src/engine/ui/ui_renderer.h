@@ -4,6 +4,12 @@
 // (sent again when the atlas changed), and draws each batch with its clip,
 // through its custom material when it has one. The only GL-facing part of
 // the interface; make it while a GL context is current.
+//
+// Usage, as the interface's 2D layer:
+//     renderer.layers().add(5, [&](Canvas2D& c) {
+//       list.clear(); ui.layout(); ui.draw(list); ui_renderer.draw(list, c); });
+//
+// Not for deciding what to draw. Custom materials should blend alpha.
 
 #include "render/canvas2d.h"
 #include "render/gl_texture.h"

@@ -11,6 +11,8 @@
 //
 // pointer() reports whether a widget took the event; events no widget
 // takes belong to the game (the board's input).
+//
+// Not for keyboard focus: no widget of the game takes keys.
 
 #include "core/input_event.h"
 #include "core/ref.h"
