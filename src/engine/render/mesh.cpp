@@ -9,6 +9,8 @@
 namespace eng {
 
 Mesh::Mesh(std::vector<Vertex3D> vertices) : _vertices(std::move(vertices)) {
+  static std::uint64_t next_id = 0;
+  _id = ++next_id;
   if (_vertices.empty()) return;
   _min = _max = _vertices.front().position;
   for (const auto& v : _vertices) {

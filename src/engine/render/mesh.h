@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
 
   const std::vector<Vertex3D>& vertices() const { return _vertices; }
   std::size_t triangle_count() const { return _vertices.size() / 3; }
+  // Unique to this mesh for the whole run, unlike its address.
+  std::uint64_t id() const { return _id; }
   // Corners of the box holding every vertex.
   glm::vec3 min() const { return _min; }
   glm::vec3 max() const { return _max; }
@@ -52,6 +55,7 @@ public:
 
 private:
   std::vector<Vertex3D> _vertices;
+  std::uint64_t _id;
   glm::vec3 _min{0.0f};
   glm::vec3 _max{0.0f};
   mutable unsigned _vao = 0;

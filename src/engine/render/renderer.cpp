@@ -12,8 +12,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <cassert>
-#include <cstring>
 
 namespace eng {
 
@@ -49,12 +47,16 @@ void set_int(const Program& p, const char* name, int v) {
   if (loc >= 0) glUniform1i(loc, v);
 }
 
-// The eight corners of a mesh's bounds, carried into the scene.
+// Corner i (0…7) of a mesh's bounds, carried into the scene.
+glm::vec3 corner(const Mesh& mesh, const glm::mat4& model, int i) {
+  const glm::vec3 c(i & 1 ? mesh.max().x : mesh.min().x, i & 2 ? mesh.max().y : mesh.min().y,
+                    i & 4 ? mesh.max().z : mesh.min().z);
+  return glm::vec3(model * glm::vec4(c, 1.0f));
+}
+
 void grow_bounds(const Mesh& mesh, const glm::mat4& model, glm::vec3& lo, glm::vec3& hi) {
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner(i & 1 ? mesh.max().x : mesh.min().x, i & 2 ? mesh.max().y : mesh.min().y,
-                           i & 4 ? mesh.max().z : mesh.min().z);
-    const glm::vec3 p(model * glm::vec4(corner, 1.0f));
+    const glm::vec3 p = corner(mesh, model, i);
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
@@ -162,9 +164,7 @@ void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
       const Mesh& mesh = *item.node->mesh;
       float centre = 0.0f, farthest = -1e30f;
       for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner(i & 1 ? mesh.max().x : mesh.min().x, i & 2 ? mesh.max().y : mesh.min().y,
-                               i & 4 ? mesh.max().z : mesh.min().z);
-        const glm::vec3 p(item.model * glm::vec4(corner, 1.0f));
+        const glm::vec3 p = corner(mesh, item.model, i);
         const float depth = -(frame.view * glm::vec4(p, 1.0f)).z;
         centre += depth / 8.0f;
         farthest = std::max(farthest, depth);
@@ -255,19 +255,18 @@ void Renderer::draw_shadow(Frame& frame) {
   frame.shadow_blur = light.shadow_blur;
   frame.shadow_normal_bias = light.shadow_normal_bias * 2.0f * radius / size;
 
-  // The map is redrawn only when what it shows changed.
-  std::vector<float> key(glm::value_ptr(light_vp), glm::value_ptr(light_vp) + 16);
-  key.push_back(static_cast<float>(size));
+  // The map is redrawn only when what it shows changed: the light's view,
+  // the map's size, or which meshes cast and where they stand.
+  ShadowKey key;
+  key.numbers.assign(glm::value_ptr(light_vp), glm::value_ptr(light_vp) + 16);
+  key.numbers.push_back(static_cast<float>(size));
   for (const auto& item : frame.opaque) {
     if (!item.node->casts_shadow) continue;
     const auto* m = glm::value_ptr(item.model);
-    key.insert(key.end(), m, m + 16);
-    float mesh_id[2];
-    const auto address = reinterpret_cast<std::uintptr_t>(item.node->mesh.get());
-    std::memcpy(mesh_id, &address, std::min(sizeof mesh_id, sizeof address));
-    key.insert(key.end(), mesh_id, mesh_id + 2);
+    key.numbers.insert(key.numbers.end(), m, m + 16);
+    key.meshes.push_back(item.node->mesh->id());
   }
-  if (key == _shadow_key && _shadow->width() == size) return;
+  if (key.numbers == _shadow_key.numbers && key.meshes == _shadow_key.meshes && _shadow->width() == size) return;
   _shadow_key = std::move(key);
   _stats.shadow_redrawn = true;
 

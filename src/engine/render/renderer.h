@@ -33,6 +33,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -88,7 +89,11 @@ private:
   std::unique_ptr<Framebuffer> _msaa, _scene, _shadow;
   // Glow levels 0…4 and a scratch target of each size for the blur.
   std::unique_ptr<Framebuffer> _levels[5], _scratch[5];
-  std::vector<float> _shadow_key;
+  struct ShadowKey {
+    std::vector<float> numbers;
+    std::vector<std::uint64_t> meshes;
+  };
+  ShadowKey _shadow_key;
   glm::ivec2 _pixels{0};         // size of the offscreen targets
   glm::ivec2 _pixels_drawn{1};   // size of the last frame
   glm::vec2 _units{1.0f};
