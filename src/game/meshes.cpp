@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -71,6 +72,8 @@ std::shared_ptr<eng::Mesh> Meshes::rounded_box(glm::vec3 size, float r, int k) {
   if (const auto found = _cache.find(key); found != _cache.end())
     return std::get<std::shared_ptr<eng::Mesh>>(found->second);
 
+  assert(r > 0.0f && k >= 1 && glm::all(glm::greaterThan(size, glm::vec3(0.0002f))) &&
+         "Meshes::rounded_box: needs a positive size and radius and at least one segment");
   const glm::vec3 h = size * 0.5f;
   r = std::min(r, std::min({h.x, h.y, h.z}) - 0.0001f);
   const glm::vec3 inner = h - glm::vec3(r);

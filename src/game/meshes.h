@@ -26,7 +26,8 @@ public:
   // corners are rounded with radius r (clamped to just under the smallest
   // half extent), k segments per 45° of rounding. Triangles run clockwise
   // seen from outside; texture coordinates are the top-down projection
-  // (x / size.x + 0.5, z / size.z + 0.5) on every face.
+  // (x / size.x + 0.5, z / size.z + 0.5) on every face. Needs r > 0 and
+  // k ≥ 1: a sharp box has no normal at its edges.
   static std::shared_ptr<eng::Mesh> rounded_box(glm::vec3 size, float r, int k = 4);
   // A white square sprite of side size pixels whose alpha falls from the
   // centre to the inscribed circle as (1 − d)^hardness.
