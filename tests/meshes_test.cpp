@@ -4,6 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 // Keeps the sprite's pixels instead of sending them to a GPU.
@@ -69,6 +72,28 @@ TEST_F(MeshesTest, BoxesAreClosedClockwiseFromOutsideAndWellFormed) {
     }
     EXPECT_NEAR(mesh->max().y, h.y, 1e-5f);
     EXPECT_NEAR(mesh->min().x, -h.x, 1e-5f);
+  }
+}
+
+TEST_F(MeshesTest, SeamsCloseIntoOneWatertightSurface) {
+  // Every edge of a closed, consistently wound surface is used once in each
+  // direction: the neighbouring faces meet on the same points.
+  for (const auto& box : BOXES) {
+    SCOPED_TRACE(box.name);
+    const auto& v = Meshes::rounded_box(box.size, box.r)->vertices();
+    const auto key = [](glm::vec3 p) {
+      const glm::ivec3 q = glm::ivec3(glm::round(p * 1e4f));
+      return std::tuple{q.x, q.y, q.z};
+    };
+    std::map<std::pair<std::tuple<int, int, int>, std::tuple<int, int, int>>, int> edges;
+    for (std::size_t t = 0; t < v.size(); t += 3)
+      for (int e = 0; e < 3; ++e) ++edges[{key(v[t + e].position), key(v[t + (e + 1) % 3].position)}];
+    int open = 0;
+    for (const auto& [edge, count] : edges) {
+      const auto back = edges.find({edge.second, edge.first});
+      if (count != 1 || back == edges.end() || back->second != 1) ++open;
+    }
+    EXPECT_EQ(open, 0);
   }
 }
 
