@@ -4,7 +4,9 @@
 //
 // Glow levels are numbered 0 (finest, half the viewport) to 6 (coarsest,
 // 1/128 of it); each level's weight says how much of it is laid over the
-// image. Only levels 0 to 4 are drawn (the coarser ones are ignored).
+// image by screen blending. Levels 0 to 4 are drawn, at most four at once
+// (the finest four with a weight); 5 and 6 are ignored. Levels finer than
+// the finest in use cost nothing.
 
 #include <glm/glm.hpp>
 
