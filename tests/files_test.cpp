@@ -87,21 +87,6 @@ TEST_F(FilesTest, ListsRegularFilesSorted) {
   EXPECT_FALSE(eng::make_dirs(dir / "a.ogg" / "z"));
 }
 
-TEST(Paths, UserDataDirectoryFollowsXdg) {
-  struct Case {
-    const char* xdg;
-    const char* home;
-    const char* want;
-  };
-  const Case cases[] = {
-      {"/data", "/home/p", "/data/game"},
-      {"", "/home/p", "/home/p/.local/share/game"},
-      {"relative/dir", "/home/p", "/home/p/.local/share/game"},  // relative is invalid by the rule
-      {"", "", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(eng::user_data_dir("game", c.xdg, c.home), fs::path(c.want)) << c.xdg;
-}
-
 TEST_F(FilesTest, DataDirectoryIsFoundBesideOrAboveTheExecutable) {
   fs::create_directories(dir / "build");
   fs::create_directories(dir / "src" / "assets");

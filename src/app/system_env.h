@@ -1,9 +1,8 @@
 #pragma once
-// system_env: the GameEnv of the machine the game runs on — the command
-// line, the locale, the OS name, the local date and the save file in the
-// per-user data directory. Until the platform layer supplies its own
-// services (SDL's preference path, a device vibrator), these come from the
-// C library and the environment variables.
+// system_env: the GameEnv of the machine the game runs on: the user's
+// command-line arguments, the locale's language, the OS name and the save
+// file in the per-user directory, all as the platform layer reports them,
+// and the device's vibrator.
 
 #include "game.h"
 

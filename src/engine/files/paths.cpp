@@ -1,6 +1,5 @@
 #include "files/paths.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -54,20 +53,6 @@ const fs::path& data_dir() {
 
 void set_data_dir(fs::path dir) {
   chosen_data_dir() = std::move(dir);
-}
-
-fs::path user_data_dir(std::string_view app, std::string_view xdg_data_home, std::string_view home) {
-  // The XDG rule: a relative $XDG_DATA_HOME is invalid and must be ignored.
-  const fs::path xdg{std::string(xdg_data_home)};
-  if (xdg.is_absolute()) return xdg / std::string(app);
-  if (home.empty()) return {};
-  return fs::path{std::string(home)} / ".local" / "share" / std::string(app);
-}
-
-fs::path user_data_dir(std::string_view app) {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  return user_data_dir(app, xdg ? xdg : "", home ? home : "");
 }
 
 }  // namespace eng

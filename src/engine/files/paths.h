@@ -1,13 +1,12 @@
 #pragma once
 // Where the game's files are: the data directory that holds assets/ and
 // shaders/, found from the executable's own location so the game runs alike
-// from the build tree and after installation, and the per-user directory
-// that holds the save file.
+// from the build tree and after installation. (The per-user directory of the
+// save file is the platform layer's: Device::user_dir.)
 //
 // Not here: reading or writing files (file_io.h).
 
 #include <filesystem>
-#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -31,13 +30,5 @@ std::filesystem::path first_data_dir(const std::vector<std::filesystem::path>& c
 std::filesystem::path find_data_dir(const std::filesystem::path& exe_dir,
                                     const std::filesystem::path& installed,
                                     const std::filesystem::path& fallback = {});
-
-// The per-user data directory of app by the XDG rule: xdg_data_home/<app>
-// when that is an absolute path, else home/.local/share/<app>; empty when
-// neither is known. Pure, so tests pass the values in.
-std::filesystem::path user_data_dir(std::string_view app, std::string_view xdg_data_home,
-                                    std::string_view home);
-// The same from the environment ($XDG_DATA_HOME, $HOME).
-std::filesystem::path user_data_dir(std::string_view app);
 
 }  // namespace eng
