@@ -40,6 +40,20 @@ void rooftops(Scene& s, float foot, float min_h, float max_h, float lit, float s
   }
 }
 
+// A river ferry at dusk, its cabin windows lit, its wake trailing behind.
+void ferry(Scene& s, glm::vec2 at) {
+  const Noise n = s.noise.fork(27);
+  s.canvas.shade(Region::around(at + glm::vec2(0.15f, 0.0f), glm::vec2(0.3f, 0.06f)), [&](glm::vec2 p, Rgb& c) {
+    const float wake = std::fabs(p.y - at.y - 0.012f) - 0.003f - 0.03f * smooth(0.0f, 0.35f, p.x - at.x);
+    if (p.x > at.x) c += Rgb(0.6f, 0.55f, 0.6f) * coverage(wake, s.px * 3.0f) * smooth(0.35f, 0.05f, p.x - at.x) * (0.5f + 0.5f * n.fbm(p * 90.0f, 2));
+    const glm::vec2 v[] = {at + glm::vec2(-0.1f, -0.01f), at + glm::vec2(0.11f, -0.012f), at + glm::vec2(0.09f, 0.015f), at + glm::vec2(-0.085f, 0.015f)};
+    blend(c, hex(0xd88a2a) * (p.y < at.y ? 1.0f : 0.6f), coverage(polygon(p, v), s.px));
+    const float cabin = box(p, at + glm::vec2(0.0f, -0.028f), glm::vec2(0.07f, 0.018f), 0.004f);
+    const bool window = fract((p.x - at.x) * 90.0f) < 0.55f && std::fabs(p.y - at.y + 0.03f) < 0.006f;
+    blend(c, window ? hex(0xffe0a0) : hex(0xf0ece0) * 0.8f, coverage(cabin, s.px));
+  });
+}
+
 void paris(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x4a5a9a)}, {0.5f, hex(0xd8a0b0)}, {0.85f, hex(0xffc890)}, {1.0f, hex(0xffe0b0)}}, 0.75f, 0.08f);
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.55f}, .lit = hex(0xffd8c0), .shade = hex(0x8a7aa8), .cover = 0.6f, .scale = 3.5f, .squash = 3.0f, .to_sun = {0.5f, 1.0f}, .salt = 1});
@@ -83,6 +97,8 @@ void paris(Scene& s) {
 void goldengate(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x5a8ac8)}, {0.6f, hex(0xd8c8d8)}, {1.0f, hex(0xffd8a8)}}, 0.62f, 0.08f);
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.4f}, .lit = hex(0xfff4ec), .shade = hex(0x98a0c0), .cover = 0.6f, .scale = 3.2f, .squash = 3.0f, .salt = 2});
+  // The fog bank rolling in over the hills behind the bridge.
+  clouds(s, {.band = {0.0f, 0.28f, 1.0f, 0.62f}, .lit = hex(0xfff8f4), .shade = hex(0xb0a8c0), .cover = 0.55f, .scale = 4.5f, .squash = 2.5f, .to_sun = {-0.5f, -0.5f}, .opacity = 0.9f, .salt = 22});
   ridge(s, {.base = 0.58f, .amplitude = 0.14f, .frequency = 1.8f, .lit = hex(0x9a9a78), .shade = hex(0x5a5a58), .haze = hex(0xc8c0c8), .haze_amount = 0.4f, .sharp = false, .salt = 1});
   fog(s, 0.6f, 0.04f, hex(0xf0ecec), 0.7f);
   water(s, {.horizon = 0.64f, .deep = hex(0x1a3a58), .reflect = 0.55f, .ripple = 1.2f, .sun_x = 0.7f, .glint = hex(0xfff0d0)});
@@ -122,6 +138,26 @@ void goldengate(Scene& s) {
     blend(c, colour, a);
   });
   fog(s, 0.66f, 0.025f, hex(0xfaf4f0), 0.5f);
+  // Sailing boats on the bay and the headland we look from.
+  for (const glm::vec2 boat : {glm::vec2(0.42f, 0.8f), glm::vec2(0.62f, 0.9f), glm::vec2(0.85f, 0.76f)}) {
+    const float z = (boat.y - 0.6f) * 3.0f;
+    s.canvas.shade(Region::around(boat, glm::vec2(0.14f * z)), [&](glm::vec2 p, Rgb& c) {
+      const glm::vec2 main[] = {boat + glm::vec2(0.0f, -0.01f) * z, boat + glm::vec2(0.0f, -0.16f) * z, boat + glm::vec2(0.07f, -0.01f) * z};
+      const glm::vec2 jib[] = {boat + glm::vec2(-0.005f, -0.01f) * z, boat + glm::vec2(-0.005f, -0.14f) * z, boat + glm::vec2(-0.05f, -0.01f) * z};
+      blend(c, hex(0xfaf8f0) * 0.92f, coverage(polygon(p, jib), s.px));
+      blend(c, hex(0xfaf8f0) * (0.8f + 0.2f * (p.x - boat.x) / (0.07f * z)), coverage(polygon(p, main), s.px));
+      blend(c, hex(0x1a2a4a), coverage(box(p, boat, glm::vec2(0.06f, 0.01f) * z, 0.008f * z), s.px));
+    });
+  }
+  s.canvas.shade(Region{0.0f, 0.7f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    // The headland falls away into the bay towards the right.
+    const float top = 0.84f + 0.25f * smooth(0.05f, 0.42f, p.x) + 0.02f * n.fbm(glm::vec2(p.x * 12.0f, 0.0f), 3);
+    const float a = coverage(top - p.y, s.px * 1.5f);
+    if (a <= 0.0f) return;
+    const Rgb scrub = glm::mix(hex(0x3a4a22), hex(0x9aa050), n.fbm(p * 60.0f, 4) * 0.5f + 0.5f);
+    blend(c, scrub * (0.8f + 0.3f * n.fbm(p * 300.0f, 2)), a);
+  });
+  grass(s, Region{0.0f, 0.88f, 0.3f, 1.0f}, 250, hex(0x3a4a1a), hex(0xc0c070), 0.06f);
 }
 
 void lagoon(Scene& s) {
@@ -130,11 +166,13 @@ void lagoon(Scene& s) {
   const Noise n = s.noise.fork(12);
   auto land = [&](glm::vec2 p) {
     const glm::vec2 q = n.warp(p * 2.2f, 0.5f, 4);
-    return 0.28f - glm::length((p - glm::vec2(0.42f, 0.55f)) * glm::vec2(1.0f, 1.5f)) + n.fbm(q, 5) * 0.12f;
+    const float main = 0.28f - glm::length((p - glm::vec2(0.42f, 0.55f)) * glm::vec2(1.0f, 1.5f)) + n.fbm(q, 5) * 0.12f;
+    const float bar = 0.07f - glm::length((p - glm::vec2(0.86f, 0.14f)) * glm::vec2(0.7f, 1.6f)) + n.fbm(q + 4.0f, 4) * 0.05f;
+    return std::max(main, bar);
   };
   water_from_above(s, Region{}, hex(0x7af0e0), hex(0x0a3a8a), [&](glm::vec2 p) {
     const float h = land(p);
-    return glm::clamp(-h * 3.2f + 0.05f * n.fbm(p * 20.0f, 3), 0.0f, 1.0f);
+    return glm::clamp(-h * 2.2f + 0.15f * n.fbm(p * 5.0f, 3), 0.0f, 1.0f);
   });
   s.canvas.shade([&](glm::vec2 p, Rgb& c) {
     const float h = land(p);
@@ -226,9 +264,9 @@ void cinque(Scene& s) {
 
 void nyc(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x1a2050)}, {0.5f, hex(0x6a4a8a)}, {0.85f, hex(0xe8806a)}, {1.0f, hex(0xffb880)}}, 0.72f, 0.08f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.45f}, .lit = hex(0xf0a0a0), .shade = hex(0x3a305a), .cover = 0.45f, .scale = 3.0f, .squash = 3.5f, .to_sun = {0.0f, 1.0f}, .salt = 4});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.45f}, .lit = hex(0xf0a0a0), .shade = hex(0x3a305a), .cover = 0.6f, .scale = 3.5f, .squash = 3.5f, .to_sun = {0.0f, 1.0f}, .salt = 4});
   stars(s, Region{0.0f, 0.0f, 1.0f, 0.3f}, 150, 0.002f, hex(0xffffff));
-  const float water_y = 0.8f;
+  const float water_y = 0.74f;
   // Far, middle and near rows of towers, the far ones hazier.
   for (int layer = 0; layer < 3; ++layer) {
     float x = -0.03f;
@@ -238,19 +276,22 @@ void nyc(Scene& s) {
       const float h = s.uniform(0.15f, 0.4f) * (1.0f - layer * 0.2f);
       const bool landmark = layer == 1 && x > 0.4f && x < 0.5f;
       tower(s, {.body = {x, water_y - (landmark ? 0.48f : h), x + w, water_y + 0.005f},
-                .wall = glm::mix(hex(0x4a4a6a), hex(0x22243a), fade), .sky_tint = hex(0xd88a8a) * (0.5f + 0.5f * fade),
-                .lit = 0.25f + layer * 0.15f, .floor_height = 0.008f + layer * 0.003f,
+                .wall = glm::mix(hex(0x9a6a8a), hex(0x22243a), fade), .sky_tint = hex(0xd88a8a) * (0.5f + 0.5f * fade),
+                .lit = 0.1f + layer * 0.2f, .floor_height = 0.008f + layer * 0.003f,
                 .spire = landmark ? 0.1f : (s.chance(0.15f) ? 0.04f : 0.0f), .stepped = landmark || s.chance(0.3f), .salt = s.rng.next()});
       x += w + s.uniform(0.0f, 0.02f);
     }
   }
-  water(s, {.horizon = water_y, .deep = hex(0x0a1028), .reflect = 0.75f, .ripple = 1.3f, .sun_x = 0.45f, .glint = hex(0xffb070)});
+  water(s, {.horizon = water_y, .deep = hex(0x0a1028), .reflect = 0.75f, .ripple = 1.6f, .sun_x = 0.45f, .glint = hex(0xffb070)});
+  ferry(s, {0.3f, 0.88f});
+  ferry(s, {0.75f, 0.95f});
 }
 
 void beach(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x2a78d0)}, {0.8f, hex(0x8ac8f0)}, {1.0f, hex(0xd8f0f8)}}, 0.45f, 0.1f);
   clouds(s, {.band = {0.0f, 0.02f, 1.0f, 0.42f}, .lit = hex(0xffffff), .shade = hex(0x9ab0d0), .cover = 0.55f, .scale = 3.5f, .squash = 2.0f, .salt = 5});
-  sun(s, {0.82f, 0.12f}, 0.04f, hex(0xffffff), hex(0xfff0b0), 0.18f);
+  clouds(s, {.band = {0.0f, 0.25f, 1.0f, 0.47f}, .lit = hex(0xffffff), .shade = hex(0xb0c0d8), .cover = 0.5f, .scale = 6.0f, .squash = 3.0f, .opacity = 0.8f, .salt = 15});
+  sun(s, {0.82f, 0.12f}, 0.04f, hex(0xffffff), hex(0xfff0b0), 0.12f);
   water(s, {.horizon = 0.45f, .deep = hex(0x0a5a9a), .reflect = 0.35f, .ripple = 1.5f, .sun_x = 0.82f, .glint = hex(0xffffff)});
   const Noise n = s.noise.fork(14);
   auto shore = [&](float x) { return 0.64f + 0.04f * std::sin(x * 5.0f) + 0.02f * n.fbm(glm::vec2(x * 6.0f, 0.0f), 3); };
@@ -266,13 +307,26 @@ void beach(Scene& s) {
     }
     const float a = coverage(sy - p.y, s.px * 2.0f);
     const float wet = smooth(0.03f, 0.0f, p.y - sy);
-    Rgb sand = glm::mix(hex(0xf4dca8), hex(0xe0b878), n.fbm(p * glm::vec2(20.0f, 40.0f), 4) * 0.5f + 0.5f);
-    sand *= 0.92f + 0.12f * n.fbm(p * 300.0f, 2);
+    Rgb sand = glm::mix(hex(0xf4dca8), hex(0xd0a060), n.fbm(p * glm::vec2(6.0f, 12.0f), 4) * 0.6f + 0.5f);
+    // Wind ripples, and the soft hollows of footprints leading down to the sea.
+    const glm::vec2 w = n.warp(glm::vec2(p.x * 8.0f, p.y * 30.0f), 0.5f, 2);
+    sand *= 0.9f + 0.1f * std::sin(w.y * 6.0f + w.x) + 0.1f * n.fbm(p * 300.0f, 2);
+    for (int k = 0; k < 9; ++k) {
+      const glm::vec2 step(0.78f - k * 0.03f + (k % 2) * 0.015f, 0.97f - k * 0.035f);
+      sand *= 1.0f - 0.25f * coverage(ellipse(p, step, glm::vec2(0.008f, 0.012f) * (1.0f - k * 0.06f)), 0.006f);
+    }
     sand = glm::mix(sand, hex(0xb89a6a), wet * 0.6f);
     blend(c, sand, a);
   });
+  stones(s, Region{0.0f, 0.72f, 1.0f, 1.0f}, 25, 0.004f, 0.014f, hex(0xf0b8a0), hex(0xfff8f0));
   // A striped parasol with its shadow, and a towel.
-  const glm::vec2 top(0.3f, 0.7f);
+  // A ship far out on the horizon.
+  s.canvas.shade(Region{0.5f, 0.42f, 0.7f, 0.46f}, [&](glm::vec2 p, Rgb& c) {
+    const float hull = box(p, {0.6f, 0.447f}, {0.04f, 0.004f});
+    const float deck = box(p, {0.61f, 0.44f}, {0.018f, 0.005f});
+    blend(c, hex(0x3a4a6a), coverage(std::min(hull, deck), s.px));
+  });
+  const glm::vec2 top(0.3f, 0.68f);
   s.canvas.shade(Region{0.1f, 0.6f, 0.55f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
     blend(c, hex(0x9a7a50), coverage(ellipse(p, top + glm::vec2(0.05f, 0.21f), glm::vec2(0.15f, 0.03f)), s.px * 6.0f) * 0.5f);
     blend(c, hex(0x6a5040), coverage(segment(p, top, top + glm::vec2(0.01f, 0.22f), 0.004f), s.px));
@@ -287,7 +341,7 @@ void beach(Scene& s) {
 }
 
 void mumbai(Scene& s) {
-  sky(s, Gradient{{0.0f, hex(0x4a7ab8)}, {0.6f, hex(0xe8c0a0)}, {1.0f, hex(0xffd8a0)}}, 0.7f, 0.08f);
+  sky(s, Gradient{{0.0f, hex(0x2a6ab8)}, {0.6f, hex(0x9ac0e0)}, {1.0f, hex(0xf0d8b0)}}, 0.7f, 0.08f);
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.45f}, .lit = hex(0xfff0e0), .shade = hex(0xa08aa0), .cover = 0.5f, .scale = 3.0f, .squash = 3.0f, .salt = 6});
   // The gateway: a grand arch with side halls and four corner turrets.
   const Noise n = s.noise.fork(15);
@@ -315,24 +369,43 @@ void mumbai(Scene& s) {
     const float a = coverage(d, s.px * 1.2f);
     if (a <= 0.0f) {
       // Through the openings: darker air under the vault.
-      if (std::fabs(p.x - cx) < 0.3f && p.y > base - 0.4f && d < 0.06f) blend(c, c * 0.6f, 0.4f);
+      if (std::fabs(p.x - cx) < 0.3f && p.y > base - 0.4f && d < 0.06f) blend(c, hex(0x3a2418), 0.55f);
       return;
     }
     const float courses = smooth(0.0f, 0.15f, fract(p.y * 130.0f)) * 0.1f + smooth(0.0f, 0.1f, fract(p.x * 60.0f + std::floor(p.y * 130.0f) * 0.5f)) * 0.05f;
-    const float edge = smooth(0.0f, 0.01f, -d);
+    // Carved edges sit in shadow; cornices and pilasters stand out in light.
+    const float edge = smooth(0.0f, 0.012f, -d);
     const float carving = n.fbm(p * glm::vec2(300.0f, 120.0f), 3);
-    Rgb stone = glm::mix(hex(0x8a5a3a), hex(0xe8b880), 0.5f + 0.3f * (1.0f - (p.x - cx + 0.3f) / 0.6f) + 0.15f * carving);
-    stone *= 0.85f + courses + 0.15f * edge;
+    const float cornice = std::max(smooth(0.008f, 0.0f, std::fabs(p.y - (base - 0.31f))), smooth(0.006f, 0.0f, std::fabs(p.y - (base - 0.4f))));
+    const float pilaster = smooth(0.3f, 0.5f, std::fabs(fract((p.x - cx) * 14.0f) - 0.5f));
+    Rgb stone = glm::mix(hex(0x6a3a1a), hex(0xf0b870), 0.45f + 0.35f * (1.0f - (p.x - cx + 0.3f) / 0.6f) + 0.15f * carving);
+    stone *= (0.55f + 0.45f * edge) * (0.85f + courses + 0.12f * pilaster) + 0.3f * cornice;
+    // Latticed windows between the arches.
+    const glm::vec2 lattice(fract(p.x * 160.0f), fract(p.y * 160.0f));
+    const bool jali = std::fabs(std::fabs(p.x - cx) - 0.13f) < 0.03f && p.y > base - 0.36f && p.y < base - 0.3f;
+    if (jali && (lattice.x < 0.3f || lattice.y < 0.3f)) stone *= 0.45f;
     blend(c, stone, a);
   });
-  water(s, {.horizon = base, .deep = hex(0x3a4a5a), .reflect = 0.6f, .ripple = 1.3f, .sun_x = 0.8f});
-  for (int i = 0; i < 6; ++i) {
-    const glm::vec2 at(s.uniform(0.05f, 0.95f), s.uniform(0.8f, 0.96f));
+  // The harbour wall with its balustrade, then the water.
+  s.canvas.shade(Region{0.0f, base - 0.03f, 1.0f, base + 0.02f}, [&](glm::vec2 p, Rgb& c) {
+    const bool post = fract(p.x * 70.0f) < 0.35f || p.y > base - 0.008f || p.y < base - 0.026f;
+    if (p.y < base - 0.03f || !post) return;
+    c = hex(0xc89a68) * (0.7f + 0.3f * n.fbm(p * 200.0f, 2)) * (p.y > base - 0.008f ? 0.8f : 1.0f);
+  });
+  water(s, {.horizon = base + 0.02f, .deep = hex(0x2a4a5a), .reflect = 0.6f, .ripple = 2.2f, .sun_x = 0.3f});
+  // Ferry launches, each painted its own colours, with a cabin and a wake.
+  for (int i = 0; i < 12; ++i) {
+    const glm::vec2 at(s.uniform(0.05f, 0.95f), s.uniform(0.78f, 0.97f));
+    const float z = 0.8f + (at.y - 0.78f) * 4.0f;
     const Rgb hull = s.chance(0.5f) ? hex(0xf0f0e8) : hex(0x3a8ac8);
-    s.canvas.shade(Region::around(at, glm::vec2(0.08f, 0.05f)), [&](glm::vec2 p, Rgb& c) {
+    const Rgb cabin = s.chance(0.5f) ? hex(0xc83a2a) : hex(0x2a6a4a);
+    s.canvas.shade(Region::around(at, glm::vec2(0.1f, 0.06f) * z), [&](glm::vec2 p, Rgb& c) {
+      const glm::vec2 q = at + (p - at) / z;
+      blend(c, Rgb(1.0f), coverage(std::fabs(q.y - at.y - 0.012f) - 0.002f - 0.01f * smooth(0.0f, 0.09f, q.x - at.x), s.px * 2.0f) * 0.5f * (q.x > at.x ? smooth(0.1f, 0.0f, q.x - at.x) : 0.0f));
       const glm::vec2 v[] = {at + glm::vec2(-0.06f, -0.015f), at + glm::vec2(0.06f, -0.02f), at + glm::vec2(0.04f, 0.012f), at + glm::vec2(-0.045f, 0.01f)};
-      blend(c, hull * (p.y < at.y - 0.008f ? 1.1f : 0.75f), coverage(polygon(p, v), s.px));
-      blend(c, hex(0xc83a2a), coverage(box(p, at - glm::vec2(0.0f, 0.03f), glm::vec2(0.025f, 0.012f)), s.px));
+      blend(c, hull * (q.y < at.y - 0.008f ? 1.1f : 0.7f), coverage(polygon(q, v), s.px));
+      blend(c, cabin * (q.x < at.x ? 1.1f : 0.8f), coverage(box(q, at - glm::vec2(0.005f, 0.03f), glm::vec2(0.03f, 0.013f), 0.003f), s.px));
+      blend(c, hex(0x1a2a3a), coverage(box(glm::vec2(fract((q.x - at.x) * 60.0f) - 0.5f, q.y), glm::vec2(0.0f, at.y - 0.032f), glm::vec2(0.25f, 0.005f)), s.px * 30.0f) * (std::fabs(q.x - at.x + 0.005f) < 0.025f ? 1.0f : 0.0f));
     });
   }
   // Birds over the harbour.
@@ -419,6 +492,16 @@ void palms(Scene& s) {
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.6f}, .lit = hex(0xffffff), .shade = hex(0x98b0d8), .cover = 0.45f, .scale = 3.0f, .squash = 1.8f, .salt = 7});
   water(s, {.horizon = 0.72f, .deep = hex(0x0a6aa8), .reflect = 0.3f, .ripple = 1.5f});
   ground(s, Region{0.0f, 0.84f, 1.0f, 1.0f}, {hex(0xe8c890), hex(0xf8e8c0), hex(0xc8a070), 0.2f, 16.0f, 1});
+  const Noise n = s.noise.fork(26);
+  s.canvas.shade(Region{0.0f, 0.84f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    // Wave-washed sand: the wet line, ripples, and the shadows the fronds throw.
+    const glm::vec2 w = n.warp(glm::vec2(p.x * 10.0f, p.y * 40.0f), 0.6f, 2);
+    c *= 0.88f + 0.12f * std::sin(w.y * 5.0f + w.x * 2.0f);
+    c = glm::mix(c, hex(0xa08860), smooth(0.87f, 0.85f, p.y) * 0.5f);
+    const float shadow = smooth(0.2f, 0.5f, n.fbm(glm::vec2(p.x * 14.0f, p.y * 30.0f), 3)) * smooth(0.6f, 0.9f, p.x + 0.3f * (p.y - 0.84f) / 0.16f);
+    c *= 1.0f - 0.35f * shadow;
+  });
+  stones(s, Region{0.0f, 0.86f, 1.0f, 1.0f}, 30, 0.004f, 0.014f, hex(0xe0a080), hex(0xfff0e8));
   palm(s, {0.2f, 1.0f}, {0.32f, 0.28f}, 0.32f, hex(0x8a6a4a), hex(0x1a4a1a), hex(0x8ac848));
   palm(s, {0.75f, 1.02f}, {0.62f, 0.4f}, 0.28f, hex(0x7a5a3a), hex(0x1a5a22), hex(0x9ad050));
   palm(s, {0.95f, 1.0f}, {0.9f, 0.18f}, 0.3f, hex(0x8a6a4a), hex(0x0e3a14), hex(0x7ab840));
@@ -476,10 +559,15 @@ void timber(Scene& s) {
   }
   const Noise n = s.noise.fork(18);
   s.canvas.shade(Region{0.0f, 0.86f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
-    const glm::vec2 cell(p.x * 60.0f / (0.3f + p.y - 0.86f) * 0.14f, (p.y - 0.86f) * 220.0f / (0.3f + (p.y - 0.86f) * 3.0f));
+    // Cobbles in perspective, each its own size, tone and wear.
+    const float t = (p.y - 0.86f) / 0.14f;
+    const glm::vec2 cell = n.warp(glm::vec2((p.x - 0.5f) * 30.0f / (0.4f + t), t * 9.0f / (0.3f + t * 0.7f)), 0.25f, 2);
+    const int ci = static_cast<int>(std::floor(cell.x + std::floor(cell.y) * 0.5f)), cj = static_cast<int>(std::floor(cell.y));
     const glm::vec2 f(fract(cell.x + std::floor(cell.y) * 0.5f) - 0.5f, fract(cell.y) - 0.5f);
-    const float stone = smooth(0.5f, 0.3f, glm::length(f));
-    c = hex(0x7a7068) * (0.55f + 0.5f * stone + 0.15f * n.hash01(static_cast<int>(cell.x), static_cast<int>(cell.y)));
+    const float stone = smooth(0.5f, 0.25f, glm::length(f * glm::vec2(1.0f, 1.2f)) + 0.1f * n.fbm(cell * 3.0f, 2));
+    const Rgb tone = glm::mix(hex(0x5a5048), hex(0xb0a090), n.hash01(ci, cj));
+    const float lit = 0.75f + 0.35f * (0.3f - f.y - f.x * 0.5f);
+    c = glm::mix(hex(0x2a2420), tone * lit, stone) * (0.6f + 0.5f * t);
   });
   // Window boxes of red geraniums.
   for (int i = 0; i < 60; ++i) {
@@ -546,15 +634,27 @@ void belltower(Scene& s) {
     d = std::min(d, std::min(box(p, {cx, top - 0.1f}, {0.003f, 0.025f}), box(p, {cx, top - 0.11f}, {0.012f, 0.003f})));
     // Openings of the bell chamber and the slit windows lower down.
     for (float ox : {-0.05f, 0.0f, 0.05f}) d = std::max(d, -arch(p, {cx + ox, 0.33f}, 0.018f, 0.08f));
-    for (float y : {0.5f, 0.65f, 0.8f}) d = std::max(d, -arch(p, {cx, y}, 0.012f, 0.05f));
+    // Each storey has its own openings: paired lights, a single slit, a door.
+    for (float ox : {-0.025f, 0.025f}) d = std::max(d, -arch(p, {cx + ox, 0.5f}, 0.013f, 0.06f));
+    d = std::max(d, -arch(p, {cx, 0.8f}, 0.008f, 0.06f));
+    d = std::max(d, -arch(p, {cx, 1.0f}, 0.03f, 0.09f));
     const float a = coverage(d, s.px);
     if (a <= 0.0f) return;
     const float rel = (p.x - cx) / hw;
     const float bricks = smooth(0.0f, 0.12f, fract(p.y * 180.0f)) * 0.08f + smooth(0.0f, 0.1f, fract(p.x * 90.0f + std::floor(p.y * 180.0f) * 0.5f)) * 0.06f;
     Rgb brick = glm::mix(hex(0x8a4a30), hex(0xd8906a), glm::clamp(0.7f - rel * 0.35f, 0.0f, 1.0f)) * (0.86f + bricks + 0.1f * n.fbm(p * 60.0f, 3));
     if (p.y < 0.17f && p.y > top - 0.08f) brick = glm::mix(hex(0x3a5a5a), hex(0x7aa0a0), glm::clamp(0.6f - rel * 0.4f, 0.0f, 1.0f));
-    const bool band = std::fabs(p.y - 0.42f) < 0.008f || std::fabs(p.y - 0.27f) < 0.006f || std::fabs(fract(p.y * 6.6f) - 0.5f) < 0.02f;
-    if (band) brick *= 1.2f;
+    const bool band = std::fabs(p.y - 0.42f) < 0.008f || std::fabs(p.y - 0.27f) < 0.006f || std::fabs(p.y - 0.57f) < 0.005f || std::fabs(p.y - 0.9f) < 0.006f;
+    if (band) brick = hex(0xe8dcc0) * (0.8f - rel * 0.15f);
+    // A clock face between the storeys.
+    const glm::vec2 clock(cx, 0.66f);
+    const float cd = circle(p, clock, 0.045f);
+    if (cd < 0.0f) {
+      const glm::vec2 q = p - clock;
+      const float ticks = std::fabs(fract(std::atan2(q.x, -q.y) / 6.2832f * 12.0f) - 0.5f) < 0.08f && glm::length(q) > 0.034f ? 1.0f : 0.0f;
+      const float hands = std::min(segment(p, clock, clock + glm::vec2(0.0f, -0.03f), s.px * 1.5f), segment(p, clock, clock + glm::vec2(0.02f, 0.01f), s.px * 2.0f));
+      brick = glm::mix(hex(0xf4ecd8), hex(0x2a2020), std::max({ticks, coverage(hands, s.px), smooth(-0.006f, 0.0f, cd)}));
+    }
     blend(c, brick, a);
   });
   // A bell hangs in the middle opening.
@@ -586,7 +686,7 @@ void skyline(Scene& s) {
 
 void london(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x1a2050)}, {0.5f, hex(0x5a4a8a)}, {0.85f, hex(0xd87a6a)}, {1.0f, hex(0xf0b080)}}, 0.68f, 0.08f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.5f}, .lit = hex(0xe0a0a0), .shade = hex(0x2a2a4a), .cover = 0.5f, .scale = 2.8f, .squash = 3.5f, .to_sun = {0.0f, 1.0f}, .salt = 13});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.5f}, .lit = hex(0xe0a0a0), .shade = hex(0x2a2a4a), .cover = 0.6f, .scale = 3.2f, .squash = 3.5f, .to_sun = {0.0f, 1.0f}, .salt = 13});
   const Noise n = s.noise.fork(20);
   // The parliament's long front, then the clock tower standing above it.
   s.canvas.shade(Region{0.0f, 0.45f, 1.0f, 0.7f}, [&](glm::vec2 p, Rgb& c) {
@@ -625,22 +725,46 @@ void london(Scene& s) {
   s.canvas.shade([&](glm::vec2 p, Rgb& c) { c += hex(0xffd080) * std::exp(-glm::length(p - glm::vec2(cx, 0.2f)) * 14.0f) * 0.4f; });
   water(s, {.horizon = 0.7f, .deep = hex(0x0e1430), .reflect = 0.8f, .ripple = 1.2f, .sun_x = 0.72f, .glint = hex(0xffc070)});
   // A bridge of stone arches with lamps along it, across the foreground.
+  // Piers stand at uneven spacing, the middle spans the widest.
+  const float piers[] = {-0.1f, 0.14f, 0.36f, 0.64f, 0.86f, 1.1f};
   s.canvas.shade(Region{0.0f, 0.74f, 1.0f, 0.9f}, [&](glm::vec2 p, Rgb& c) {
-    const float span = fract(p.x * 3.0f) - 0.5f;
-    const float arch_top = 0.8f + 0.055f * (1.0f - 4.0f * span * span);
-    const bool solid = p.y > 0.76f && (p.y < arch_top || std::fabs(span) > 0.45f) && p.y < 0.9f;
+    int k = 0;
+    while (k < 4 && p.x > piers[k + 1]) ++k;
+    const float span = (p.x - piers[k]) / (piers[k + 1] - piers[k]) - 0.5f;
+    const float rise = 0.03f + 0.2f * (piers[k + 1] - piers[k]);
+    const float arch_top = 0.9f - rise * std::sqrt(std::max(0.0f, 1.0f - 4.0f * span * span));
+    const bool solid = p.y > 0.76f && (p.y < arch_top || std::fabs(span) > 0.47f) && p.y < 0.9f;
     if (!solid) return;
-    const float lamp = std::fabs(fract(p.x * 12.0f) - 0.5f) < 0.05f && p.y < 0.77f ? 1.0f : 0.0f;
     Rgb stone = glm::mix(hex(0x3a3040), hex(0x6a5a60), n.fbm(p * 80.0f, 3) * 0.5f + 0.5f);
     stone = glm::mix(stone, hex(0x2a6a4a), p.y < 0.775f ? 0.6f : 0.0f);
-    blend(c, glm::mix(stone, hex(0xffe0a0), lamp), 1.0f);
+    c = stone;
   });
+  // Lamps along the parapet, some brighter than others.
   for (int i = 0; i < 12; ++i) {
-    const glm::vec2 lamp((i + 0.5f) / 12.0f, 0.755f);
+    const glm::vec2 lamp((i + 0.5f + s.uniform(-0.3f, 0.3f)) / 12.0f, 0.75f);
+    const float bright = s.uniform(0.5f, 1.0f);
     s.canvas.shade(Region::around(lamp, glm::vec2(0.05f)), [&](glm::vec2 p, Rgb& c) {
-      c += hex(0xffc060) * std::exp(-glm::length(p - lamp) * 90.0f) * 0.8f;
+      blend(c, hex(0x1a1a20), coverage(box(p, lamp + glm::vec2(0.0f, 0.008f), glm::vec2(0.0015f, 0.01f)), s.px));
+      c += hex(0xffc060) * std::exp(-glm::length(p - lamp) * 90.0f) * bright;
     });
   }
+  // A black cab behind the bus.
+  const glm::vec2 cab(0.47f, 0.748f);
+  s.canvas.shade(Region::around(cab, glm::vec2(0.04f, 0.03f)), [&](glm::vec2 p, Rgb& c) {
+    const float d = std::min(box(p, cab, glm::vec2(0.03f, 0.008f), 0.004f), box(p, cab + glm::vec2(0.002f, -0.01f), glm::vec2(0.018f, 0.007f), 0.004f));
+    blend(c, std::fabs(p.y - cab.y + 0.01f) < 0.004f && std::fabs(p.x - cab.x) < 0.015f ? hex(0xffd890) : hex(0x141418), coverage(d, s.px));
+    for (float wx : {-0.018f, 0.018f}) blend(c, hex(0x050505), coverage(circle(p, cab + glm::vec2(wx, 0.009f), 0.005f), s.px));
+  });
+  // A red double-decker crossing the bridge, its two rows of windows lit.
+  const glm::vec2 bus(0.12f, 0.738f);
+  s.canvas.shade(Region::around(bus, glm::vec2(0.08f, 0.04f)), [&](glm::vec2 p, Rgb& c) {
+    const float d = box(p, bus, glm::vec2(0.06f, 0.022f), 0.004f);
+    const glm::vec2 q = p - bus;
+    const bool window = fract(q.x * 80.0f) < 0.7f && (std::fabs(q.y + 0.01f) < 0.004f || std::fabs(q.y - 0.004f) < 0.004f) && std::fabs(q.x) < 0.055f;
+    blend(c, window ? hex(0xffe6a8) : hex(0xc8201a) * (q.y < -0.015f ? 1.2f : 0.9f), coverage(d, s.px));
+    for (float wx : {-0.04f, 0.04f}) blend(c, hex(0x101010), coverage(circle(p, bus + glm::vec2(wx, 0.022f), 0.007f), s.px));
+  });
+  ferry(s, {0.22f, 0.95f});
 }
 
 const SceneEntry SCENES[] = {

@@ -5,6 +5,7 @@
 
 #include "color.h"
 #include "scene.h"
+#include "shapes.h"
 
 namespace pictures {
 
@@ -28,8 +29,13 @@ template <class Depth> void water_from_above(Scene& s, Region r, Rgb shallow, Rg
   s.canvas.shade(r, [&](glm::vec2 p, Rgb& c) {
     const float d = glm::clamp(depth(p), 0.0f, 1.0f);
     Rgb colour = glm::mix(shallow, deep, d);
-    colour *= 0.93f + 0.12f * n.fbm(p * 9.0f, 4);
+    colour *= 0.9f + 0.18f * n.fbm(p * 6.0f, 4);
     colour += Rgb(0.9f, 1.0f, 1.0f) * caustics(n, p) * (1.0f - d) * 0.28f;
+    // Wind waves over the whole surface, with glints on their crests.
+    const glm::vec2 w = n.warp(glm::vec2(p.x * 40.0f, p.y * 22.0f), 1.2f, 3);
+    const float waves = n.fbm(w, 3);
+    colour *= 0.92f + 0.14f * waves;
+    colour += Rgb(1.0f) * smooth(0.45f, 0.75f, waves) * (0.15f + 0.25f * d);
     c = colour;
   });
 }
