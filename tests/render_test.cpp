@@ -440,8 +440,7 @@ TEST_F(Board, ContactShadowBlendsOverTheBackground) {
   Material flat(program);
   renderer->layers().add(-10, [&](Canvas2D& c) { c.draw(flat, quad({0, 0, c.size().x, c.size().y}, {1, 1, 1, 1})); });
   // Just below the tray's near rim the dot is near its rim too: a faint
-  // grey; far outside it the background is untouched. Over the tray
-  // the dot writes no depth and so hides nothing.
+  // grey; far outside it the background is untouched.
   const float outer = scene->n + 0.4f;
   const glm::vec2 near_rim = pixel({0.0f, -0.27f, outer * 0.5f + 0.3f});
   const glm::vec2 corner = pixel({outer * 0.74f, -0.27f, outer * 0.74f});
@@ -510,6 +509,40 @@ TEST_F(Board, FlatLabelDrawsTextAndOutlineFromADistanceField) {
   const glm::vec2 beyond = pixel({18 * unit, RenderScene::TILE_TOP + 0.004f, 0.0f});
   const int bx = static_cast<int>(beyond.x), by = static_cast<int>(beyond.y);
   EXPECT_EQ(rgba(shot, bx, by), rgba(bare, bx, by));  // around it the tiles show unchanged
+}
+
+TEST_F(Board, DepthWriteAndTestSwitchesDecideWhatHides) {
+  const auto unlit = Program::load("shaders/unlit.glsl");
+  ASSERT_TRUE(unlit);
+  const auto sheet = [&](glm::vec4 colour, float y, int priority) {
+    auto m = std::make_shared<Material>(unlit);
+    m->set("albedo", colour);
+    m->blend = Material::Blend::alpha;
+    m->priority = priority;
+    auto* node = scene->root.emplace_child<MeshInstance>(Mesh::plane({1.0f, 1.0f}), m);
+    node->set_position({0.0f, y, 0.0f});
+    return node;
+  };
+  // A half-clear red sheet high above the board is drawn first; a green one
+  // below it comes later by its priority.
+  auto* near = sheet({1, 0, 0, 0.5f}, 1.5f, 0);
+  auto* far = sheet({0, 1, 0, 1}, 1.0f, 1);
+  renderer->environment().glow = false;
+  const glm::vec2 p = pixel({0.0f, 1.5f, 0.0f});
+  const auto green_at = [&](glm::vec2 at) { return rgba(render(), static_cast<int>(at.x), static_cast<int>(at.y)).g; };
+  far->set_visible(false);
+  const int behind = green_at(p);  // the board, through the red
+  far->set_visible(true);
+  EXPECT_NEAR(green_at(p), behind, 2);  // the red sheet's depth hides the green one
+  near->material->depth_write = false;
+  EXPECT_GT(green_at(p), behind + 100);  // now the green one shows through the red
+  // Under the tray a sheet is hidden, unless it ignores the depth test.
+  near->set_visible(false);
+  far->set_position({0.0f, -0.5f, 0.0f});
+  const glm::vec2 q = pixel({0.0f, -0.5f, 0.0f});
+  EXPECT_LT(green_at(q), 250);
+  far->material->depth_test = false;
+  EXPECT_EQ(green_at(q), 255);
 }
 
 TEST_F(Board, WithoutMultisamplingTheSameBoardIsDrawn) {
