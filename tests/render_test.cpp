@@ -387,6 +387,26 @@ TEST_F(Board, BrightTileBloomsIntoItsNeighbours) {
   EXPECT_GT(luma(with, seam), luma(without, seam) + 15.0f);
   EXPECT_GT(luma(with, beside), luma(without, beside) + 8.0f);
   EXPECT_NEAR(luma(with, far), luma(without, far), 3.0f);
+  // Nothing of the scene is brighter than 3: with that threshold, no glow.
+  renderer->environment().glow = true;
+  renderer->environment().glow_hdr_threshold = 3.0f;
+  EXPECT_NEAR(luma(render(), seam), luma(without, seam), 1.0f);
+}
+
+TEST_F(Board, ExposureScalesTheImageLinearly) {
+  renderer->environment().glow = false;
+  const glm::vec2 tray = pixel(scene->cell_pos(scene->gap()));
+  const glm::vec2 tile = pixel(scene->cell_pos(0) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  const Image full = render();
+  renderer->environment().exposure = 0.5f;
+  const Image half = render();
+  for (const glm::vec2 p : {tray, tile}) {
+    const auto a = rgba(full, static_cast<int>(p.x), static_cast<int>(p.y));
+    const auto b = rgba(half, static_cast<int>(p.x), static_cast<int>(p.y));
+    for (int c = 0; c < 3; ++c) {
+      if (a[c] < 250) EXPECT_NEAR(b[c], a[c] / 2.0f, 1.5f);  // saturated channels clamp
+    }
+  }
 }
 
 TEST_F(Board, LensOffsetMovesTheBoardOnScreen) {
