@@ -39,7 +39,7 @@ struct Screen {
     theme->button_font = fonts.font(650);
     theme->panel.fill = {0.045f, 0.04f, 0.065f, 0.8f};
     theme->panel.set_border(2);
-    theme->panel.border_colour = {1, 1, 1, 0.16f};
+    theme->panel.set_border_colour({1, 1, 1, 0.16f});
     theme->panel.set_radius(28);
     theme->panel.shadow_colour = {0, 0, 0, 0.35f};
     theme->panel.shadow_size = 22;
@@ -47,7 +47,7 @@ struct Screen {
     for (auto& box : theme->button_box) {
       box.fill = {1, 1, 1, 0.08f};
       box.set_border(2);
-      box.border_colour = {1, 1, 1, 0.16f};
+      box.set_border_colour({1, 1, 1, 0.16f});
       box.set_radius(24);
       box.set_margins(26, 14, 26, 14);
     }

@@ -46,11 +46,11 @@ glm::vec4 lighten(glm::vec4 c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 
 StyleBox button_box(ButtonState s, bool primary) {
   StyleBox b;
   b.fill = primary ? GOLD : white(0.08f);
-  b.border_colour = primary ? lighten(GOLD, 0.25f) : white(0.16f);
-  if (s == ButtonState::hover) b.fill = primary ? lighten(b.fill, 0.1f) : white(0.14f), b.border_colour = lighten(b.border_colour, 0.2f);
+  b.set_border_colour(primary ? lighten(GOLD, 0.25f) : white(0.16f));
+  if (s == ButtonState::hover) b.fill = primary ? lighten(b.fill, 0.1f) : white(0.14f), b.set_border_colour(lighten(b.border_colours[0], 0.2f));
   if (s == ButtonState::pressed) b.fill = primary ? glm::vec4(glm::vec3(b.fill) * 0.8f, 1) : white(0.04f);
-  if (s == ButtonState::disabled) b.fill = white(0.04f), b.border_colour = white(0.08f);
-  if (s == ButtonState::focus) b.draw_fill = false, b.border_colour = white(0);
+  if (s == ButtonState::disabled) b.fill = white(0.04f), b.set_border_colour(white(0.08f));
+  if (s == ButtonState::focus) b.draw_fill = false, b.set_border_colour(white(0));
   b.set_border(2);
   b.set_radius(24);
   b.set_margins(26, 14, 26, 14);
@@ -104,7 +104,7 @@ protected:
     t->font_size = 26;
     t->panel.fill = {INK.r, INK.g, INK.b, 0.8f};
     t->panel.set_border(2);
-    t->panel.border_colour = {1, 0.96f, 0.9f, 0.16f};
+    t->panel.set_border_colour({1, 0.96f, 0.9f, 0.16f});
     t->panel.set_radius(28);
     t->panel.shadow_colour = {0, 0, 0, 0.35f};
     t->panel.shadow_size = 22;
@@ -228,8 +228,18 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   auto* icons = page->add(std::make_unique<BoxContainer>(false, 12));
   for (const char* kind : {"menu", "hash", "eye", "shuffle", "gallery", "stats", "gear", "close"})
     icon_button(icons, kind, 84);
-  auto* stars = icons->add(std::make_unique<BoxContainer>(false, 3));
-  stars->fill_v = false;
+  // A badge whose border is heavier and gold along the bottom only.
+  auto* badge_box = icons->add(std::make_unique<Panel>());
+  badge_box->fill_v = false;
+  StyleBox badge_style;
+  badge_style.fill = {0.03f, 0.02f, 0.04f, 0.72f};
+  badge_style.set_radius(14);
+  badge_style.border_width = {1, 1, 1, 4};
+  badge_style.set_border_colour(white(0.2f));
+  badge_style.border_colours[3] = GOLD;
+  badge_style.set_margins(8, 4, 8, 6);
+  badge_box->set_box(badge_style);
+  auto* stars = badge_box->add(std::make_unique<BoxContainer>(false, 3));
   for (int i = 0; i < 3; ++i) stars->add(Icon::make("star", 28, i < 2 ? GOLD : white(0.22f)));
   icons->add(Icon::make("calendar", 40))->fill_v = false;
 

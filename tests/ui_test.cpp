@@ -476,7 +476,7 @@ TEST(Shapes, StyleBoxesStayInsideTheirShadowAndDrawNothingWhenEmpty) {
   StyleBox box;
   box.fill = {0.045f, 0.04f, 0.065f, 0.8f};
   box.set_border(2);
-  box.border_colour = {1, 0.96f, 0.9f, 0.16f};
+  box.set_border_colour({1, 0.96f, 0.9f, 0.16f});
   box.set_radius(28);
   box.shadow_colour = {0, 0, 0, 0.35f};
   box.shadow_size = 22;
@@ -497,7 +497,7 @@ TEST(Shapes, StyleBoxesStayInsideTheirShadowAndDrawNothingWhenEmpty) {
   focus.draw_fill = false;
   focus.fill = glm::vec4(1);
   focus.set_border(2);
-  focus.border_colour = {1, 1, 1, 0};
+  focus.set_border_colour({1, 1, 1, 0});
   EXPECT_FALSE(focus.visible());
   DrawList empty;
   Painter p2(empty);
@@ -514,6 +514,35 @@ TEST(Shapes, StyleBoxesStayInsideTheirShadowAndDrawNothingWhenEmpty) {
   round.draw(p3, {0, 0, 200, 200});
   for (const auto& v : plain.batches()[0].vertices)
     EXPECT_GE(glm::distance(v.pos, glm::vec2(40, 40)) <= 40.01f || v.pos.x >= 40 || v.pos.y >= 40, true);
+}
+
+TEST(Shapes, EachSideOfABorderHasItsOwnWidthAndColour) {
+  StyleBox box;
+  box.border_width = {0, 0, 0, 6};
+  box.border_colours[3] = {1, 0, 0, 1};
+  box.set_radius(20);
+  DrawList list;
+  Painter painter(list);
+  box.draw(painter, {0, 0, 200, 100});
+  ASSERT_GT(list.vertex_count(), 0u);
+  for (const auto& v : list.batches()[0].vertices) {
+    if (v.colour.a > 0) {
+      EXPECT_GT(v.pos.y, 50) << "only the bottom side is drawn";
+    }
+  }
+  box.border_width = glm::vec4(2);
+  box.border_colours = {glm::vec4(1, 0, 0, 1), glm::vec4(0, 1, 0, 1), glm::vec4(0, 0, 1, 1), glm::vec4(1, 1, 0, 1)};
+  list.clear();
+  box.draw(painter, {0, 0, 200, 100});
+  for (const auto& v : list.batches()[0].vertices) {
+    if (v.colour.a <= 0) continue;
+    if (v.pos.x < 1) {
+      EXPECT_EQ(v.colour, glm::vec4(1, 0, 0, 1)) << "the left edge is the left side's";
+    }
+    if (v.pos.y > 99) {
+      EXPECT_EQ(v.colour, glm::vec4(1, 1, 0, 1)) << "the bottom edge is the bottom side's";
+    }
+  }
 }
 
 TEST(Pictures, CoverKeepsProportionsAndCutsTheOverflow) {

@@ -214,11 +214,24 @@ void Painter::fringe(std::span<const glm::vec2> input, glm::vec4 colour, float o
   }
 }
 
-void Painter::band(std::span<const glm::vec2> outer, std::span<const glm::vec2> inner, glm::vec4 colour, bool smooth) {
-  gradient_band(outer, colour, inner, colour);
-  if (smooth) {
-    fringe(outer, colour, 1.0f);
-    fringe(inner, colour, -1.0f);
+void Painter::band(std::span<const glm::vec2> outer, std::span<const glm::vec2> inner,
+                   std::span<const glm::vec4> colours, bool smooth) {
+  const std::size_t n = std::min({outer.size(), inner.size(), colours.size()});
+  // Fringes go straight away from the band, inner point to outer point,
+  // which stays defined where corners repeat points (radius 0).
+  std::vector<glm::vec2> away(n, glm::vec2(0.0f));
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec2 d = outer[i] - inner[i];
+    if (glm::length(d) > 1e-5f) away[i] = glm::normalize(d) * _list.pixel();
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const glm::vec4 c = colours[i];
+    if (c.a <= 0) continue;
+    quad(outer[i], c, outer[j], c, inner[j], c, inner[i], c);
+    if (!smooth) continue;
+    quad(outer[i] + away[i], clear(c), outer[j] + away[j], clear(c), outer[j], c, outer[i], c);
+    quad(inner[i], c, inner[j], c, inner[j] - away[j], clear(c), inner[i] - away[i], clear(c));
   }
 }
 

@@ -37,8 +37,11 @@ public:
            glm::vec4 colour, bool smooth = true);
   void circle(glm::vec2 centre, float radius, glm::vec4 colour, bool smooth = true);
   void polygon(std::span<const glm::vec2> points, glm::vec4 colour, bool smooth = true);
-  // The band between two outlines of equal point count (a border).
-  void band(std::span<const glm::vec2> outer, std::span<const glm::vec2> inner, glm::vec4 colour, bool smooth = true);
+  // The band between two closed outlines of equal point count (a border),
+  // each segment (outer[i] to outer[i + 1]) in its own colour; smoothing
+  // fades it out a pixel beyond both outlines.
+  void band(std::span<const glm::vec2> outer, std::span<const glm::vec2> inner, std::span<const glm::vec4> colours,
+            bool smooth = true);
   // The band between two outlines with its colour fading from inner to outer.
   void gradient_band(std::span<const glm::vec2> outer, glm::vec4 outer_colour, std::span<const glm::vec2> inner,
                      glm::vec4 inner_colour);

@@ -1,5 +1,7 @@
 #include "ui/progress_bar.h"
 
+#include "ui/range.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,9 +13,7 @@ ProgressBar::ProgressBar(float min, float max, float step)
 }
 
 void ProgressBar::set_value(float v) {
-  if (!std::isfinite(v)) return;
-  if (_step > 0) v = _min + std::round((v - _min) / _step) * _step;
-  _value = std::clamp(v, _min, _max);
+  if (const auto snapped = snap_to_range(v, _min, _max, _step)) _value = *snapped;
 }
 
 float ProgressBar::ratio() const { return _max > _min ? (_value - _min) / (_max - _min) : 0; }

@@ -1,6 +1,7 @@
 #include "ui/slider.h"
 
 #include "ui/painter.h"
+#include "ui/range.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +17,10 @@ glm::vec2 Slider::handle_size() const {
 }
 
 void Slider::set_value(float v) {
-  if (!std::isfinite(v)) return;
-  if (_step > 0) v = _min + std::round((v - _min) / _step) * _step;
-  v = std::clamp(v, _min, _max);
-  if (v == _value) return;
-  _value = v;
-  value_changed.emit(v);
+  const auto snapped = snap_to_range(v, _min, _max, _step);
+  if (!snapped || *snapped == _value) return;
+  _value = *snapped;
+  value_changed.emit(_value);
 }
 
 float Slider::value_at(float x) const {

@@ -18,8 +18,14 @@ int corner_points(float radius, float pixel) {
 
 } // namespace
 
+bool StyleBox::has_border() const {
+  for (int side = 0; side < 4; ++side)
+    if (border_width[side] > 0 && border_colours[static_cast<std::size_t>(side)].a > 0) return true;
+  return false;
+}
+
 bool StyleBox::visible() const {
-  const bool border = border_colour.a > 0 && glm::any(glm::greaterThan(border_width, glm::vec4(0.0f)));
+  const bool border = has_border();
   return (draw_fill && fill.a > 0) || border || (shadow_colour.a > 0 && shadow_size > 0);
 }
 
@@ -66,9 +72,8 @@ void StyleBox::draw(Painter& painter, Rect2D rect) const {
   }
 
   const int n = corner_points(biggest, pixel);
-  const bool has_border = border_colour.a > 0 && glm::any(glm::greaterThan(border_width, glm::vec4(0.0f)));
   const auto outer = outline(rect, radius, n);
-  if (!has_border) {
+  if (!has_border()) {
     if (draw_fill && fill.a > 0) painter.polygon(outer, fill, anti_aliased);
     return;
   }
@@ -78,7 +83,16 @@ void StyleBox::draw(Painter& painter, Rect2D rect) const {
       radius - glm::vec4(std::max(b.x, b.y), std::max(b.z, b.y), std::max(b.z, b.w), std::max(b.x, b.w)), glm::vec4(0.0f));
   const auto inner = outline(inset(rect, b), inner_radius, n);
   if (draw_fill && fill.a > 0) painter.polygon(inner, fill, false);
-  painter.band(outer, inner, border_colour, anti_aliased);
+  // Each segment of the ring takes the colour of its side: corner k's arc
+  // belongs to the side before it (left, top, right, bottom for the corners
+  // from the top-left on) up to its middle, and to the next side after.
+  std::vector<glm::vec4> colours(outer.size());
+  for (std::size_t i = 0; i < outer.size(); ++i) {
+    const std::size_t corner = i / static_cast<std::size_t>(n), j = i % static_cast<std::size_t>(n);
+    const bool before = j + 1 < static_cast<std::size_t>(n) && 2 * j + 1 < static_cast<std::size_t>(n - 1);
+    colours[i] = border_colours[before ? corner : (corner + 1) % 4];
+  }
+  painter.band(outer, inner, colours, anti_aliased);
 }
 
 } // namespace eng

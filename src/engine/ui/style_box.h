@@ -1,6 +1,7 @@
 #pragma once
 // StyleBox: how a panel or button background looks, as plain data: a fill
-// colour, a border with a width per side, a corner radius per corner, a
+// colour, a border with a width and colour per side (sides meet halfway
+// round each corner), a corner radius per corner, a
 // soft drop shadow and the content margins containers keep inside it.
 // Drawing tessellates it into anti-aliased triangles for the one UI
 // program, so hundreds of boxes cost one batch.
@@ -11,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+
 #include <vector>
 
 namespace eng {
@@ -19,7 +22,7 @@ struct StyleBox {
   glm::vec4 fill{0.0f};                 // nothing drawn at alpha 0
   bool draw_fill = true;                // false: only the border and shadow
   glm::vec4 border_width{0.0f};         // left, top, right, bottom
-  glm::vec4 border_colour{0.0f};
+  std::array<glm::vec4, 4> border_colours{}; // left, top, right, bottom
   glm::vec4 radius{0.0f};               // top-left, top-right, bottom-right, bottom-left
   glm::vec4 shadow_colour{0.0f};
   float shadow_size = 0;                // how far the shadow's blur reaches
@@ -28,11 +31,13 @@ struct StyleBox {
   bool anti_aliased = true;
 
   void set_border(float width) { border_width = glm::vec4(width); }
+  void set_border_colour(glm::vec4 c) { border_colours = {c, c, c, c}; }
   void set_radius(float r) { radius = glm::vec4(r); }
   void set_margins(float left, float top, float right, float bottom) { margin = {left, top, right, bottom}; }
 
   // Whether drawing would put anything on screen.
   bool visible() const;
+  bool has_border() const;
   void draw(Painter& painter, Rect2D rect) const;
 
   // The outline of a rounded rectangle, clockwise on screen from the top-left
