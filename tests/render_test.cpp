@@ -404,7 +404,8 @@ TEST_F(Board, ExposureScalesTheImageLinearly) {
     const auto a = rgba(full, static_cast<int>(p.x), static_cast<int>(p.y));
     const auto b = rgba(half, static_cast<int>(p.x), static_cast<int>(p.y));
     for (int c = 0; c < 3; ++c) {
-      if (a[c] < 250) EXPECT_NEAR(b[c], a[c] / 2.0f, 1.5f);  // saturated channels clamp
+      if (a[c] >= 250) continue;  // a saturated channel was clamped
+      EXPECT_NEAR(b[c], a[c] / 2.0f, 1.5f);
     }
   }
 }
