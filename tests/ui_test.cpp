@@ -673,3 +673,58 @@ TEST_F(ScrollTest, AHorizontalAreaScrollsSidewaysOnly) {
   tabs->set_scroll(1000);
   EXPECT_EQ(tabs->scroll(), 330);
 }
+
+TEST(Themes, InheritedDownTheTreeAndOverriddenPerWidget) {
+  auto theme = std::make_shared<Theme>();
+  theme->button_text[static_cast<std::size_t>(ButtonState::hover)] = {1, 1, 1, 1};
+  theme->button_box[static_cast<std::size_t>(ButtonState::normal)].fill = {0.1f, 0.1f, 0.1f, 1};
+  Control root;
+  root.set_theme(theme);
+  auto* row = root.add(std::make_unique<BoxContainer>(false));
+  auto* button = row->add(std::make_unique<Button>("On"));
+  EXPECT_EQ(&button->theme(), theme.get()) << "found through a parent without a theme";
+  const glm::vec4 brown(0.12f, 0.07f, 0.03f, 1);
+  button->set_text_colour(ButtonState::hover, brown);
+  StyleBox gold;
+  gold.fill = {1, 0.78f, 0.4f, 1};
+  button->set_box(ButtonState::normal, gold);
+  EXPECT_EQ(button->text_colour(ButtonState::hover), brown);
+  EXPECT_EQ(button->box(ButtonState::normal).fill, gold.fill);
+  // Turning a toggle off takes its own looks away, and the theme's return.
+  button->clear_text_colour(ButtonState::hover);
+  button->clear_box(ButtonState::normal);
+  EXPECT_EQ(button->text_colour(ButtonState::hover), glm::vec4(1, 1, 1, 1));
+  EXPECT_EQ(button->box(ButtonState::normal).fill, glm::vec4(0.1f, 0.1f, 0.1f, 1));
+  // A theme lower down wins for its subtree only.
+  auto inner = std::make_shared<Theme>();
+  row->set_theme(inner);
+  EXPECT_EQ(&button->theme(), inner.get());
+  EXPECT_EQ(&root.theme(), theme.get());
+}
+
+TEST(Labels, TextIsCentredVerticallyAndAlignedInTheLabel) {
+  Label label("Moves");
+  label.set_theme(test_theme());
+  label.set_font_size(30);
+  label.set_align(HAlign::right);
+  auto extent = [&](float height) {
+    label.set_rect({0, 0, 300, height});
+    DrawList list;
+    label.draw_tree(list);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : list.batches()[0].vertices) {
+      lo = glm::min(lo, v.pos);
+      hi = glm::max(hi, v.pos);
+    }
+    return std::make_pair(lo, hi);
+  };
+  const auto [lo, hi] = extent(120);
+  const auto [lo2, hi2] = extent(200);
+  EXPECT_NEAR(lo2.y - lo.y, 40, 1e-3) << "80 more units of height move the text down by half of them";
+  EXPECT_NEAR(hi2.x, hi.x, 1e-3);
+  // The quads reach past the letters by the field's margin (a few units).
+  EXPECT_GT(hi.x, 295);
+  EXPECT_LT(hi.x, 310);
+  label.set_centred_vertically(false);
+  EXPECT_LT(extent(200).first.y, lo.y) << "set at the top";
+}
