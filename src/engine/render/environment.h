@@ -7,6 +7,8 @@
 // image by screen blending. Levels 0 to 4 are drawn, at most four at once
 // (the finest four with a weight); 5 and 6 are ignored. Levels finer than
 // the finest in use cost nothing.
+//
+// Not for: lights (DirectionalLight nodes) or the camera (Camera3D).
 
 #include <glm/glm.hpp>
 

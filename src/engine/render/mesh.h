@@ -15,6 +15,9 @@
 //     layout(location = 0) in vec3 vq_position;
 //     layout(location = 1) in vec3 vq_normal;
 //     layout(location = 2) in vec2 vq_uv;
+//
+// Not for: meshes that change every frame (Billboards stream theirs) or
+// loading model files (the game makes all of its geometry).
 
 #include <glm/glm.hpp>
 
