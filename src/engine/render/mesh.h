@@ -61,8 +61,9 @@ private:
   std::uint64_t _id;
   glm::vec3 _min{0.0f};
   glm::vec3 _max{0.0f};
+  void upload() const;
   mutable unsigned _vao = 0;
-  mutable unsigned _vbo = 0;
+  mutable unsigned _buffers[2] = {0, 0};  // vertices, indices
   mutable unsigned _epoch = 0;
 };
 
