@@ -376,3 +376,40 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   EXPECT_NEAR(same_gold.g, 199, 3);
   EXPECT_EQ(ellipsis->layout().lines()[0].text.substr(ellipsis->layout().lines()[0].text.size() - 3), "…");
 }
+
+// The same programs on OpenGL ES 3.0, what phones and browsers offer: they
+// must compile there and draw text the same way.
+TEST(GalleryOnGles, TheInterfaceProgramsCompileAndDrawText) {
+  auto gles = HeadlessGl::make(200, 100, HeadlessGl::Api::gles30);
+  if (!gles) GTEST_SKIP() << "no GLES 3.0 context";
+  Program::set_root(VQ_SOURCE_DIR);
+  for (const char* path : {"shaders/ui.glsl", "shaders/round_rect.glsl", "shaders/gold_text.glsl"})
+    EXPECT_TRUE(Program::load(path)) << path;
+  FontLibrary fonts({std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts/Rubik.ttf"});
+  auto theme = std::make_shared<Theme>();
+  theme->font = fonts.font(800);
+  Control root;
+  root.set_theme(theme);
+  auto* back = root.add(std::make_unique<ColourRect>(glm::vec4(0, 0, 0, 1)));
+  back->set_rect({0, 0, 200, 100});
+  auto* text = root.add(std::make_unique<Label>("15"));
+  text->set_font_size(80);
+  text->set_rect({0, 0, 200, 100});
+  text->set_align(HAlign::center);
+  UiRoot ui(root);
+  ui.set_viewport({200, 100});
+  ui.layout();
+  DrawList list;
+  ui.draw(list);
+  UiRenderer renderer;
+  ASSERT_TRUE(renderer.ready());
+  Canvas2D canvas;
+  canvas.begin({200, 100}, {200, 100});
+  renderer.draw(list, canvas);
+  const Image shot = read_pixels(200, 100);
+  int lit = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) lit += rgba(shot, x, y).r > 128;
+  EXPECT_GT(lit, 600) << "the digits are drawn";
+  EXPECT_LT(lit, 200 * 100 / 3) << "as digits, not as boxes";
+}
