@@ -28,7 +28,9 @@ namespace {
 void frame(Renderer& renderer, RenderScene& scene, glm::ivec2 size, int count, bool moving) {
   const float t = count * 0.016f;
   scene.tray->set_rotation({0.01f * std::sin(t), 0.0f, 0.0f});
-  if (moving) scene.tiles[scene.gap() - 1]->set_position(scene.cell_pos(scene.gap() - 1) + glm::vec3(0.5f + 0.5f * std::sin(t), 0.13f, 0.0f));
+  if (moving)
+    scene.tiles[scene.gap() - 1]->set_position(scene.cell_pos(scene.gap() - 1) +
+                                               glm::vec3(0.5f + 0.5f * std::sin(t), 0.13f, 0.0f));
   renderer.draw(scene.root, scene.camera, size, glm::vec2(size));
   glFinish();
 }
@@ -50,7 +52,8 @@ void BM_Frame(benchmark::State& state) {
   int count = 0;
   frame(renderer, scene, size, count++, moving);  // programs linked, targets made
   for (auto _ : state) frame(renderer, scene, size, count++, moving);
-  state.SetLabel(std::to_string(n) + "x" + std::to_string(n) + (moving ? ", a tile moving (shadow redrawn)" : ", still (shadow kept)") +
+  state.SetLabel(std::to_string(n) + "x" + std::to_string(n) +
+                 (moving ? ", a tile moving (shadow redrawn)" : ", still (shadow kept)") +
                  (msaa ? "" : ", no MSAA"));
 }
 BENCHMARK(BM_Frame)
@@ -84,6 +87,6 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -11,7 +11,7 @@ namespace {
 
 // Keeps the sprite's pixels instead of sending them to a GPU.
 class CpuTexture : public eng::Texture {
-public:
+ public:
   explicit CpuTexture(eng::Image pixels) : image(std::move(pixels)) {}
   int width() const override { return image.width(); }
   int height() const override { return image.height(); }
@@ -22,10 +22,12 @@ const eng::Image& pixels(const eng::TextureRef& tex) {
   return dynamic_cast<const CpuTexture&>(*tex).image;
 }
 
-float alpha(const eng::Image& image, int x, int y) { return image.pixel(x, y)[3] / 255.0f; }
+float alpha(const eng::Image& image, int x, int y) {
+  return image.pixel(x, y)[3] / 255.0f;
+}
 
 class MeshesTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Meshes::set_texture_factory(
         [](const eng::Image& image, bool) { return std::make_shared<CpuTexture>(image); });
@@ -42,7 +44,7 @@ const BoxCase BOXES[] = {{"tile", {0.94f, 0.26f, 0.94f}, 0.07f},
                          {"tray4", {4.4f, 0.22f, 4.4f}, 0.16f},
                          {"cube", {1.0f, 1.0f, 1.0f}, 0.5f}};
 
-} // namespace
+}  // namespace
 
 TEST_F(MeshesTest, BoxesAreClosedClockwiseFromOutsideAndWellFormed) {
   for (const auto& box : BOXES) {
@@ -106,8 +108,8 @@ TEST_F(MeshesTest, EveryFaceWindsIntoTheBox) {
   for (int f = 0; f < 6; ++f) {
     SCOPED_TRACE(f);
     const std::size_t middle = (f * 162 + 80) * 3;  // quad 40 of 81, the centre of the face
-    const glm::vec3 cross = glm::cross(v[middle + 1].position - v[middle].position,
-                                       v[middle + 2].position - v[middle].position);
+    const glm::vec3 cross =
+        glm::cross(v[middle + 1].position - v[middle].position, v[middle + 2].position - v[middle].position);
     EXPECT_LT(glm::dot(glm::normalize(cross), outward[f]), -0.99f);
     EXPECT_EQ(v[middle].normal, outward[f]);  // the flat middle keeps the face normal
   }
@@ -154,7 +156,8 @@ TEST_F(MeshesTest, SoftDotFadesFromNearlyOpaqueCentreToClearCorners) {
   ASSERT_EQ(dot.width(), 64);
   ASSERT_EQ(dot.channels(), 4);
   for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}}) EXPECT_EQ(alpha(dot, x, y), 0.0f);
-  for (auto [x, y] : {std::pair{31, 31}, {32, 31}, {31, 32}, {32, 32}}) EXPECT_NEAR(alpha(dot, x, y), 0.952f, 0.003f);
+  for (auto [x, y] : {std::pair{31, 31}, {32, 31}, {31, 32}, {32, 32}})
+    EXPECT_NEAR(alpha(dot, x, y), 0.952f, 0.003f);
   EXPECT_EQ(alpha(dot, 0, 32), 0.0f);  // on the inscribed circle's rim
   const auto p = dot.pixel(40, 20);
   EXPECT_EQ(p[0] & p[1] & p[2], 255);  // white throughout
@@ -165,7 +168,8 @@ TEST_F(MeshesTest, SoftDotFadesFromNearlyOpaqueCentreToClearCorners) {
 TEST_F(MeshesTest, SparkleIsAFourPointedStar) {
   const auto& star = pixels(Meshes::sparkle());
   for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}}) EXPECT_EQ(alpha(star, x, y), 0.0f);
-  for (auto [x, y] : {std::pair{31, 31}, {32, 31}, {31, 32}, {32, 32}}) EXPECT_NEAR(alpha(star, x, y), 0.905f, 0.003f);
+  for (auto [x, y] : {std::pair{31, 31}, {32, 31}, {31, 32}, {32, 32}})
+    EXPECT_NEAR(alpha(star, x, y), 0.905f, 0.003f);
   EXPECT_NEAR(alpha(star, 0, 31), 0.0128f, 0.003f);  // far end of the horizontal streak
   EXPECT_NEAR(alpha(star, 31, 0), 0.0128f, 0.003f);  // and of the vertical one
   EXPECT_EQ(alpha(star, 8, 20), 0.0f);               // between the points

@@ -29,15 +29,15 @@ Image draw_board(HeadlessGl::Api api) {
   return renderer.read_viewport();
 }
 
-} // namespace
+}  // namespace
 
 TEST(Gles, EveryEngineProgramCompilesAsGlslEs) {
   auto gl = HeadlessGl::make(8, 8, HeadlessGl::Api::gles30);
   if (!gl) GTEST_SKIP() << "no OpenGL ES 3.0 context";
   ASSERT_FALSE(epoxy_is_desktop_gl());
   Program::set_root(VQ_SOURCE_DIR);
-  for (const char* name : {"canvas", "lit", "unlit", "particle", "shadow_depth", "bloom_extract", "bloom_blur",
-                           "downsample", "composite", "label"}) {
+  for (const char* name : {"canvas", "lit", "unlit", "particle", "shadow_depth", "bloom_extract",
+                           "bloom_blur", "downsample", "composite", "label"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(Program::load(std::string("shaders/") + name + ".glsl"));
   }

@@ -16,7 +16,7 @@ std::shared_ptr<Material> lit(glm::vec4 albedo) {
   return m;
 }
 
-} // namespace
+}  // namespace
 
 RenderScene::RenderScene(Renderer& renderer, int size) : n(size) {
   Environment& env = renderer.environment();
@@ -58,7 +58,8 @@ RenderScene::RenderScene(Renderer& renderer, int size) : n(size) {
   camera->v_offset = -0.091644f;
 
   const float outer = n + 0.4f;
-  tray = root.emplace_child<MeshInstance>(Meshes::rounded_box({outer, 0.22f, outer}, 0.16f), lit({0.22f, 0.2f, 0.27f, 1}));
+  tray = root.emplace_child<MeshInstance>(Meshes::rounded_box({outer, 0.22f, outer}, 0.16f),
+                                          lit({0.22f, 0.2f, 0.27f, 1}));
   tray->set_position({0.0f, -0.115f, 0.0f});
 
   Meshes::set_texture_factory(gl_texture_factory());
@@ -92,7 +93,8 @@ glm::vec3 RenderScene::cell_pos(int cell) const {
 }
 
 glm::vec2 RenderScene::to_pixel(glm::vec3 point, glm::ivec2 size) const {
-  const glm::vec4 clip = camera->projection(static_cast<float>(size.x) / size.y) * camera->view() * glm::vec4(point, 1.0f);
+  const glm::vec4 clip =
+      camera->projection(static_cast<float>(size.x) / size.y) * camera->view() * glm::vec4(point, 1.0f);
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
   return {(ndc.x * 0.5f + 0.5f) * size.x, (0.5f - ndc.y * 0.5f) * size.y};
 }

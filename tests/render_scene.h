@@ -38,5 +38,5 @@ struct RenderScene {
   eng::DirectionalLight* rim = nullptr;
   eng::MeshInstance* tray = nullptr;
   eng::MeshInstance* contact_shadow = nullptr;  // the soft dot under the tray
-  std::vector<eng::MeshInstance*> tiles;  // by cell; none for the gap
+  std::vector<eng::MeshInstance*> tiles;        // by cell; none for the gap
 };

@@ -30,7 +30,7 @@ ShaderSource::Reader reader(std::map<std::string, std::string> files) {
   };
 }
 
-} // namespace
+}  // namespace
 
 TEST(ShaderSource, ParamsTakeTypesAndDefaultsFromAnnotations) {
   const auto source = ShaderSource::parse(R"(
@@ -43,7 +43,8 @@ uniform sampler2D mask;
 uniform mat4 vq_model;
 uniform float vq_time;
   uniform int count;
-)", reader({}));
+)",
+                                          reader({}));
   ASSERT_TRUE(source);
   const auto& p = source->params();
   ASSERT_EQ(p.size(), 6u);  // engine uniforms and unsupported types are not parameters
@@ -52,12 +53,10 @@ uniform float vq_time;
     ParamType type;
     glm::vec4 value;
   };
-  const Want want[] = {{"glow", ParamType::real, {0.25f, 0, 0, 0}},
-                       {"home", ParamType::pair, {0, 0, 0, 0}},
-                       {"tint", ParamType::vec3, {1, 0.5f, 0, 0}},
-                       {"glow_color", ParamType::colour, {1, 0.82f, 0.45f, 1}},
-                       {"photo", ParamType::texture, {}},
-                       {"mask", ParamType::texture, {}}};
+  const Want want[] = {
+      {"glow", ParamType::real, {0.25f, 0, 0, 0}}, {"home", ParamType::pair, {0, 0, 0, 0}},
+      {"tint", ParamType::vec3, {1, 0.5f, 0, 0}},  {"glow_color", ParamType::colour, {1, 0.82f, 0.45f, 1}},
+      {"photo", ParamType::texture, {}},           {"mask", ParamType::texture, {}}};
   for (std::size_t i = 0; i < std::size(want); ++i) {
     SCOPED_TRACE(want[i].name);
     EXPECT_EQ(p[i].name, want[i].name);
@@ -95,7 +94,7 @@ TEST(ShaderSource, StagesStartWithTheirDialectsVersion) {
 // One offscreen context for the whole program: making one costs more than
 // most of the tests that use it.
 class Gl : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     if (!context) context = HeadlessGl::make(SCREEN.x, SCREEN.y).release();
   }
@@ -144,7 +143,7 @@ glm::ivec4 rgba(const Image& image, int x, int y) {
   return {p[0], p[1], p[2], p[3]};
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Gl, ParameterDefaultsReachTheGpuAndSetValuesReplaceThem) {
   const auto program = Program::from_source(R"(
@@ -158,7 +157,8 @@ void main() { gl_Position = vec4(vq_pos / vq_screen * 2.0 - 1.0, 0.0, 1.0); }
 layout(location = 0) out vec4 frag;
 void main() { frag = fill; }
 #endif
-)", "fill");
+)",
+                                            "fill");
   ASSERT_TRUE(program);
   Material m(program);
   Canvas2D canvas;
@@ -225,7 +225,7 @@ glm::vec3 meet_plane(const Ray& ray, float height) {
   return ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Camera3D, CentreRayMeetsTheTileTopsJustBeforeTheOrigin) {
   for (const float d : {8.0f, 13.084001f}) {
@@ -287,10 +287,10 @@ glm::vec2 bright_centre(const Image& image, float at_least) {
   return count > 0 ? glm::vec2(sum / count) : glm::vec2(-1.0f);
 }
 
-} // namespace
+}  // namespace
 
 class Board : public Gl {
-protected:
+ protected:
   void SetUp() override {
     Gl::SetUp();
     if (IsSkipped()) return;
@@ -308,7 +308,8 @@ protected:
 };
 
 TEST_F(Board, DrawsTheBoardAndSavesIt) {
-  while (glGetError() != GL_NO_ERROR) {}  // what earlier tests left
+  while (glGetError() != GL_NO_ERROR) {
+  }  // what earlier tests left
   const Image shot = render();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   std::filesystem::create_directories("renders");
@@ -321,7 +322,8 @@ TEST_F(Board, DrawsTheBoardAndSavesIt) {
   float dimmest_tile = 255.0f;
   for (int cell = 0; cell < scene->n * scene->n; ++cell)
     if (cell != scene->gap())
-      dimmest_tile = std::min(dimmest_tile, luma(shot, pixel(scene->cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0))));
+      dimmest_tile = std::min(
+          dimmest_tile, luma(shot, pixel(scene->cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0))));
   EXPECT_GT(dimmest_tile, 90.0f);
   // The tray shows in the gap, darker than any tile.
   const float gap = luma(shot, pixel(scene->cell_pos(scene->gap())));
@@ -435,7 +437,8 @@ TEST_F(Board, RayThroughATilePixelMeetsTheTileTopsInItsCell) {
   // And every tile's centre pixel casts back into its own cell.
   for (int cell = 0; cell < scene->n * scene->n; ++cell) {
     const glm::vec2 c = pixel(scene->cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0));
-    const glm::vec3 h = meet_plane(scene->camera->ray(c / glm::vec2(SCREEN), 9.0f / 16.0f), RenderScene::TILE_TOP);
+    const glm::vec3 h =
+        meet_plane(scene->camera->ray(c / glm::vec2(SCREEN), 9.0f / 16.0f), RenderScene::TILE_TOP);
     EXPECT_LT(glm::distance(h, scene->cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0)), 0.02f);
   }
 }
@@ -445,7 +448,9 @@ TEST_F(Board, LayersBelowShowThroughAndLayersAboveCover) {
   ASSERT_TRUE(program);
   Material flat(program);
   const Image bare = render();
-  renderer->layers().add(-10, [&](Canvas2D& c) { c.draw(flat, quad({0, 0, c.size().x, c.size().y}, {0, 0, 1, 1})); });
+  renderer->layers().add(-10, [&](Canvas2D& c) {
+    c.draw(flat, quad({0, 0, c.size().x, c.size().y}, {0, 0, 1, 1}));
+  });
   renderer->layers().add(5, [&](Canvas2D& c) { c.draw(flat, quad({0, 0, 40, 40}, {0, 1, 0, 1})); });
   const Image shot = render();
   EXPECT_EQ(rgba(shot, 100, 10), glm::ivec4(0, 0, 255, 255));  // beside the board: the background
@@ -459,7 +464,9 @@ TEST_F(Board, ContactShadowBlendsOverTheBackground) {
   const auto program = Program::load("shaders/canvas.glsl");
   ASSERT_TRUE(program);
   Material flat(program);
-  renderer->layers().add(-10, [&](Canvas2D& c) { c.draw(flat, quad({0, 0, c.size().x, c.size().y}, {1, 1, 1, 1})); });
+  renderer->layers().add(-10, [&](Canvas2D& c) {
+    c.draw(flat, quad({0, 0, c.size().x, c.size().y}, {1, 1, 1, 1}));
+  });
   // Just below the tray's near rim the dot is near its rim too: a faint
   // grey; far outside it the background is untouched.
   const float outer = scene->n + 0.4f;
@@ -486,7 +493,8 @@ TEST_F(Board, ShrinkingSceneLeavesNothingOfTheLastFrame) {
   scene->tiles[RenderScene::GLOWING]->set_visible(true);
   const Image shot = render();
   EXPECT_LT(luma(shot, corner_tile), 10.0f);  // at most a trace of the glow
-  EXPECT_GT(luma(shot, pixel(scene->cell_pos(RenderScene::GLOWING) + glm::vec3(0, RenderScene::TILE_TOP, 0))), 250.0f);
+  EXPECT_GT(luma(shot, pixel(scene->cell_pos(RenderScene::GLOWING) + glm::vec3(0, RenderScene::TILE_TOP, 0))),
+            250.0f);
 }
 
 TEST_F(Board, FlatLabelDrawsTextAndOutlineFromADistanceField) {
@@ -496,7 +504,8 @@ TEST_F(Board, FlatLabelDrawsTextAndOutlineFromADistanceField) {
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 48; ++x) {
       const float r = std::hypot(x + 0.5f - 24.0f, y + 0.5f - 24.0f);
-      field.pixel(x, y)[0] = static_cast<std::uint8_t>(std::clamp(1.0f - r / 20.0f, 0.0f, 1.0f) * 255.0f + 0.5f);
+      field.pixel(x, y)[0] =
+          static_cast<std::uint8_t>(std::clamp(1.0f - r / 20.0f, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
   auto material = std::make_shared<Material>(Program::load("shaders/label.glsl"));
   ASSERT_TRUE(material->program());
@@ -510,8 +519,8 @@ TEST_F(Board, FlatLabelDrawsTextAndOutlineFromADistanceField) {
   // coordinates in atlas pixels.
   const Vertex3D a{{-1, 0, -1}, {0, 1, 0}, {0, 0}}, b{{1, 0, -1}, {0, 1, 0}, {48, 0}},
       c{{1, 0, 1}, {0, 1, 0}, {48, 48}}, d{{-1, 0, 1}, {0, 1, 0}, {0, 48}};
-  auto* label = scene->root.emplace_child<MeshInstance>(std::make_shared<Mesh>(std::vector<Vertex3D>{a, b, c, a, c, d}),
-                                                        material);
+  auto* label = scene->root.emplace_child<MeshInstance>(
+      std::make_shared<Mesh>(std::vector<Vertex3D>{a, b, c, a, c, d}), material);
   label->set_position({0.0f, RenderScene::TILE_TOP + 0.004f, 0.0f});
   label->casts_shadow = false;
   renderer->environment().glow = false;
@@ -550,7 +559,9 @@ TEST_F(Board, DepthWriteAndTestSwitchesDecideWhatHides) {
   auto* far = sheet({0, 1, 0, 1}, 1.0f, 1);
   renderer->environment().glow = false;
   const glm::vec2 p = pixel({0.0f, 1.5f, 0.0f});
-  const auto green_at = [&](glm::vec2 at) { return rgba(render(), static_cast<int>(at.x), static_cast<int>(at.y)).g; };
+  const auto green_at = [&](glm::vec2 at) {
+    return rgba(render(), static_cast<int>(at.x), static_cast<int>(at.y)).g;
+  };
   far->set_visible(false);
   const int behind = green_at(p);  // the board, through the red
   far->set_visible(true);

@@ -25,7 +25,9 @@ std::string num(float v) {
 // steps whose tangent spacing puts the rounded points 45°/k apart.
 std::vector<float> coords(float h, float r, int k) {
   std::vector<float> out;
-  const auto offset = [&](int j) { return r * std::tan(static_cast<float>(j) / k * std::numbers::pi_v<float> / 4); };
+  const auto offset = [&](int j) {
+    return r * std::tan(static_cast<float>(j) / k * std::numbers::pi_v<float> / 4);
+  };
   for (int j = k; j >= 0; --j) out.push_back(-(h - r) - offset(j));
   for (int j = 0; j <= k; ++j) out.push_back((h - r) + offset(j));
   return out;
@@ -39,7 +41,8 @@ struct Face {
 };
 
 // top, bottom, right, left, front, back
-constexpr std::array<Face, 6> FACES{{{1, 1, 0, 2}, {1, -1, 0, 2}, {0, 1, 1, 2}, {0, -1, 1, 2}, {2, 1, 0, 1}, {2, -1, 0, 1}}};
+constexpr std::array<Face, 6> FACES{
+    {{1, 1, 0, 2}, {1, -1, 0, 2}, {0, 1, 1, 2}, {0, -1, 1, 2}, {2, 1, 0, 1}, {2, -1, 0, 1}}};
 
 eng::Image white_sprite(int size, auto alpha_at) {
   eng::Image image(size, size, 4);
@@ -53,7 +56,7 @@ eng::Image white_sprite(int size, auto alpha_at) {
   return image;
 }
 
-} // namespace
+}  // namespace
 
 // Without a factory there is nothing to cache: a later request, once one is
 // set, makes the texture then.
@@ -64,11 +67,13 @@ eng::TextureRef Meshes::store(const std::string& key, const eng::Image& image) {
   return tex;
 }
 
-void Meshes::set_texture_factory(eng::TextureFactory factory) { _factory = std::move(factory); }
+void Meshes::set_texture_factory(eng::TextureFactory factory) {
+  _factory = std::move(factory);
+}
 
 std::shared_ptr<eng::Mesh> Meshes::rounded_box(glm::vec3 size, float r, int k) {
-  const std::string key = "rb_(" + num(size.x) + ", " + num(size.y) + ", " + num(size.z) + ")_" + num(r) + "_" +
-                          std::to_string(k);
+  const std::string key = "rb_(" + num(size.x) + ", " + num(size.y) + ", " + num(size.z) + ")_" + num(r) +
+                          "_" + std::to_string(k);
   if (const auto found = _cache.find(key); found != _cache.end())
     return std::get<std::shared_ptr<eng::Mesh>>(found->second);
 
@@ -107,8 +112,10 @@ std::shared_ptr<eng::Mesh> Meshes::rounded_box(glm::vec3 size, float r, int k) {
       for (std::size_t i = 0; i + 1 < w; ++i) {
         const auto &q0 = at(j, i), &q1 = at(j, i + 1), &q2 = at(j + 1, i + 1), &q3 = at(j + 1, i);
         // Emitted so that every triangle runs clockwise seen from outside.
-        if (flipped) vertices.insert(vertices.end(), {q0, q1, q2, q0, q2, q3});
-        else vertices.insert(vertices.end(), {q0, q2, q1, q0, q3, q2});
+        if (flipped)
+          vertices.insert(vertices.end(), {q0, q1, q2, q0, q2, q3});
+        else
+          vertices.insert(vertices.end(), {q0, q2, q1, q0, q3, q2});
       }
   }
   auto mesh = std::make_shared<eng::Mesh>(std::move(vertices));
@@ -118,7 +125,8 @@ std::shared_ptr<eng::Mesh> Meshes::rounded_box(glm::vec3 size, float r, int k) {
 
 eng::TextureRef Meshes::soft_dot(int size, float hardness) {
   const std::string key = "dot_" + std::to_string(size) + "_" + num(hardness);
-  if (const auto found = _cache.find(key); found != _cache.end()) return std::get<eng::TextureRef>(found->second);
+  if (const auto found = _cache.find(key); found != _cache.end())
+    return std::get<eng::TextureRef>(found->second);
   const float c = size / 2.0f;
   const auto image = white_sprite(size, [&](int x, int y) {
     const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;

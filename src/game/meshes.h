@@ -21,7 +21,7 @@
 #include <variant>
 
 class Meshes {
-public:
+ public:
   // A closed box of full extent size centred on the origin whose edges and
   // corners are rounded with radius r (clamped to just under the smallest
   // half extent), k segments per 45° of rounding. Triangles run clockwise
@@ -40,7 +40,7 @@ public:
   // CPU one in tests). Set it before the first sprite is asked for.
   static void set_texture_factory(eng::TextureFactory factory);
 
-private:
+ private:
   using Entry = std::variant<std::shared_ptr<eng::Mesh>, eng::TextureRef>;
   static eng::TextureRef store(const std::string& key, const eng::Image& image);
   static std::map<std::string, Entry> _cache;

@@ -26,11 +26,11 @@ struct Billboard {
 };
 
 class Billboards : public Node3D {
-public:
+ public:
   explicit Billboards(std::shared_ptr<Material> material_ref = nullptr) : material(std::move(material_ref)) {}
 
   std::shared_ptr<Material> material;
   std::vector<Billboard> quads;
 };
 
-} // namespace eng
+}  // namespace eng

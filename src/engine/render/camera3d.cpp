@@ -11,7 +11,7 @@ glm::mat3 unit_basis(const glm::mat4& m) {
   return {glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2]))};
 }
 
-} // namespace
+}  // namespace
 
 glm::vec3 Camera3D::eye() const {
   const glm::mat4 g = global_transform();
@@ -36,4 +36,4 @@ Ray Camera3D::ray(glm::vec2 screen, float aspect) const {
   return {eye(), glm::normalize(unit_basis(global_transform()) * local)};
 }
 
-} // namespace eng
+}  // namespace eng

@@ -26,7 +26,7 @@ struct Ray {
 };
 
 class Camera3D : public Node3D {
-public:
+ public:
   using Node3D::Node3D;
 
   float fov_y = 70.0f;  // degrees, the whole vertical angle
@@ -45,4 +45,4 @@ public:
   Ray ray(glm::vec2 screen, float aspect) const;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -77,4 +77,4 @@ void Canvas2D::set_clip(std::optional<Rect2D> clip) {
   glScissor(x0, _pixels.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-} // namespace eng
+}  // namespace eng

@@ -45,7 +45,7 @@ struct Rect2D {
 };
 
 class Canvas2D {
-public:
+ public:
   Canvas2D();
   ~Canvas2D();
   Canvas2D(const Canvas2D&) = delete;
@@ -61,7 +61,7 @@ public:
   // Limits drawing to a rectangle, or lifts the limit.
   void set_clip(std::optional<Rect2D> clip);
 
-private:
+ private:
   glm::vec2 _size{1.0f};
   glm::ivec2 _pixels{1};
   unsigned _vao = 0;
@@ -70,4 +70,4 @@ private:
   unsigned _epoch = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -15,7 +15,7 @@
 namespace eng {
 
 class DirectionalLight : public Node3D {
-public:
+ public:
   using Node3D::Node3D;
 
   glm::vec3 colour{1.0f};
@@ -26,10 +26,10 @@ public:
   float shadow_normal_bias = 1.0f;  // shadow-map texels along the surface normal
   float shadow_blur = 1.0f;         // spread of the soft edge, in texels
   int shadow_map_size = 2048;
-  float shadow_distance = 40.0f;    // the shadow covers the scene up to this far from its centre
+  float shadow_distance = 40.0f;  // the shadow covers the scene up to this far from its centre
 
   // The way the light travels, unit length, in scene coordinates.
   glm::vec3 direction() const;
 };
 
-} // namespace eng
+}  // namespace eng

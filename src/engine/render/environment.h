@@ -32,4 +32,4 @@ struct Environment {
   bool msaa = true;  // 2× multisampling of the 3D view
 };
 
-} // namespace eng
+}  // namespace eng

@@ -17,7 +17,8 @@ Framebuffer::~Framebuffer() {
   glDeleteFramebuffers(1, &_fbo);
 }
 
-std::unique_ptr<Framebuffer> Framebuffer::colour(int width, int height, GlTexture::Format format, bool with_depth) {
+std::unique_ptr<Framebuffer> Framebuffer::colour(int width, int height, GlTexture::Format format,
+                                                 bool with_depth) {
   std::unique_ptr<Framebuffer> fb(new Framebuffer(width, height));
   fb->_texture = GlTexture::target(width, height, format);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fb->_texture->id(), 0);
@@ -65,4 +66,4 @@ void Framebuffer::blit_to(const Framebuffer& other, glm::ivec4 rect) const {
   glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-} // namespace eng
+}  // namespace eng

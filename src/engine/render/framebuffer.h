@@ -18,8 +18,9 @@
 namespace eng {
 
 class Framebuffer {
-public:
-  static std::unique_ptr<Framebuffer> colour(int width, int height, GlTexture::Format format, bool with_depth);
+ public:
+  static std::unique_ptr<Framebuffer> colour(int width, int height, GlTexture::Format format,
+                                             bool with_depth);
   static std::unique_ptr<Framebuffer> multisampled(int width, int height, int samples);
   static std::unique_ptr<Framebuffer> depth(int size);
   ~Framebuffer();
@@ -36,7 +37,7 @@ public:
   // The sampled attachment; none for a multisampled target.
   const std::shared_ptr<GlTexture>& texture() const { return _texture; }
 
-private:
+ private:
   Framebuffer(int width, int height);
   int _width;
   int _height;
@@ -46,4 +47,4 @@ private:
   unsigned _epoch = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -5,7 +5,7 @@ namespace eng {
 namespace {
 unsigned g_counter = 0;
 bool g_alive = false;
-} // namespace
+}  // namespace
 
 // made() is idempotent so that a Renderer made on a HeadlessGl context does
 // not start a second epoch for the same context.
@@ -15,8 +15,12 @@ void GlEpoch::made() {
   g_alive = true;
 }
 
-void GlEpoch::gone() { g_alive = false; }
+void GlEpoch::gone() {
+  g_alive = false;
+}
 
-unsigned GlEpoch::current() { return g_alive ? g_counter : 0; }
+unsigned GlEpoch::current() {
+  return g_alive ? g_counter : 0;
+}
 
-} // namespace eng
+}  // namespace eng

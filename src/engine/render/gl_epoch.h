@@ -12,7 +12,7 @@
 namespace eng {
 
 class GlEpoch {
-public:
+ public:
   static void made();
   static void gone();
   // The epoch of the current context; 0 while none is alive.
@@ -20,4 +20,4 @@ public:
   static bool alive(unsigned epoch) { return epoch != 0 && epoch == current(); }
 };
 
-} // namespace eng
+}  // namespace eng

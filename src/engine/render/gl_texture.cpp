@@ -17,14 +17,18 @@ struct PixelFormat {
 
 PixelFormat pixel_format(int channels) {
   switch (channels) {
-  case 1: return {GL_R8, GL_RED};
-  case 2: return {GL_RG8, GL_RG};
-  case 3: return {GL_RGB8, GL_RGB};
-  default: return {GL_RGBA8, GL_RGBA};
+    case 1:
+      return {GL_R8, GL_RED};
+    case 2:
+      return {GL_RG8, GL_RG};
+    case 3:
+      return {GL_RGB8, GL_RGB};
+    default:
+      return {GL_RGBA8, GL_RGBA};
   }
 }
 
-} // namespace
+}  // namespace
 
 GlTexture::GlTexture(int width, int height) : _width(width), _height(height) {
   assert(GlEpoch::current() != 0 && "GlTexture: no GL context (make the Renderer or HeadlessGl first)");
@@ -46,7 +50,8 @@ std::shared_ptr<GlTexture> GlTexture::from_image(const Image& image, TextureOpti
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   const GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
-  const GLint min = options.mipmaps ? (options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+  const GLint min =
+      options.mipmaps ? (options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   const auto fmt = pixel_format(image.channels());
@@ -66,19 +71,19 @@ std::shared_ptr<GlTexture> GlTexture::target(int width, int height, Format forma
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   switch (format) {
-  case Format::rgba8:
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    break;
-  case Format::rgba16f:
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-    break;
-  case Format::depth24:
-    // Compared on lookup, so a linear filter gives 2×2 hardware PCF per tap.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    break;
+    case Format::rgba8:
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      break;
+    case Format::rgba16f:
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+      break;
+    case Format::depth24:
+      // Compared on lookup, so a linear filter gives 2×2 hardware PCF per tap.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+      break;
   }
   return tex;
 }
@@ -103,4 +108,4 @@ TextureFactory gl_texture_factory() {
   };
 }
 
-} // namespace eng
+}  // namespace eng

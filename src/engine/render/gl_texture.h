@@ -26,7 +26,7 @@ struct TextureOptions {
 };
 
 class GlTexture : public Texture {
-public:
+ public:
   // Formats of render targets, the renderer's own use.
   enum class Format { rgba8, rgba16f, depth24 };
 
@@ -44,7 +44,7 @@ public:
   void bind(int unit) const;
   unsigned id() const { return _id; }
 
-private:
+ private:
   GlTexture(int width, int height);
   int _width;
   int _height;
@@ -56,4 +56,4 @@ private:
 
 TextureFactory gl_texture_factory();
 
-} // namespace eng
+}  // namespace eng

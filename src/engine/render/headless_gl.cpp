@@ -19,16 +19,27 @@ EGLDisplay open_display() {
   return EGL_NO_DISPLAY;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<HeadlessGl> HeadlessGl::make(int width, int height, Api api) {
   EGLDisplay display = open_display();
   if (display == EGL_NO_DISPLAY) return nullptr;
   const bool es = api == Api::gles30;
-  const EGLint config_attrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+  const EGLint config_attrs[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
                                  es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
-                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                 EGL_DEPTH_SIZE, 24, EGL_NONE};
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
+                                 EGL_DEPTH_SIZE,
+                                 24,
+                                 EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(display, config_attrs, &config, 1, &count) || count == 0 ||
@@ -36,8 +47,13 @@ std::unique_ptr<HeadlessGl> HeadlessGl::make(int width, int height, Api api) {
     eglTerminate(display);
     return nullptr;
   }
-  const EGLint gl_attrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                             EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint gl_attrs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                             3,
+                             EGL_CONTEXT_MINOR_VERSION,
+                             3,
+                             EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                             EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                             EGL_NONE};
   const EGLint es_attrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
   const EGLint surface_attrs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
   std::unique_ptr<HeadlessGl> gl(new HeadlessGl);
@@ -61,6 +77,8 @@ HeadlessGl::~HeadlessGl() {
   eglTerminate(_display);
 }
 
-void HeadlessGl::present() { eglSwapBuffers(_display, _surface); }
+void HeadlessGl::present() {
+  eglSwapBuffers(_display, _surface);
+}
 
-} // namespace eng
+}  // namespace eng

@@ -16,7 +16,7 @@
 namespace eng {
 
 class HeadlessGl {
-public:
+ public:
   enum class Api {
     gl33,    // desktop OpenGL 3.3 core
     gles30,  // OpenGL ES 3.0, what phones and WebGL2 offer: proves the shaders port
@@ -33,7 +33,7 @@ public:
   // Ends the frame as a window's buffer swap would.
   void present();
 
-private:
+ private:
   HeadlessGl() = default;
   void* _display = nullptr;
   void* _context = nullptr;
@@ -42,4 +42,4 @@ private:
   int _height = 0;
 };
 
-} // namespace eng
+}  // namespace eng

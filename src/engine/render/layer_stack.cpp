@@ -23,4 +23,4 @@ void LayerStack::draw(Canvas2D& canvas, bool above) const {
     if ((layer.order >= 0) == above && layer.draw) layer.draw(canvas);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -18,7 +18,7 @@
 namespace eng {
 
 class LayerStack {
-public:
+ public:
   using Draw = std::function<void(Canvas2D&)>;
 
   // Adds a layer; the id removes it again.
@@ -30,7 +30,7 @@ public:
   void draw_above(Canvas2D& canvas) const { draw(canvas, true); }
   bool empty() const { return _layers.empty(); }
 
-private:
+ private:
   struct Layer {
     int order;
     int id;
@@ -41,4 +41,4 @@ private:
   int _next_id = 1;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -34,19 +34,19 @@ void apply_blend(Material::Blend blend) {
   // The alpha channel of the target keeps coverage (src + dst × (1 − a)) in
   // every mode, so a layer drawn into an offscreen target composes later.
   switch (blend) {
-  case Material::Blend::alpha:
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    break;
-  case Material::Blend::premultiplied:
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    break;
-  default:
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    break;
+    case Material::Blend::alpha:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Material::Blend::premultiplied:
+      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    default:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
   }
 }
 
-} // namespace
+}  // namespace
 
 Material::Material(ProgramRef program) : _program(std::move(program)) {
   if (!_program) return;
@@ -91,23 +91,34 @@ int Material::bind() const {
     if (loc < 0) continue;  // declared but optimised away
     const glm::vec4& v = _values[i];
     switch (params[i].type) {
-    case ParamType::real: glUniform1f(loc, v.x); break;
-    case ParamType::pair: glUniform2f(loc, v.x, v.y); break;
-    case ParamType::vec3: glUniform3f(loc, v.x, v.y, v.z); break;
-    case ParamType::colour: glUniform4f(loc, v.x, v.y, v.z, v.w); break;
-    case ParamType::texture: {
-      const auto* tex = dynamic_cast<const GlTexture*>(_textures[i].get());
-      (tex ? *tex : fallback_texture(params[i].black_texture)).bind(unit);
-      glUniform1i(loc, unit++);
-      break;
-    }
+      case ParamType::real:
+        glUniform1f(loc, v.x);
+        break;
+      case ParamType::pair:
+        glUniform2f(loc, v.x, v.y);
+        break;
+      case ParamType::vec3:
+        glUniform3f(loc, v.x, v.y, v.z);
+        break;
+      case ParamType::colour:
+        glUniform4f(loc, v.x, v.y, v.z, v.w);
+        break;
+      case ParamType::texture: {
+        const auto* tex = dynamic_cast<const GlTexture*>(_textures[i].get());
+        (tex ? *tex : fallback_texture(params[i].black_texture)).bind(unit);
+        glUniform1i(loc, unit++);
+        break;
+      }
     }
   }
   apply_blend(blend);
-  if (depth_test) glEnable(GL_DEPTH_TEST);
-  else glDisable(GL_DEPTH_TEST);
+  if (depth_test)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
   glDepthMask(depth_write ? GL_TRUE : GL_FALSE);
-  if (cull == Cull::none) glDisable(GL_CULL_FACE);
+  if (cull == Cull::none)
+    glDisable(GL_CULL_FACE);
   else {
     glEnable(GL_CULL_FACE);
     glCullFace(cull == Cull::back ? GL_BACK : GL_FRONT);
@@ -115,4 +126,4 @@ int Material::bind() const {
   return unit;
 }
 
-} // namespace eng
+}  // namespace eng

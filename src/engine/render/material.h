@@ -27,7 +27,7 @@
 namespace eng {
 
 class Material {
-public:
+ public:
   enum class Blend {
     opaque,         // replaces what lies behind
     alpha,          // straight alpha: colour × a + behind × (1 − a)
@@ -63,10 +63,10 @@ public:
   // when there is no program.
   int bind() const;
 
-private:
+ private:
   ProgramRef _program;
   std::vector<glm::vec4> _values;
   std::vector<TextureRef> _textures;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -34,7 +34,7 @@ struct Vertex3D {
 };
 
 class Mesh {
-public:
+ public:
   explicit Mesh(std::vector<Vertex3D> vertices);
   // A flat rectangle of size.x along x and size.y along z, centred on the
   // origin and facing up (+y); its texture coordinates run 0…1 from the −x,
@@ -56,7 +56,7 @@ public:
   // uploading them first if this context has not seen them.
   void draw() const;
 
-private:
+ private:
   std::vector<Vertex3D> _vertices;
   std::uint64_t _id;
   glm::vec3 _min{0.0f};
@@ -67,4 +67,4 @@ private:
   mutable unsigned _epoch = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -18,7 +18,7 @@
 namespace eng {
 
 class MeshInstance : public Node3D {
-public:
+ public:
   MeshInstance(std::shared_ptr<Mesh> mesh_ref = nullptr, std::shared_ptr<Material> material_ref = nullptr)
       : mesh(std::move(mesh_ref)), material(std::move(material_ref)) {}
 
@@ -27,4 +27,4 @@ public:
   bool casts_shadow = true;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -30,9 +30,13 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::optional<std::string> read_include(const std::string& name) { return read_text(g_root / "shaders" / name); }
+std::optional<std::string> read_include(const std::string& name) {
+  return read_text(g_root / "shaders" / name);
+}
 
-ShaderDialect dialect() { return epoxy_is_desktop_gl() ? ShaderDialect::gl330 : ShaderDialect::gles300; }
+ShaderDialect dialect() {
+  return epoxy_is_desktop_gl() ? ShaderDialect::gl330 : ShaderDialect::gles300;
+}
 
 GLuint compile(GLenum kind, const std::string& text, const std::string& label) {
   const GLuint shader = glCreateShader(kind);
@@ -51,9 +55,11 @@ GLuint compile(GLenum kind, const std::string& text, const std::string& label) {
   return shader;
 }
 
-} // namespace
+}  // namespace
 
-void Program::set_root(const std::filesystem::path& root) { g_root = root; }
+void Program::set_root(const std::filesystem::path& root) {
+  g_root = root;
+}
 
 ProgramRef Program::load(const std::filesystem::path& path) {
   const auto full = path.is_absolute() ? path : g_root / path;
@@ -99,7 +105,8 @@ ProgramRef Program::from_source(std::string_view text, const std::string& label)
   return program;
 }
 
-Program::Program(ShaderSource source) : _source(std::move(source)), _id(glCreateProgram()), _epoch(GlEpoch::current()) {}
+Program::Program(ShaderSource source)
+    : _source(std::move(source)), _id(glCreateProgram()), _epoch(GlEpoch::current()) {}
 
 Program::~Program() {
   if (GlEpoch::alive(_epoch)) glDeleteProgram(_id);
@@ -118,6 +125,8 @@ int Program::uniform(const std::string& name) const {
   return _uniforms[name] = glGetUniformLocation(_id, name.c_str());
 }
 
-void Program::use() const { glUseProgram(_id); }
+void Program::use() const {
+  glUseProgram(_id);
+}
 
-} // namespace eng
+}  // namespace eng

@@ -17,16 +17,16 @@
 #include "render/shader_source.h"
 
 #include <filesystem>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
 
 class Program {
-public:
+ public:
   // The folder that relative program paths are resolved against.
   static void set_root(const std::filesystem::path& root);
   // The program of a file, compiled once per path and GL context.
@@ -47,7 +47,7 @@ public:
   void use() const;
   unsigned id() const { return _id; }
 
-private:
+ private:
   explicit Program(ShaderSource source);
   ShaderSource _source;
   std::vector<int> _param_locations;
@@ -58,4 +58,4 @@ private:
 
 using ProgramRef = std::shared_ptr<Program>;
 
-} // namespace eng
+}  // namespace eng

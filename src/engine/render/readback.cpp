@@ -23,4 +23,4 @@ Image read_pixels(int width, int height) {
   return image;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -10,4 +10,4 @@ namespace eng {
 
 Image read_pixels(int width, int height);
 
-} // namespace eng
+}  // namespace eng

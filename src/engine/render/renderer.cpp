@@ -62,7 +62,7 @@ void grow_bounds(const Mesh& mesh, const glm::mat4& model, glm::vec3& lo, glm::v
   }
 }
 
-} // namespace
+}  // namespace
 
 struct Renderer::Frame {
   struct Item {
@@ -102,11 +102,14 @@ Renderer::Renderer() {
   glBindBuffer(GL_ARRAY_BUFFER, _billboard_vbo);
   constexpr GLsizei stride = sizeof(BillboardVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, colour)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(BillboardVertex, colour)));
   glBindVertexArray(0);
 }
 
@@ -126,7 +129,8 @@ void Renderer::collect(Node& node, bool visible, Frame& frame) const {
       list.push_back({mi, mi->global_transform(), 0.0f});
     } else if (const auto* light = dynamic_cast<const DirectionalLight*>(n3)) {
       if (frame.lights.size() < MAX_LIGHTS) frame.lights.push_back(light);
-    } else if (const auto* bb = dynamic_cast<const Billboards*>(n3); bb && bb->material && !bb->quads.empty()) {
+    } else if (const auto* bb = dynamic_cast<const Billboards*>(n3);
+               bb && bb->material && !bb->quads.empty()) {
       frame.billboards.push_back(bb);
     }
   }
@@ -175,7 +179,8 @@ void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
   for (const Billboards* bb : frame.billboards)
     for (const Billboard& q : bb->quads)
       for (int i = 0; i < 8; ++i)
-        cover(q.position + glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f) * q.size);
+        cover(q.position +
+              glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f) * q.size);
   if (behind) {
     frame.rect = {0, 0, pixels.x, pixels.y};
     return;
@@ -183,8 +188,10 @@ void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
   // A margin of a few pixels keeps the glow's first taps inside what was
   // cleared this frame.
   constexpr int MARGIN = 8;
-  const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((lo * 0.5f + 0.5f) * glm::vec2(pixels))) - MARGIN, glm::ivec2(0), pixels);
-  const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil((hi * 0.5f + 0.5f) * glm::vec2(pixels))) + MARGIN, glm::ivec2(0), pixels);
+  const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((lo * 0.5f + 0.5f) * glm::vec2(pixels))) - MARGIN,
+                                  glm::ivec2(0), pixels);
+  const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil((hi * 0.5f + 0.5f) * glm::vec2(pixels))) + MARGIN,
+                                  glm::ivec2(0), pixels);
   frame.rect = {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
@@ -211,7 +218,8 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   // Near to far, so the early depth test spares the shading of hidden
   // pixels; by the farthest corner, so that a floor under many pieces (the
   // tray) comes after them.
-  std::sort(frame.opaque.begin(), frame.opaque.end(), [](const auto& a, const auto& b) { return a.depth < b.depth; });
+  std::sort(frame.opaque.begin(), frame.opaque.end(),
+            [](const auto& a, const auto& b) { return a.depth < b.depth; });
   std::stable_sort(frame.transparent.begin(), frame.transparent.end(), [](const auto& a, const auto& b) {
     const int pa = a.node->material->priority, pb = b.node->material->priority;
     return pa != pb ? pa < pb : a.depth > b.depth;
@@ -248,7 +256,8 @@ void Renderer::draw_shadow(Frame& frame) {
   const int size = std::max(1, light.shadow_map_size);
 
   // From clip space to texture space, and the bias toward the light.
-  glm::mat4 to_texture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - light.shadow_bias / depth_range));
+  glm::mat4 to_texture =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - light.shadow_bias / depth_range));
   to_texture = glm::scale(to_texture, glm::vec3(0.5f));
   frame.shadow_matrix = to_texture * light_vp;
   frame.shadow_texel = 1.0f / size;
@@ -266,7 +275,8 @@ void Renderer::draw_shadow(Frame& frame) {
     key.numbers.insert(key.numbers.end(), m, m + 16);
     key.meshes.push_back(item.node->mesh->id());
   }
-  if (key.numbers == _shadow_key.numbers && key.meshes == _shadow_key.meshes && _shadow->width() == size) return;
+  if (key.numbers == _shadow_key.numbers && key.meshes == _shadow_key.meshes && _shadow->width() == size)
+    return;
   _shadow_key = std::move(key);
   _stats.shadow_redrawn = true;
 
@@ -463,7 +473,8 @@ void Renderer::compose(glm::ivec2 pixels, const Frame* frame) {
     // The scene's rectangle, widened by how far the coarsest glow reaches
     // (its blur spans about six of its texels).
     const bool glow = _env.glow && _glow_first >= 0;
-    const int reach = glow ? static_cast<int>(6.0f * std::max(1.0f, _env.glow_strength) * (2 << _glow_top)) : 0;
+    const int reach =
+        glow ? static_cast<int>(6.0f * std::max(1.0f, _env.glow_strength) * (2 << _glow_top)) : 0;
     const glm::ivec4& r = frame->rect;
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.x - reach, r.y - reach, r.z + 2 * reach, r.w + 2 * reach);
@@ -505,4 +516,4 @@ Image Renderer::read_viewport() const {
   return read_pixels(std::max(1, _pixels_drawn.x), std::max(1, _pixels_drawn.y));
 }
 
-} // namespace eng
+}  // namespace eng

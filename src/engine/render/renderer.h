@@ -50,7 +50,7 @@ class Node;
 class Camera3D;
 
 class Renderer {
-public:
+ public:
   Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -74,7 +74,7 @@ public:
   };
   const Stats& stats() const { return _stats; }
 
-private:
+ private:
   struct Frame;
   void collect(Node& node, bool visible, Frame& frame) const;
   // Depths for sorting, and the screen rectangle the scene covers.
@@ -101,8 +101,8 @@ private:
     std::vector<std::uint64_t> meshes;
   };
   ShadowKey _shadow_key;
-  glm::ivec2 _pixels{0};         // size of the offscreen targets
-  glm::ivec2 _pixels_drawn{1};   // size of the last frame
+  glm::ivec2 _pixels{0};        // size of the offscreen targets
+  glm::ivec2 _pixels_drawn{1};  // size of the last frame
   glm::vec2 _units{1.0f};
   bool _msaa_on = false;
   unsigned _empty_vao = 0;
@@ -113,4 +113,4 @@ private:
   Stats _stats;
 };
 
-} // namespace eng
+}  // namespace eng

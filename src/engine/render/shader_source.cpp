@@ -61,7 +61,8 @@ std::optional<std::string> include_of(std::string_view line) {
   if (!line.starts_with('"')) return std::nullopt;
   line.remove_prefix(1);
   const auto end = line.find('"');
-  if (end == std::string_view::npos || end == 0 || !skip_space(line.substr(end + 1)).empty()) return std::nullopt;
+  if (end == std::string_view::npos || end == 0 || !skip_space(line.substr(end + 1)).empty())
+    return std::nullopt;
   return std::string(line.substr(0, end));
 }
 
@@ -75,7 +76,8 @@ std::optional<ShaderParam> uniform_of(std::string_view line) {
   line = skip_space(line);
   if (!type || name.empty() || !line.starts_with(';') || name.starts_with("vq_")) return std::nullopt;
   ShaderParam param{std::string(name), *type};
-  if (const auto at = line.find("@default"); at != std::string_view::npos) read_default(line.substr(at + 8), param);
+  if (const auto at = line.find("@default"); at != std::string_view::npos)
+    read_default(line.substr(at + 8), param);
   return param;
 }
 
@@ -95,7 +97,7 @@ bool expand(std::string_view text, const ShaderSource::Reader& read, int depth, 
   return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ShaderSource> ShaderSource::parse(std::string_view text, const Reader& read) {
   ShaderSource source;
@@ -119,4 +121,4 @@ std::string ShaderSource::stage(ShaderStage stage, ShaderDialect dialect) const 
   return text;
 }
 
-} // namespace eng
+}  // namespace eng

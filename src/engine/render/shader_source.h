@@ -59,7 +59,7 @@ enum class ShaderStage { vertex, fragment };
 enum class ShaderDialect { gl330, gles300 };
 
 class ShaderSource {
-public:
+ public:
   // Reads an included file by its name; nothing when it is missing.
   using Reader = std::function<std::optional<std::string>(const std::string& name)>;
 
@@ -71,9 +71,9 @@ public:
   // The complete text of one stage in one dialect, ready to compile.
   std::string stage(ShaderStage stage, ShaderDialect dialect) const;
 
-private:
+ private:
   std::string _body;
   std::vector<ShaderParam> _params;
 };
 
-} // namespace eng
+}  // namespace eng
