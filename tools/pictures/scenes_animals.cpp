@@ -213,8 +213,8 @@ void butterfly(Scene& s) {
 }
 
 void jellyfish(Scene& s) {
-  sky(s, Gradient{{0.0f, hex(0x1a6aa0)}, {0.5f, hex(0x0a2a5a)}, {1.0f, hex(0x020818)}}, 1.0f, 0.15f);
-  light_shafts(s, {0.4f, -0.3f}, hex(0x60c0f0), 0.35f, 13);
+  sky(s, Gradient{{0.0f, hex(0x1a6aa0)}, {0.5f, hex(0x0a2a5a)}, {1.0f, hex(0x020818)}}, 1.0f, 0.25f);
+  light_shafts(s, {0.4f, -0.3f}, hex(0x60c0f0), 0.5f, 13);
   const Noise n = s.noise.fork(32);
   struct Jelly { glm::vec2 at; float r; Rgb tint; };
   const Jelly jellies[] = {{{0.36f, 0.3f}, 0.17f, hex(0xff8ac0)}, {{0.74f, 0.52f}, 0.12f, hex(0xffb070)}, {{0.22f, 0.7f}, 0.09f, hex(0xc08aff)}, {{0.84f, 0.16f}, 0.07f, hex(0xff9ab0)}, {{0.56f, 0.82f}, 0.06f, hex(0x90e0ff)}};
@@ -234,7 +234,7 @@ void jellyfish(Scene& s) {
     // The bell: a glowing translucent dome with radial canals and a frilled rim.
     s.canvas.shade(Region::around(j.at, glm::vec2(j.r * 1.2f)), [&](glm::vec2 p, Rgb& c) {
       const glm::vec2 q = p - j.at;
-      const float frill = 0.04f * j.r * std::sin(std::atan2(q.y, q.x) * 24.0f);
+      const float frill = 0.015f * j.r * std::sin(std::atan2(q.y, q.x) * 24.0f);
       const float d = std::max(ellipse(p, j.at, glm::vec2(j.r, j.r * 0.8f)) + frill, q.y - j.r * 0.15f);
       const float a = coverage(d, s.px * 1.5f);
       if (a <= 0.0f) return;
@@ -243,6 +243,34 @@ void jellyfish(Scene& s) {
       const float inner = std::exp(-glm::dot(q + glm::vec2(0.0f, j.r * 0.2f), q + glm::vec2(0.0f, j.r * 0.2f)) / (j.r * j.r * 0.12f));
       const Rgb glow = j.tint * (0.35f + 0.5f * rim + 0.25f * canals + 0.6f * inner) + Rgb(0.2f) * n.fbm(p * 80.0f, 3);
       c = glm::mix(c, c + glow, a * 0.85f);
+    });
+  }
+  // The sea floor: rippled sand, rocks and fans of coral in the blue gloom.
+  s.canvas.shade(Region{0.0f, 0.8f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    const float floor = 0.9f + 0.03f * std::sin(p.x * 7.0f) + 0.02f * n.fbm(glm::vec2(p.x * 6.0f, 0.0f), 3);
+    const float a = coverage(floor - p.y, s.px * 2.0f);
+    const float ripples = std::sin((p.x * 60.0f + n.fbm(p * 10.0f, 2) * 4.0f)) * 0.5f + 0.5f;
+    blend(c, glm::mix(hex(0x0a2a4a), hex(0x3a6a8a), ripples * 0.5f + 0.3f * caustics(n, p)), a);
+  });
+  stones(s, Region{0.0f, 0.9f, 1.0f, 1.0f}, 25, 0.01f, 0.04f, hex(0x0a1a2a), hex(0x3a5a7a));
+  for (int i = 0; i < 7; ++i) {
+    const glm::vec2 root(s.uniform(0.0f, 1.0f), s.uniform(0.92f, 0.99f));
+    const Rgb tint = s.chance(0.5f) ? hex(0xc04a6a) : hex(0xd08a3a);
+    for (int k = 0; k < 6; ++k) {
+      const float ang = -1.57f + s.uniform(-0.8f, 0.8f);
+      const float h = s.uniform(0.04f, 0.1f);
+      trunk(s, root, root + glm::vec2(std::cos(ang), std::sin(ang)) * h, 0.006f, 0.003f, tint * 0.7f);
+    }
+  }
+  // A school of small fish turning together near the surface.
+  for (int i = 0; i < 40; ++i) {
+    const float t = s.uniform(0.0f, 1.0f);
+    const glm::vec2 at = glm::vec2(0.5f + 0.45f * t, 0.08f + 0.12f * std::sin(t * 4.0f)) + glm::vec2(s.uniform(-0.04f, 0.04f), s.uniform(-0.03f, 0.03f));
+    const float ang = 0.3f + 0.6f * std::cos(t * 4.0f);
+    s.canvas.shade(Region::around(at, glm::vec2(0.02f)), [&](glm::vec2 p, Rgb& c) {
+      const glm::vec2 q = unrotate(p, at, ang);
+      const float d = std::min(ellipse(q, at, glm::vec2(0.011f, 0.0035f)), leaf(q, at + glm::vec2(0.008f, 0.0f), at + glm::vec2(0.016f, 0.0f), 0.008f));
+      blend(c, glm::mix(hex(0x1a3a5a), hex(0xb0d8f0), smooth(at.y + 0.003f, at.y - 0.003f, q.y)), coverage(d, s.px));
     });
   }
   // Drifting specks catch the light.

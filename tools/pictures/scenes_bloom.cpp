@@ -22,12 +22,20 @@ float fract(float v) { return v - std::floor(v); }
 void wood_table(Scene& s, float top, Rgb dark, Rgb light) {
   const Noise n = s.noise.fork(50);
   s.canvas.shade(Region{0.0f, top, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
-    const glm::vec2 w = n.warp(glm::vec2(p.x * 2.0f, p.y * 14.0f), 0.5f, 3);
+    // Each plank has its own tone and its own run of grain, with the odd knot.
+    const float row = p.y * 5.0f + 0.3f;
+    const int index = static_cast<int>(std::floor(row));
+    const float plank = fract(row);
+    const glm::vec2 knot(n.hash01(index, 0) , (static_cast<float>(index) + 0.5f - 0.3f) / 5.0f);
+    const glm::vec2 around = (p - knot) * glm::vec2(1.0f, 3.0f);
+    const float swirl = 0.04f / (glm::dot(around, around) * 60.0f + 0.2f);
+    const glm::vec2 w = n.warp(glm::vec2(p.x * 2.0f + index * 5.3f, p.y * 14.0f + swirl * 6.0f), 0.5f, 3);
     const float rings = fract(w.y * 2.5f + n.fbm(w * 3.0f, 3) * 0.6f);
-    const float plank = fract(p.y * 5.0f + 0.3f);
-    Rgb colour = glm::mix(dark, light, 0.35f + 0.45f * smooth(0.0f, 0.7f, rings) * (1.0f - rings) * 2.0f);
-    colour *= 0.85f + 0.1f * n.fbm(glm::vec2(p.x * 200.0f, p.y * 20.0f), 2);
-    colour *= plank < 0.02f ? 0.5f : 1.0f;
+    Rgb colour = glm::mix(dark, light, 0.2f + 0.65f * smooth(0.0f, 0.7f, rings) * (1.0f - rings) * 2.0f);
+    colour *= 0.8f + 0.4f * n.hash01(index, 1);
+    colour *= 0.85f + 0.12f * n.fbm(glm::vec2(p.x * 200.0f, p.y * 20.0f), 2);
+    colour *= plank < 0.02f ? 0.45f : 1.0f;
+    colour = glm::mix(colour, dark * 0.6f, smooth(0.05f, 0.0f, glm::length(around)) * 0.8f);
     c = colour * (0.75f + 0.35f * smooth(top, 1.0f, p.y));
   });
 }
@@ -54,12 +62,46 @@ void lotus(Scene& s) {
   // A pond seen from above at an angle: lily pads, a pink water lily, ripples.
   const Noise n = s.noise.fork(51);
   s.canvas.shade([&](glm::vec2 p, Rgb& c) {
-    const float depth = n.fbm(p * 3.0f, 4) * 0.5f + 0.5f;
+    const float depth = glm::clamp(n.fbm(p * 2.5f, 4) * 0.8f + 0.5f, 0.0f, 1.0f);
     const float ripple = std::sin(glm::length((p - glm::vec2(0.5f, 0.5f)) * glm::vec2(1.0f, 1.6f)) * 90.0f) * 0.5f + 0.5f;
     Rgb water = glm::mix(hex(0x0a2a2a), hex(0x3a7a7a), depth) * (0.9f + 0.15f * ripple * smooth(0.5f, 0.1f, glm::length(p - glm::vec2(0.5f))));
-    water += hex(0xd8f0e0) * smooth(0.55f, 0.85f, n.fbm(glm::vec2(p.x * 3.0f, p.y * 12.0f), 4)) * 0.3f;
+    // The sky's light lies on the water in long soft streaks.
+    water += hex(0xd8f0e0) * smooth(0.3f, 0.8f, n.fbm(glm::vec2(p.x * 2.0f, p.y * 9.0f), 4) * 0.5f + 0.5f) * 0.35f;
     c = water;
   });
+  // Koi glide under the surface, their colours softened by the water.
+  struct Koi { glm::vec2 head; float angle; float bend; };
+  const Koi fish[] = {{{0.3f, 0.72f}, 0.4f, 0.5f}, {{0.72f, 0.62f}, 2.6f, -0.4f}, {{0.55f, 0.9f}, -0.3f, 0.3f}};
+  for (const Koi& k : fish) {
+    const float len = 0.2f;
+    auto spine = [&](float t) {
+      const float a = k.angle + k.bend * t;
+      return k.head + glm::vec2(std::cos(a), std::sin(a)) * len * t;
+    };
+    const Noise spots = s.noise.fork(57);
+    s.canvas.shade(Region::around(k.head, glm::vec2(len * 1.2f)), [&](glm::vec2 p, Rgb& c) {
+      float best = 1e9f, bt = 0.0f;
+      for (int i = 0; i < 16; ++i) {
+        const glm::vec2 a = spine(i / 16.0f), b = spine((i + 1) / 16.0f), e = b - a;
+        const float h = glm::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
+        const float t = (i + h) / 16.0f;
+        const float r = len * (t < 0.25f ? 0.1f + 0.3f * t : 0.175f * (1.0f - t) + 0.01f);
+        const float d = glm::length(p - a - e * h) - r;
+        if (d < best) { best = d; bt = t; }
+      }
+      // The tail: two lobes spreading from the end of the body.
+      const glm::vec2 root = spine(0.92f);
+      const glm::vec2 dir = glm::normalize(spine(1.0f) - spine(0.9f)), side(-dir.y, dir.x);
+      const float fin = std::min(leaf(p, root, root + (dir + side * 0.7f) * len * 0.16f, len * 0.07f),
+                                 leaf(p, root, root + (dir - side * 0.7f) * len * 0.16f, len * 0.07f));
+      const float d = std::min(best, fin);
+      const float a = coverage(d, s.px * 2.0f);
+      if (a <= 0.0f) return;
+      const bool orange = spots.fbm(p * 40.0f, 3) > -0.05f + bt * 0.2f;
+      const Rgb skin = orange ? hex(0xf06a1a) : hex(0xfaf4ec);
+      blend(c, glm::mix(c, skin, 0.75f) * (0.85f + 0.25f * smooth(0.0f, -0.02f, best)), a);
+    });
+  }
   for (int i = 0; i < 16; ++i) {
     const glm::vec2 at(s.uniform(-0.05f, 1.05f), s.uniform(-0.05f, 1.05f));
     if (glm::length(at - glm::vec2(0.5f, 0.48f)) < 0.2f) continue;
@@ -96,6 +138,32 @@ void coffee(Scene& s) {
   // A cup of coffee seen from above on a wooden table, beans scattered round it.
   wood_table(s, 0.0f, hex(0x4a2a18), hex(0xb07a4a));
   const Noise n = s.noise.fork(52);
+  // Morning light from a window on the left falls across the table.
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) { c *= 1.2f - 0.45f * p.x + 0.1f * std::sin(p.y * 7.0f + p.x * 3.0f); });
+  // A gingham napkin tucked into the corner.
+  const glm::vec2 napkin(0.95f, 0.05f);
+  s.canvas.shade(Region::around(napkin, glm::vec2(0.3f)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 q = unrotate(p, napkin, 0.5f);
+    blend(c, Rgb(0.0f), coverage(box(q - glm::vec2(0.01f, 0.015f), napkin, glm::vec2(0.2f, 0.13f), 0.01f), 0.02f) * 0.4f);
+    const float d = box(q, napkin, glm::vec2(0.2f, 0.13f), 0.01f);
+    const glm::vec2 g = (q - napkin) * 30.0f;
+    const float check = (std::fabs(fract(g.x) - 0.5f) < 0.25f ? 0.5f : 0.0f) + (std::fabs(fract(g.y) - 0.5f) < 0.25f ? 0.5f : 0.0f);
+    const float folds = 0.85f + 0.15f * n.fbm(q * 12.0f, 3) - 0.15f * smooth(0.01f, 0.0f, std::fabs(q.y - napkin.y - 0.03f));
+    blend(c, glm::mix(hex(0xfaf4ee), hex(0xc02a2a), check) * folds, coverage(d, s.px));
+  });
+  // Two sticks of cinnamon, rolled bark lit along their length.
+  for (const float off : {0.0f, 0.035f}) {
+    const glm::vec2 a(0.02f, 0.7f + off), b(0.2f, 0.86f + off);
+    s.canvas.shade(Region{0.0f, 0.65f, 0.26f, 0.95f}, [&](glm::vec2 p, Rgb& c) {
+      blend(c, Rgb(0.0f), coverage(segment(p - glm::vec2(0.006f, 0.01f), a, b, 0.015f), 0.012f) * 0.4f);
+      const float d = segment(p, a, b, 0.015f);
+      const float a2 = coverage(d, s.px);
+      if (a2 <= 0.0f) return;
+      const float across = glm::clamp(-d / 0.015f, 0.0f, 1.0f);
+      const float curl = std::fabs(std::sin(across * 4.5f));
+      blend(c, glm::mix(hex(0x4a2010), hex(0xc07840), across * 0.7f + 0.3f * curl) * (0.85f + 0.15f * n.fbm(p * 300.0f, 2)), a2);
+    });
+  }
   const glm::vec2 cup(0.48f, 0.48f);
   // Saucer, cup and its handle, each with a shadow down-right.
   s.canvas.shade([&](glm::vec2 p, Rgb& c) {
@@ -117,18 +185,19 @@ void coffee(Scene& s) {
     const float inner = circle(p, cup, 0.215f);
     if (inner < s.px) {
       const glm::vec2 q = (p - cup) / 0.215f;
-      const glm::vec2 h(q.x * 1.1f, q.y + 0.1f);
-      const float heart = std::pow(h.x * h.x + h.y * h.y - 0.3f, 3.0f) - h.x * h.x * std::pow(-h.y, 3.0f) * 1.0f;
+      // The classic heart curve, y turned to point up the picture.
+      const glm::vec2 h(q.x * 1.7f, -q.y * 1.7f + 0.15f);
+      const float heart = std::pow(h.x * h.x + h.y * h.y - 1.0f, 3.0f) - h.x * h.x * h.y * h.y * h.y;
       const float swirl = n.fbm(n.warp(q * 3.0f, 0.6f, 3), 4);
       Rgb crema = glm::mix(hex(0x6a3a18), hex(0xd89a5a), 0.5f + 0.4f * swirl - 0.3f * glm::length(q));
-      crema = glm::mix(crema, hex(0xfff0dc) * (0.9f + 0.1f * swirl), coverage(heart * 6.0f, 0.08f));
+      crema = glm::mix(crema, hex(0xfff0dc) * (0.9f + 0.1f * swirl), coverage(heart, 0.15f));
       crema = glm::mix(crema, hex(0x2a140a), smooth(0.85f, 1.0f, glm::length(q)) * 0.6f);
       blend(c, crema, coverage(inner, s.px));
     }
     const float spoon = std::min(ellipse(unrotate(p, cup + glm::vec2(-0.28f, 0.2f), 0.7f), cup + glm::vec2(-0.28f, 0.2f), glm::vec2(0.02f, 0.035f)), segment(p, cup + glm::vec2(-0.26f, 0.22f), cup + glm::vec2(-0.08f, 0.33f), 0.007f));
     blend(c, glm::mix(hex(0x8a8a90), hex(0xf0f0f4), 0.5f + 0.5f * n.fbm(p * 40.0f, 2)), coverage(spoon, s.px));
   });
-  for (int i = 0; i < 26; ++i) {
+  for (int i = 0; i < 44; ++i) {
     glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.0f, 1.0f));
     if (glm::length(at - cup) < 0.4f) continue;
     const float turn = s.uniform(0.0f, 3.14f);
@@ -236,12 +305,82 @@ void orchid(Scene& s) {
 void candle(Scene& s) {
   // A candle burning beside an open book in a dark, warm room.
   const glm::vec2 flame(0.68f, 0.28f);
-  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
-    const float d = glm::length(p - flame);
-    c = glm::mix(hex(0x0e0806), hex(0x5a3018), std::exp(-d * 3.2f)) * (0.9f + 0.1f * s.noise.fbm(p * 6.0f, 3));
-  });
-  wood_table(s, 0.72f, hex(0x1a0e08), hex(0x6a3a1a));
   const Noise n = s.noise.fork(54);
+  auto glow = [&](glm::vec2 p) { return 0.62f + 0.9f * std::exp(-glm::length(p - flame) * 2.6f); };
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
+    // Old plaster, lit warm near the flame and falling into shadow away from it.
+    const float plaster = n.fbm(p * 8.0f, 5) * 0.5f + 0.5f;
+    const float stains = n.fbm(p * 2.5f + 7.0f, 4);
+    c = glm::mix(hex(0x2a1a10), hex(0x8a6038), plaster) * (1.0f + 0.4f * stains) * glow(p);
+  });
+  // A shelf of books on the wall behind.
+  for (const float shelf : {0.22f, 0.47f}) {
+    // The lower shelf keeps room at its left end for a globe.
+    float x = shelf > 0.3f ? 0.16f : 0.02f;
+    while (x < 0.5f) {
+      const float w = s.uniform(0.015f, 0.04f), h = s.uniform(0.1f, 0.17f);
+      const Rgb cover = glm::mix(hex(0x5a1a14), glm::mix(hex(0x1a3a5a), hex(0x2a4a1a), s.uniform(0.0f, 1.0f)), s.uniform(0.0f, 1.0f));
+      const float lean = s.chance(0.15f) ? s.uniform(0.1f, 0.3f) : 0.0f;
+      const Region r{x, shelf - h - 0.02f, x + w + 0.04f, shelf};
+      s.canvas.shade(r, [&](glm::vec2 p, Rgb& c) {
+        const glm::vec2 centre(x + w * 0.5f, shelf - h * 0.5f);
+        const glm::vec2 q = unrotate(p, glm::vec2(x + w, shelf), lean);
+        const float d = box(q, centre, glm::vec2(w * 0.5f, h * 0.5f));
+        const float across = (q.x - x) / w;
+        const bool band = std::fabs(q.y - (shelf - h * 0.8f)) < 0.004f || std::fabs(q.y - (shelf - h * 0.2f)) < 0.004f;
+        const Rgb spine = (band ? hex(0xd8b060) : cover) * (0.6f + 0.5f * std::sin(across * 3.1416f));
+        blend(c, spine * glow(p), coverage(d, s.px));
+      });
+      x += w + (lean > 0.0f ? 0.03f : 0.002f);
+    }
+    s.canvas.shade(Region{0.0f, shelf, 0.52f, shelf + 0.02f}, [&](glm::vec2 p, Rgb& c) {
+      c = hex(0x5a3420) * glow(p) * (0.8f + 0.2f * n.fbm(glm::vec2(p.x * 100.0f, p.y * 10.0f), 2));
+    });
+  }
+  const glm::vec2 globe(0.08f, 0.395f);
+  trunk(s, {globe.x, 0.47f}, globe, 0.012f, 0.004f, hex(0x8a6020));
+  const Noise land = s.noise.fork(56);
+  s.canvas.shade(Region::around(globe, glm::vec2(0.065f)), [&](glm::vec2 p, Rgb& c) {
+    const float a = coverage(circle(p, globe, 0.058f), s.px);
+    if (a <= 0.0f) return;
+    const glm::vec3 nrm = dome_normal(p, globe, glm::vec2(0.058f));
+    const bool continent = land.fbm(glm::vec2(nrm.x * 3.0f + 0.5f, nrm.y * 3.0f), 4) > 0.1f;
+    const Rgb surface = continent ? hex(0xc8a860) : hex(0x2a5a7a);
+    blend(c, surface * (0.3f + 0.9f * diffuse(nrm, glm::normalize(glm::vec3(0.8f, 0.2f, 0.6f)))) + Rgb(0.3f) * highlight(nrm, 30.0f, glm::normalize(glm::vec3(0.8f, 0.2f, 0.6f))), a);
+  });
+  // A window on the night outside, with a few stars.
+  s.canvas.shade(Region{0.82f, 0.02f, 1.0f, 0.36f}, [&](glm::vec2 p, Rgb& c) {
+    const float frame = box(p, {0.93f, 0.19f}, {0.1f, 0.16f});
+    const float pane = std::min(box(p, {0.93f, 0.105f}, {0.085f, 0.07f}), box(p, {0.93f, 0.275f}, {0.085f, 0.07f}));
+    blend(c, hex(0x4a2a18) * glow(p), coverage(frame, s.px));
+    const Rgb night = glm::mix(hex(0x0a1030), hex(0x1a2a5a), (p.y - 0.02f) / 0.34f) + Rgb(0.5f) * smooth(0.995f, 1.0f, n.hash01(static_cast<int>(p.x * 400.0f), static_cast<int>(p.y * 400.0f)));
+    blend(c, night, coverage(pane, s.px));
+  });
+  // A small framed landscape hanging below the window.
+  s.canvas.shade(Region{0.82f, 0.4f, 1.0f, 0.66f}, [&](glm::vec2 p, Rgb& c) {
+    const float frame = box(p, {0.91f, 0.53f}, {0.075f, 0.1f}, 0.004f);
+    const float canvas = box(p, {0.91f, 0.53f}, {0.058f, 0.083f});
+    blend(c, glm::mix(hex(0x6a4010), hex(0xe0b050), n.fbm(p * 90.0f, 2) * 0.5f + 0.5f) * glow(p), coverage(frame, s.px));
+    const float hill = 0.56f + 0.02f * std::sin(p.x * 90.0f);
+    const Rgb scene = p.y > hill ? hex(0x3a5a2a) : glm::mix(hex(0xe08a4a), hex(0x4a5a9a), (hill - p.y) / 0.09f);
+    blend(c, scene * glow(p), coverage(canvas, s.px));
+  });
+  wood_table(s, 0.72f, hex(0x2a160a), hex(0x8a5028));
+  // The table takes the light in a pool around the candle's foot.
+  s.canvas.shade(Region{0.0f, 0.72f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    c *= 0.35f + 1.0f * std::exp(-glm::length((p - glm::vec2(flame.x, 0.8f)) * glm::vec2(1.0f, 2.5f)) * 2.5f);
+  });
+  // An inkwell with a quill at the table's far end.
+  const glm::vec2 ink(0.88f, 0.88f);
+  body(s, ink, glm::vec2(0.05f, 0.04f), 0.0f, hex(0x05080a), hex(0x3a4a5a), 0.0f);
+  body(s, ink - glm::vec2(0.0f, 0.045f), glm::vec2(0.022f, 0.012f), 0.0f, hex(0x4a3010), hex(0xd8a050), 0.0f);
+  leaf_shape(s, ink - glm::vec2(0.0f, 0.05f), ink + glm::vec2(-0.2f, -0.32f), 0.05f, hex(0x8a7a6a), hex(0xfff4e8));
+  // Dried rose petals scattered on the table.
+  for (int i = 0; i < 14; ++i) {
+    const glm::vec2 at(s.uniform(0.05f, 0.95f), s.uniform(0.9f, 0.99f));
+    const float ang = s.uniform(0.0f, 6.28f);
+    leaf_shape(s, at, at + glm::vec2(std::cos(ang), std::sin(ang) * 0.4f) * 0.03f, 0.02f, hex(0x4a0a10), hex(0xb0303a));
+  }
   // The book, open: two pages bowing from the spine, lines of text, page edges.
   s.canvas.shade(Region{0.0f, 0.5f, 0.7f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
     const float spine = 0.32f;
@@ -267,9 +406,9 @@ void candle(Scene& s) {
     const float a = coverage(d, s.px);
     if (a > 0.0f) {
       const float across = (p.x - 0.68f) / 0.07f;
-      const float glow = smooth(0.5f, 0.34f, p.y);
-      Rgb wax = glm::mix(hex(0x8a6a4a), hex(0xfff0d0), glm::clamp(0.7f - across * 0.4f, 0.0f, 1.0f)) * (0.7f + 0.3f * glow);
-      wax += hex(0xffa040) * glow * 0.35f;
+      const float warmth = smooth(0.5f, 0.34f, p.y);
+      Rgb wax = glm::mix(hex(0x8a6a4a), hex(0xfff0d0), glm::clamp(0.7f - across * 0.4f, 0.0f, 1.0f)) * (0.7f + 0.3f * warmth);
+      wax += hex(0xffa040) * warmth * 0.35f;
       wax *= 0.95f + 0.08f * n.fbm(glm::vec2(p.x * 40.0f, p.y * 8.0f), 3);
       if (p.y < 0.34f + drips * 4.0f && std::fabs(across) > 0.6f) wax *= 1.1f;
       blend(c, wax, a);
