@@ -395,6 +395,25 @@ TEST_F(Board, BrightTileBloomsIntoItsNeighbours) {
   EXPECT_NEAR(luma(render(), seam), luma(without, seam), 1.0f);
 }
 
+TEST_F(Board, LightsShadeByTheirColourAndEnergy) {
+  renderer->environment().glow = false;
+  renderer->environment().ambient_energy = 0.0f;
+  scene->rim->energy = 0.0f;
+  scene->sun->colour = {1.0f, 0.0f, 0.0f};
+  scene->sun->energy = 0.4f;
+  const glm::vec2 p = pixel(scene->cell_pos(8) + glm::vec3(0, RenderScene::TILE_TOP, 0));
+  const auto dim = rgba(render(), static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_EQ(dim.g, 0);  // only red light falls on it
+  EXPECT_EQ(dim.b, 0);
+  EXPECT_GT(dim.r, 30);
+  scene->sun->energy = 0.8f;
+  EXPECT_NEAR(rgba(render(), static_cast<int>(p.x), static_cast<int>(p.y)).r, 2 * dim.r, 2);
+  // The rim light comes from behind the board: it barely reaches the tile
+  // tops, which face up, but adds its blue to them.
+  scene->rim->energy = 1.0f;
+  EXPECT_GT(rgba(render(), static_cast<int>(p.x), static_cast<int>(p.y)).b, 5);
+}
+
 TEST_F(Board, ExposureScalesTheImageLinearly) {
   renderer->environment().glow = false;
   const glm::vec2 tray = pixel(scene->cell_pos(scene->gap()));
