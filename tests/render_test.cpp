@@ -408,8 +408,7 @@ TEST_F(Board, LightsShadeByTheirColourAndEnergy) {
   EXPECT_GT(dim.r, 30);
   scene->sun->energy = 0.8f;
   EXPECT_NEAR(rgba(render(), static_cast<int>(p.x), static_cast<int>(p.y)).r, 2 * dim.r, 2);
-  // The rim light comes from behind the board: it barely reaches the tile
-  // tops, which face up, but adds its blue to them.
+  // The rim light, low and from behind the board, adds its blue to them.
   scene->rim->energy = 1.0f;
   EXPECT_GT(rgba(render(), static_cast<int>(p.x), static_cast<int>(p.y)).b, 5);
 }
