@@ -143,10 +143,11 @@ void Renderer::ensure_targets(glm::ivec2 pixels) {
   _msaa_on = _env.msaa;
   _msaa = _msaa_on ? Framebuffer::multisampled(pixels.x, pixels.y, 2) : nullptr;
   _scene = Framebuffer::colour(pixels.x, pixels.y, GlTexture::Format::rgba16f, !_msaa_on);
+  // Glow levels are made when first used: the finer ones, often off, are
+  // the largest.
   for (int level = 0; level < GLOW_LEVELS; ++level) {
-    const int w = std::max(1, pixels.x >> (level + 1)), h = std::max(1, pixels.y >> (level + 1));
-    _levels[level] = Framebuffer::colour(w, h, GlTexture::Format::rgba16f, false);
-    _scratch[level] = Framebuffer::colour(w, h, GlTexture::Format::rgba16f, false);
+    _levels[level].reset();
+    _scratch[level].reset();
   }
 }
 
@@ -407,6 +408,12 @@ void Renderer::draw_glow(const Frame& frame) {
   _glow_first = first;
   _glow_top = top;
   if (first < 0) return;
+  for (int level = first; level <= top; ++level) {
+    if (_levels[level]) continue;
+    const int w = std::max(1, _pixels.x >> (level + 1)), h = std::max(1, _pixels.y >> (level + 1));
+    _levels[level] = Framebuffer::colour(w, h, GlTexture::Format::rgba16f, false);
+    _scratch[level] = Framebuffer::colour(w, h, GlTexture::Format::rgba16f, false);
+  }
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -499,7 +506,7 @@ void Renderer::compose(glm::ivec2 pixels, const Frame* frame) {
         weights[slot++] = _env.glow_levels[level] * _env.glow_intensity;
       }
     for (int s = 0; s < GLOW_SLOTS; ++s) {
-      if (s >= slot) _levels[GLOW_LEVELS - 1]->texture()->bind(1 + s);
+      if (s >= slot) (glow ? _levels[_glow_first] : _scene)->texture()->bind(1 + s);
       units[s] = 1 + s;
     }
     glUniform1iv(_composite->uniform("vq_level[0]"), GLOW_SLOTS, units);
