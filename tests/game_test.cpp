@@ -83,8 +83,8 @@ TEST_F(GameTest, FileSafeLanguage) {
   }
 }
 
-TEST_F(GameTest, NoSaveFileKeepsTheInitialValues) {
-  Game& g = make();
+// Every setting and record as it stands when no save file was read.
+void expect_initial_values(const Game& g) {
   EXPECT_EQ(g.sfx_volume, 0.9);
   EXPECT_EQ(g.music_volume, 0.6);
   EXPECT_TRUE(g.vibration);
@@ -97,6 +97,10 @@ TEST_F(GameTest, NoSaveFileKeepsTheInitialValues) {
   EXPECT_EQ(g.current, Json::object());
   EXPECT_EQ(g.stats, (Json{{"started", 0}, {"solved", 0}, {"moves", 0}, {"time", 0.0}}));
   EXPECT_FALSE(g.seen_tutorial);
+}
+
+TEST_F(GameTest, NoSaveFileKeepsTheInitialValues) {
+  expect_initial_values(make());
   EXPECT_FALSE(std::filesystem::exists(env.save_path));
 }
 
@@ -214,18 +218,7 @@ TEST_F(GameTest, ValuesOfTheWrongKindKeepTheInitialOnes) {
   env.locale_language = "ru";
   Game& g = make();
   EXPECT_EQ(g.lang, "ru");
-  EXPECT_EQ(g.sfx_volume, 0.9);
-  EXPECT_EQ(g.music_volume, 0.6);
-  EXPECT_TRUE(g.vibration);
-  EXPECT_FALSE(g.numbers);
-  EXPECT_TRUE(g.ghost);
-  EXPECT_EQ(g.last_size, 4);
-  EXPECT_EQ(g.last_album, "nature");
-  EXPECT_EQ(g.progress, Json::object());
-  EXPECT_EQ(g.daily, Json::object());
-  EXPECT_EQ(g.current, Json::object());
-  EXPECT_EQ(g.stats, Game::initial_stats());
-  EXPECT_FALSE(g.seen_tutorial);
+  expect_initial_values(g);
 }
 
 TEST_F(GameTest, AnUnfinishedGameThatCannotBeRebuiltCountsAsNone) {
