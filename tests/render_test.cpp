@@ -413,6 +413,24 @@ TEST_F(Board, LightsShadeByTheirColourAndEnergy) {
   EXPECT_GT(rgba(render(), static_cast<int>(p.x), static_cast<int>(p.y)).b, 5);
 }
 
+TEST_F(Board, CoarserGlowLevelsReachFarther) {
+  // A much brighter tile, and a point on the tile to its left, 0.8 units
+  // from its centre: beyond the reach of the finest level in use.
+  scene->tiles[RenderScene::GLOWING]->material->set("emission", glm::vec3(8.0f, 6.5f, 3.5f));
+  const glm::vec2 p =
+      pixel(scene->cell_pos(RenderScene::GLOWING) + glm::vec3(-0.8f, RenderScene::TILE_TOP, 0));
+  auto& levels = renderer->environment().glow_levels;
+  renderer->environment().glow = false;
+  const float none = luma(render(), p);
+  renderer->environment().glow = true;
+  levels = {0, 1, 0, 0, 0, 0, 0};
+  const float fine = luma(render(), p);
+  levels = {0, 0, 0, 0, 1, 0, 0};
+  const float coarse = luma(render(), p);
+  EXPECT_LT(fine, none + 3.0f);
+  EXPECT_GT(coarse, none + 10.0f);
+}
+
 TEST_F(Board, ExposureScalesTheImageLinearly) {
   renderer->environment().glow = false;
   const glm::vec2 tray = pixel(scene->cell_pos(scene->gap()));
