@@ -4,13 +4,17 @@
 // waiting for the GPU (glFinish) so the figure is the whole frame. llvmpipe
 // offers only 4× multisampling, so the 2× asked for becomes 4× there. Wall
 // time is reported: a software GL does its work on threads of its own. Also
-// the time from nothing to the first presented frame: context, programs,
-// meshes, draw.
+// the time from nothing to the first presented frame: context (offscreen,
+// and the game's hidden window), programs, meshes, draw. Meshes are cached
+// for the run and Mesa caches compiled shaders on disk, so only the first
+// of those runs pays for them.
 //
 // Run from the source tree: build-*/bench/render_bench
 
 #include "render_scene.h"
 
+#include "platform/backend.h"
+#include "render/gl_epoch.h"
 #include "render/headless_gl.h"
 
 #include <benchmark/benchmark.h>
@@ -86,6 +90,29 @@ void BM_FirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same through the game's own window (hidden, no vsync), as the game
+// starts: window and context, renderer, scene, one frame shown.
+void BM_FirstFrameInWindow(benchmark::State& state) {
+  Program::set_root(VQ_SOURCE_DIR);
+  for (auto _ : state) {
+    std::string error;
+    auto window = open_window({.size = {720, 1280}, .hidden = true, .vsync = false}, error);
+    if (!window) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return;
+    }
+    {
+      Renderer renderer;
+      RenderScene scene(renderer);
+      frame(renderer, scene, window->pixel_size(), 0, false);
+      window->present();
+      glFinish();
+    }
+    GlEpoch::gone();  // the context goes with the window
+  }
+}
+BENCHMARK(BM_FirstFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
