@@ -613,6 +613,22 @@ TEST_F(Board, DepthWriteAndTestSwitchesDecideWhatHides) {
   EXPECT_EQ(green_at(q), 255);
 }
 
+TEST_F(Board, ANewViewportSizeRemakesTheTargets) {
+  const Image big = render();
+  const glm::ivec2 small = SCREEN / 2;
+  renderer->draw(scene->root, scene->camera, small, glm::vec2(small));
+  const Image half = renderer->read_viewport();
+  ASSERT_EQ(half.width(), small.x);
+  ASSERT_EQ(half.height(), small.y);
+  for (const int cell : {0, 6, 13}) {
+    SCOPED_TRACE(cell);
+    const glm::vec3 top = scene->cell_pos(cell) + glm::vec3(0, RenderScene::TILE_TOP, 0);
+    const glm::vec2 p = scene->to_pixel(top, small);
+    EXPECT_NEAR(luma(half, p), luma(big, pixel(top)), 4.0f);
+  }
+  EXPECT_NEAR(luma(render(), pixel(scene->cell_pos(6))), luma(big, pixel(scene->cell_pos(6))), 1.0f);
+}
+
 TEST_F(Board, WithoutMultisamplingTheSameBoardIsDrawn) {
   const Image smooth = render();
   renderer->environment().msaa = false;
