@@ -50,8 +50,8 @@ RenderScene::RenderScene(Renderer& renderer, int size) : n(size) {
   // The framing of a 4×4 board in a whole 9:16 viewport, pitched 64° down.
   camera = root.emplace_child<Camera3D>();
   camera->fov_y = 38.0f;
-  camera->near = 0.1f;
-  camera->far = 300.0f;
+  camera->z_near = 0.1f;
+  camera->z_far = 300.0f;
   const float d = 13.084001f * (n * 0.5f + 0.2f) / 2.2f, pitch = glm::radians(64.0f);
   camera->set_position({0.0f, d * std::sin(pitch), d * std::cos(pitch)});
   camera->set_rotation({-pitch, 0.0f, 0.0f});

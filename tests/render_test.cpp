@@ -382,13 +382,13 @@ TEST_F(Board, BrightTileBloomsIntoItsNeighbours) {
   const glm::vec3 cell = scene->cell_pos(RenderScene::GLOWING);
   const glm::vec2 seam = pixel(cell + glm::vec3(0.5f, 0.0f, 0.0f));
   const glm::vec2 beside = pixel(cell + glm::vec3(0.0f, RenderScene::TILE_TOP, -0.62f));
-  const glm::vec2 far = pixel(scene->cell_pos(scene->gap()) + glm::vec3(0.3f, -0.005f, 0.3f));
+  const glm::vec2 open = pixel(scene->cell_pos(scene->gap()) + glm::vec3(0.3f, -0.005f, 0.3f));
   const Image with = render();
   renderer->environment().glow = false;
   const Image without = render();
   EXPECT_GT(luma(with, seam), luma(without, seam) + 15.0f);
   EXPECT_GT(luma(with, beside), luma(without, beside) + 8.0f);
-  EXPECT_NEAR(luma(with, far), luma(without, far), 3.0f);
+  EXPECT_NEAR(luma(with, open), luma(without, open), 3.0f);
   // Nothing of the scene is brighter than 3: with that threshold, no glow.
   renderer->environment().glow = true;
   renderer->environment().glow_hdr_threshold = 3.0f;
@@ -591,25 +591,25 @@ TEST_F(Board, DepthWriteAndTestSwitchesDecideWhatHides) {
   };
   // A half-clear red sheet high above the board is drawn first; a green one
   // below it comes later by its priority.
-  auto* near = sheet({1, 0, 0, 0.5f}, 1.5f, 0);
-  auto* far = sheet({0, 1, 0, 1}, 1.0f, 1);
+  auto* upper = sheet({1, 0, 0, 0.5f}, 1.5f, 0);
+  auto* lower = sheet({0, 1, 0, 1}, 1.0f, 1);
   renderer->environment().glow = false;
   const glm::vec2 p = pixel({0.0f, 1.5f, 0.0f});
   const auto green_at = [&](glm::vec2 at) {
     return rgba(render(), static_cast<int>(at.x), static_cast<int>(at.y)).g;
   };
-  far->set_visible(false);
+  lower->set_visible(false);
   const int behind = green_at(p);  // the board, through the red
-  far->set_visible(true);
+  lower->set_visible(true);
   EXPECT_NEAR(green_at(p), behind, 2);  // the red sheet's depth hides the green one
-  near->material->depth_write = false;
+  upper->material->depth_write = false;
   EXPECT_GT(green_at(p), behind + 100);  // now the green one shows through the red
   // Under the tray a sheet is hidden, unless it ignores the depth test.
-  near->set_visible(false);
-  far->set_position({0.0f, -0.5f, 0.0f});
+  upper->set_visible(false);
+  lower->set_position({0.0f, -0.5f, 0.0f});
   const glm::vec2 q = pixel({0.0f, -0.5f, 0.0f});
   EXPECT_LT(green_at(q), 250);
-  far->material->depth_test = false;
+  lower->material->depth_test = false;
   EXPECT_EQ(green_at(q), 255);
 }
 

@@ -27,7 +27,7 @@ glm::mat4 Camera3D::view() const {
 }
 
 glm::mat4 Camera3D::projection(float aspect) const {
-  return glm::perspective(glm::radians(fov_y), aspect, near, far);
+  return glm::perspective(glm::radians(fov_y), aspect, z_near, z_far);
 }
 
 Ray Camera3D::ray(glm::vec2 screen, float aspect) const {

@@ -30,8 +30,10 @@ class Camera3D : public Node3D {
   using Node3D::Node3D;
 
   float fov_y = 70.0f;  // degrees, the whole vertical angle
-  float near = 0.05f;
-  float far = 500.0f;
+  // The clipping planes' distances (not named near and far: Windows headers
+  // define those as macros).
+  float z_near = 0.05f;
+  float z_far = 500.0f;
   float h_offset = 0.0f;
   float v_offset = 0.0f;
 
