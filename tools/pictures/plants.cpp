@@ -162,10 +162,15 @@ void leaf_shape(Scene& s, glm::vec2 stem, glm::vec2 tip, float width, Rgb dark, 
     const glm::vec2 rel = p - stem;
     const float along = glm::dot(rel, dir) / len;
     const float side = (rel.x * dir.y - rel.y * dir.x) / width;
-    const float veins = std::pow(std::fabs(std::sin((along * 9.0f - std::fabs(side) * 2.2f) * PI)), 12.0f);
+    // Longer leaves carry more side veins, so they stay as finely drawn as small ones.
+    const float count = 6.0f + len * 14.0f;
+    const float wander = n.fbm(glm::vec2(along * 4.0f, side * 2.0f) + stem * 20.0f, 3) * 0.8f;
+    const float veins = std::pow(std::fabs(std::sin((along * count - std::fabs(side) * 2.2f * count / 9.0f + wander) * PI)), 10.0f);
     const float rib = std::exp(-side * side * 900.0f);
     const float fold = side > 0.0f ? 0.8f : 1.0f; // the leaf folds a little along its rib
     float lit = (0.45f + 0.45f * (1.0f - std::fabs(side) * 1.6f)) * fold + n.fbm(p * 200.0f, 3) * 0.08f;
+    // Mottling and the fine net of minor veins between the main ones.
+    lit += n.fbm(p * 10.0f, 3) * 0.2f + n.fbm(p * 2.5f + 5.0f, 3) * 0.3f - smooth(0.8f, 0.95f, n.ridged(p * 45.0f, 2)) * 0.12f;
     Rgb colour = glm::mix(dark, light, glm::clamp(lit, 0.0f, 1.0f));
     colour = glm::mix(colour, light * 1.15f, glm::clamp(rib * 0.7f + veins * 0.25f, 0.0f, 1.0f));
     blend(c, colour, a);

@@ -93,7 +93,8 @@ void impala(Scene& s) {
   trunk(s, {0.77f, 0.5f}, {0.7f, 0.4f}, 0.005f, 0.004f, hex(0x3a2a20));
   trunk(s, {0.77f, 0.5f}, {0.86f, 0.41f}, 0.005f, 0.004f, hex(0x3a2a20));
   for (int i = 0; i < 10; ++i) body(s, {0.78f + s.uniform(-0.13f, 0.13f), 0.4f + s.uniform(-0.02f, 0.01f)}, glm::vec2(s.uniform(0.05f, 0.08f), 0.02f), 0.0f, hex(0x2a3a1a), hex(0x6a7a3a), 1.0f);
-  grass(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, 900, hex(0x8a5a20), hex(0xf0c870), 0.05f);
+  stones(s, Region{0.0f, 0.7f, 1.0f, 1.0f}, 30, 0.006f, 0.03f, hex(0x6a4a30), hex(0xc8a070));
+  grass(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, 1400, hex(0x7a4a18), hex(0xf8d080), 0.07f);
   // A far herd and acacias along the horizon, and birds flying home.
   for (int i = 0; i < 14; ++i) {
     const glm::vec2 at(s.uniform(0.0f, 1.0f), 0.6f + s.uniform(0.0f, 0.015f));
@@ -278,66 +279,83 @@ void jellyfish(Scene& s) {
 }
 
 void lizard(Scene& s) {
-  bokeh(s, hex(0x3a2a1a), hex(0xc8a070), hex(0xfff0c8), 25);
-  // A sun-warmed rock to bask on.
+  // Seen from above: a green lizard basking on lichen-spotted rock.
   const Noise n = s.noise.fork(33);
-  s.canvas.shade(Region{0.0f, 0.45f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
-    const float top = 0.58f + 0.08f * std::sin(p.x * 3.0f) + 0.04f * n.fbm(glm::vec2(p.x * 4.0f, 0.0f), 4);
-    const float a = coverage(top - p.y, s.px * 2.0f);
-    const float h = n.ridged(p * 9.0f, 5);
-    const float lichen = smooth(0.55f, 0.7f, n.fbm(p * 14.0f + 3.0f, 4));
-    Rgb rock = glm::mix(hex(0x5a5048), hex(0xc8b8a0), h) * (0.8f + 0.3f * n.fbm(p * 200.0f, 2));
-    rock = glm::mix(rock, hex(0xd8c050), lichen * 0.6f);
-    rock *= 1.0f - 0.4f * smooth(0.0f, 0.35f, p.y - top);
-    blend(c, rock, a);
+  auto rock_height = [&](glm::vec2 p) { return n.ridged(p * 5.0f, 5) * 0.6f + n.fbm(p * 30.0f, 3) * 0.1f; };
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
+    const glm::vec3 normal = field_normal(rock_height, p, 0.09f, 0.003f);
+    const float cracks = smooth(0.82f, 0.95f, n.ridged(p * 3.0f + 9.0f, 3));
+    const float lichen = smooth(0.3f, 0.5f, n.fbm(p * 6.0f + 3.0f, 4));
+    Rgb rock = glm::mix(hex(0x4a4038), hex(0xe0d0b8), diffuse(normal)) * (0.8f + 0.3f * n.fbm(p * 4.0f, 3)) * (0.85f + 0.2f * n.fbm(p * 300.0f, 2));
+    rock = glm::mix(rock, glm::mix(hex(0xb8a030), hex(0xe8d070), n.fbm(p * 80.0f, 2) * 0.5f + 0.5f), lichen * 0.7f);
+    c = rock * (1.0f - 0.6f * cracks);
   });
-  // The lizard's body follows a curve; scales cover it in rows.
   auto spine = [](float t) {
-    return glm::vec2(0.08f + 0.84f * t, 0.56f - 0.12f * std::sin(t * 3.1416f) + 0.05f * std::sin(t * 9.0f));
+    return glm::vec2(0.22f + 0.6f * t + 0.12f * std::sin(t * 6.0f), 0.22f + 0.62f * t - 0.1f * std::sin(t * 5.0f + 1.0f));
   };
   auto radius = [](float t) {
-    if (t < 0.12f) return 0.035f + 0.02f * (t / 0.12f);
-    if (t < 0.22f) return 0.045f;
-    if (t < 0.5f) return 0.055f;
-    return 0.055f * std::pow(1.0f - (t - 0.5f) / 0.5f, 1.2f) + 0.003f;
+    if (t < 0.05f) return 0.02f + 0.5f * t;
+    if (t < 0.12f) return 0.045f;
+    if (t < 0.16f) return 0.036f;
+    if (t < 0.45f) return 0.058f - 0.02f * std::fabs(t - 0.3f);
+    return 0.05f * std::pow(1.0f - (t - 0.45f) / 0.55f, 1.3f) + 0.002f;
   };
-  for (float lt : {0.28f, 0.45f}) {
+  auto frame = [&](float t) {
+    const glm::vec2 d = glm::normalize(spine(t + 0.01f) - spine(t));
+    return glm::vec2(-d.y, d.x);
+  };
+  // Legs splay out with five long toes each; drawn first, under the body.
+  for (float lt : {0.2f, 0.42f}) {
     for (float side : {-1.0f, 1.0f}) {
-      const glm::vec2 hip = spine(lt);
-      const glm::vec2 knee = hip + glm::vec2(side * 0.05f, side > 0 ? 0.07f : -0.06f);
-      const glm::vec2 foot = knee + glm::vec2(side * 0.04f, side > 0 ? 0.02f : -0.04f);
-      trunk(s, hip, knee, 0.018f, 0.012f, hex(0x3a8a2a));
-      trunk(s, knee, foot, 0.012f, 0.008f, hex(0x3a8a2a));
+      const glm::vec2 hip = spine(lt), out = frame(lt) * side;
+      const glm::vec2 dir = glm::normalize(spine(lt + 0.01f) - spine(lt)) * (lt < 0.3f ? 1.0f : -1.0f);
+      const glm::vec2 knee = hip + out * 0.09f + dir * 0.02f;
+      const glm::vec2 foot = knee + dir * 0.06f + out * 0.02f;
+      trunk(s, hip, knee, 0.018f, 0.013f, hex(0x3a8a2a));
+      trunk(s, knee, foot, 0.013f, 0.009f, hex(0x4a9a30));
+      for (int toe = 0; toe < 5; ++toe) {
+        const float a = std::atan2(dir.y, dir.x) + (toe - 2) * 0.4f;
+        trunk(s, foot, foot + glm::vec2(std::cos(a), std::sin(a)) * 0.03f, 0.004f, 0.002f, hex(0x3a7a2a));
+      }
     }
   }
-  s.canvas.shade(Region{0.0f, 0.3f, 1.0f, 0.72f}, [&](glm::vec2 p, Rgb& c) {
-    float best = 1e9f, bt = 0.0f, side = 0.0f;
-    for (int i = 0; i < 48; ++i) {
-      const float t0 = i / 48.0f, t1 = (i + 1) / 48.0f;
-      const glm::vec2 a = spine(t0), b = spine(t1);
-      const glm::vec2 e = b - a;
+  // The lizard's shadow, then its body covered in rows of small scales.
+  auto nearest = [&](glm::vec2 p, float& t_out, float& side_out) {
+    float best = 1e9f;
+    for (int i = 0; i < 60; ++i) {
+      const float t0 = i / 60.0f, t1 = (i + 1) / 60.0f;
+      const glm::vec2 a = spine(t0), e = spine(t1) - a;
       const float h = glm::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
       const glm::vec2 off = p - a - e * h;
       const float t = t0 + (t1 - t0) * h;
       const float d = glm::length(off) - radius(t);
       if (d < best) {
         best = d;
-        bt = t;
-        side = (off.x * e.y - off.y * e.x) / std::max(radius(t), 1e-4f);
+        t_out = t;
+        side_out = (off.x * e.y - off.y * e.x) / (glm::length(e) * std::max(radius(t), 1e-4f));
       }
     }
-    const float a = coverage(best, s.px * 1.2f);
+    return best;
+  };
+  s.canvas.shade([&](glm::vec2 p, Rgb& c) {
+    float t = 0.0f, side = 0.0f;
+    const float shadow = nearest(p - glm::vec2(0.012f, 0.018f), t, side);
+    blend(c, c * 0.4f, coverage(shadow, 0.015f) * 0.7f);
+    const float d = nearest(p, t, side);
+    const float a = coverage(d, s.px * 1.2f);
     if (a <= 0.0f) return;
     const float round = std::sqrt(std::max(0.0f, 1.0f - side * side));
-    const glm::vec2 cell(bt * 140.0f, side * 6.0f);
+    const glm::vec2 cell(t * 160.0f, side * 5.0f);
     const glm::vec2 f(fract(cell.x + std::floor(cell.y) * 0.5f) - 0.5f, fract(cell.y) - 0.5f);
     const float scale = 1.0f - smooth(0.25f, 0.5f, glm::length(f)) * 0.35f;
-    Rgb colour = glm::mix(hex(0x1a5a1a), hex(0x9ae050), glm::clamp(0.3f + 0.6f * round - side * 0.3f, 0.0f, 1.0f)) * scale;
-    colour = glm::mix(colour, hex(0x40c0a0), smooth(0.3f, 0.7f, n.fbm(glm::vec2(bt * 12.0f, side), 2)) * 0.4f);
-    colour += Rgb(0.3f) * std::pow(round, 8.0f) * smooth(0.2f, -0.4f, side);
+    Rgb colour = glm::mix(hex(0x1a5a1a), hex(0xa8e858), glm::clamp(0.25f + 0.65f * round + side * 0.15f, 0.0f, 1.0f)) * scale;
+    // A pale stripe down the back and dark speckles along the flanks.
+    colour = glm::mix(colour, hex(0xd8f0a0), smooth(0.25f, 0.05f, std::fabs(side)) * 0.35f * smooth(0.9f, 0.5f, t));
+    colour = glm::mix(colour, hex(0x1a3a1a), smooth(0.55f, 0.7f, n.fbm(glm::vec2(t * 40.0f, side * 3.0f), 2)) * 0.6f);
+    colour += Rgb(0.25f) * std::pow(round, 10.0f) * smooth(0.3f, -0.3f, side);
     blend(c, colour, a);
   });
-  eye(s, spine(0.04f) + glm::vec2(0.005f, -0.012f), 0.01f, hex(0xd8a020));
+  for (float side : {-1.0f, 1.0f}) eye(s, spine(0.075f) + frame(0.075f) * side * 0.036f, 0.009f, hex(0xd8a020));
 }
 
 void parrot(Scene& s) {
@@ -425,7 +443,15 @@ void beefly(Scene& s) {
 
 void beetle(Scene& s) {
   bokeh(s, hex(0x1a3a14), hex(0x5a8a2a), hex(0xe8ffb0), 20);
+  leaf_shape(s, {1.1f, 1.1f}, {0.55f, 0.8f}, 0.3f, hex(0x3a4a10), hex(0xb0b040));
   leaf_shape(s, {-0.1f, 1.05f}, {1.05f, -0.05f}, 0.8f, hex(0x2a5a14), hex(0x8ac040));
+  // A spray of red berries hanging over the leaf's edge.
+  for (int i = 0; i < 9; ++i) {
+    const glm::vec2 at(s.uniform(0.02f, 0.2f), s.uniform(0.42f, 0.75f));
+    const float r = s.uniform(0.025f, 0.045f);
+    trunk(s, at, at + glm::vec2(-0.05f, -0.08f), 0.003f, 0.002f, hex(0x4a3a1a));
+    body(s, at, glm::vec2(r), 0.0f, hex(0x5a0a0a), hex(0xf03a2a), 0.0f);
+  }
   // The beetle, top view: legs, head, thorax and the shining wing cases.
   const glm::vec2 c0(0.5f, 0.52f);
   const float turn = -0.6f;
@@ -472,15 +498,17 @@ void beetle(Scene& s) {
     trunk(s, root, tip, 0.005f, 0.003f, hex(0x1a1a14));
   }
   // Dew drops on the leaf.
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 30; ++i) {
     const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.0f, 1.0f));
-    if (glm::length(at - c0) < 0.35f) continue;
-    const float r = s.uniform(0.008f, 0.022f);
+    if (glm::length(at - c0) < 0.33f) continue;
+    const float r = s.uniform(0.01f, 0.035f);
     s.canvas.shade(Region::around(at, glm::vec2(r * 1.3f)), [&](glm::vec2 p, Rgb& c) {
       const float a = coverage(circle(p, at, r), s.px);
       if (a <= 0.0f) return;
+      // A drop darkens towards its lit side and gathers light on the far one.
       const glm::vec3 nrm = dome_normal(p, at, glm::vec2(r));
-      blend(c, c * (0.7f + 0.6f * (1.0f - nrm.z)) + Rgb(1.0f) * highlight(nrm, 60.0f), a);
+      const float caustic = smooth(0.2f, 0.9f, glm::dot(glm::vec2(nrm), glm::vec2(0.6f, 0.7f)));
+      blend(c, c * (0.55f + 0.5f * (1.0f - nrm.z) + 0.6f * caustic) + Rgb(1.0f) * highlight(nrm, 60.0f), a);
     });
   }
 }

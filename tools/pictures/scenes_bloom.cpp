@@ -225,12 +225,21 @@ void coffee(Scene& s) {
 void asters(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x3a70c8)}, {0.7f, hex(0xa0c8ee)}, {1.0f, hex(0xe8f0f4)}}, 0.35f, 0.1f);
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.3f}, .lit = hex(0xffffff), .shade = hex(0xa0b0d0), .cover = 0.5f, .scale = 3.0f, .squash = 2.5f, .salt = 1});
-  ridge(s, {.base = 0.34f, .amplitude = 0.2f, .frequency = 2.0f, .lit = hex(0xd0d8e8), .shade = hex(0x6a7898), .haze = hex(0xb8c8e0), .haze_amount = 0.3f, .snow = 0.1f, .sharp = true, .salt = 1});
-  ridge(s, {.base = 0.48f, .amplitude = 0.08f, .frequency = 2.5f, .lit = hex(0x7a9a5a), .shade = hex(0x3a5a3a), .haze = hex(0xa8c0c8), .haze_amount = 0.3f, .sharp = false, .salt = 2});
+  ridge(s, {.base = 0.34f, .amplitude = 0.2f, .frequency = 2.0f, .lit = hex(0xa8a0b0), .shade = hex(0x3a4060), .haze = hex(0xb8c8e0), .haze_amount = 0.2f, .snow = 0.1f, .sharp = true, .salt = 1});
+  ridge(s, {.base = 0.48f, .amplitude = 0.08f, .frequency = 2.5f, .lit = hex(0x8aa05a), .shade = hex(0x2a4a2a), .haze = hex(0xa8c0c8), .haze_amount = 0.15f, .sharp = true, .salt = 2});
   ground(s, Region{0.0f, 0.52f, 1.0f, 1.0f}, {hex(0x2a4a1a), hex(0x6a9a4a), hex(0x9ac060), 0.35f, 12.0f, 1});
+  pine_row(s, 0.56f, 0.03f, 0.1f, 7, hex(0x14301a), hex(0x4a7040));
+  stones(s, Region{0.0f, 0.55f, 1.0f, 1.0f}, 40, 0.005f, 0.04f, hex(0x6a6a70), hex(0xd0d0d0));
   grass(s, Region{0.0f, 0.55f, 1.0f, 1.0f}, 900, hex(0x2a4a1a), hex(0x8ab850), 0.06f);
+  for (int i = 0; i < 60; ++i) {
+    const float y = s.uniform(0.55f, 1.0f);
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), y);
+    const bool white = s.chance(0.5f);
+    flower(s, at, {.petals = 6, .radius = 0.006f + 0.025f * (y - 0.55f), .petal_width = 0.5f, .centre = 0.25f, .petal_base = white ? hex(0xe8e8e0) : hex(0xe8b010),
+                   .petal_tip = white ? hex(0xffffff) : hex(0xffe040), .heart = hex(0xd89020), .tilt = 0.7f});
+  }
   // Asters in drifts, small and far up the meadow, large in front.
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < 95; ++i) {
     const float y = 0.52f + 0.5f * std::pow(s.uniform(0.0f, 1.0f), 0.8f);
     const float t = (y - 0.52f) / 0.5f;
     const glm::vec2 at(s.uniform(-0.05f, 1.05f), y);
