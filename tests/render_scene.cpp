@@ -2,8 +2,6 @@
 
 #include "meshes.h"
 
-#include "render/gl_texture.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 
 using namespace eng;
@@ -62,7 +60,6 @@ RenderScene::RenderScene(Renderer& renderer, int size) : n(size) {
                                           lit({0.22f, 0.2f, 0.27f, 1}));
   tray->set_position({0.0f, -0.115f, 0.0f});
 
-  Meshes::set_texture_factory(gl_texture_factory());
   auto shade = std::make_shared<Material>(Program::load("shaders/unlit.glsl"));
   shade->set("tex", Meshes::soft_dot(128, 1.4f));
   shade->set("albedo", glm::vec4(0, 0, 0, 0.55f));

@@ -1,5 +1,7 @@
 #include "meshes.h"
 
+#include "render/gl_texture.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -9,7 +11,7 @@
 #include <vector>
 
 std::map<std::string, Meshes::Entry> Meshes::_cache;
-eng::TextureFactory Meshes::_factory;
+eng::TextureFactory Meshes::_factory = eng::gl_texture_factory();
 
 namespace {
 
@@ -58,8 +60,8 @@ eng::Image white_sprite(int size, auto alpha_at) {
 
 }  // namespace
 
-// Without a factory there is nothing to cache: a later request, once one is
-// set, makes the texture then.
+// Without a factory (or when it makes nothing) there is nothing to cache: a
+// later request makes the texture then.
 eng::TextureRef Meshes::store(const std::string& key, const eng::Image& image) {
   if (!_factory) return nullptr;
   auto tex = _factory(image, false);

@@ -36,8 +36,9 @@ class Meshes {
   // size ever asked for is made.
   static eng::TextureRef sparkle(int size = 64);
 
-  // The factory that turns sprite images into textures (the renderer's, or a
-  // CPU one in tests). Set it before the first sprite is asked for.
+  // The factory that turns sprite images into textures: the renderer's GPU
+  // one unless replaced (tests use a CPU one). Set it before the first
+  // sprite is asked for; sprites need a GL context with the GPU factory.
   static void set_texture_factory(eng::TextureFactory factory);
 
  private:
