@@ -661,4 +661,11 @@ TEST_F(Board, BillboardsFaceTheCameraAndAddLight) {
   EXPECT_GT(rgba(with, static_cast<int>(edge.x), static_cast<int>(edge.y)).r, 140);
   const glm::vec2 beyond = pixel(at + glm::vec3(0.25f, 0, 0));
   EXPECT_EQ(rgba(with, static_cast<int>(beyond.x), static_cast<int>(beyond.y)).r, 0);
+  // Additive blending weighs the colour by its alpha, and overlapping
+  // particles add up.
+  sparks->set_visible(true);
+  sparks->quads[0].colour.a = 0.5f;
+  EXPECT_NEAR(rgba(render(), static_cast<int>(p.x), static_cast<int>(p.y)).r - b.r, 77, 3);
+  sparks->quads.push_back(sparks->quads[0]);
+  EXPECT_NEAR(rgba(render(), static_cast<int>(p.x), static_cast<int>(p.y)).r - b.r, 153, 3);
 }
