@@ -421,67 +421,86 @@ void mumbai(Scene& s) {
 }
 
 void milan(Scene& s) {
-  // Inside the arcade: a glass barrel vault on iron ribs over ornate facades
-  // and a patterned marble floor, all running to one vanishing point.
+  // Inside the arcade, traced as a simple corridor: a mosaic floor, facades
+  // of shops and arched windows on both sides, and a glass barrel vault on
+  // iron ribs, all running to the bright crossing at the far end. Units: the
+  // arcade is 2 wide, the walls 2.2 high, the vault's radius 1.
   const Noise n = s.noise.fork(16);
-  const glm::vec2 vp(0.5f, 0.52f);
+  const float eye = 0.25f, focal = 0.62f, wall_top = 2.2f;
+  const Rgb haze = hex(0xfff0d8);
   s.canvas.shade([&](glm::vec2 p, Rgb& c) {
-    const glm::vec2 d = p - vp;
-    const float side = std::fabs(d.x);
-    const float wall_line = 0.42f; // the vault springs where |d.x| meets |d.y| times this slope
-    if (d.y > 0.0f && d.y > side * 0.75f) {
-      // Floor: depth from the height below the horizon, tiles in perspective.
-      const float z = 0.1f / d.y;
-      const float fx = d.x * z * 10.0f, fz = z * 6.0f;
-      const float checker = (static_cast<int>(std::floor(fx)) + static_cast<int>(std::floor(fz))) & 1;
-      const float ring = std::fabs(fract(std::sqrt(fx * fx + fz * fz * 0.2f) * 0.5f) - 0.5f);
-      Rgb floor = checker > 0.5f ? hex(0xe8dcc8) : hex(0x8a3a30);
-      if (ring < 0.08f) floor = hex(0x2a3a5a);
-      floor *= 0.85f + 0.1f * n.fbm(glm::vec2(fx, fz) * 2.0f, 3);
-      c = glm::mix(floor, hex(0xd8c8a8), smooth(0.5f, 6.0f, z) * 0.6f) * (0.7f + 0.5f * smooth(0.0f, 0.5f, d.y));
-      return;
+    const glm::vec3 d((p.x - 0.5f) / focal, (0.5f - p.y) / focal + 0.42f, 1.0f);
+    const float t_wall = 1.0f / std::max(std::fabs(d.x), 1e-4f);
+    const float y_wall = eye + d.y * t_wall;
+    Rgb colour;
+    float depth;
+    if (d.y < 0.0f && eye / -d.y < t_wall) {
+      // The floor: cream and red marble squares, medallions, grey borders.
+      depth = eye / -d.y;
+      const glm::vec2 f(d.x * depth, depth);
+      const glm::vec2 cell(f.x * 2.5f, f.y * 2.5f);
+      const bool checker = ((static_cast<int>(std::floor(cell.x)) + static_cast<int>(std::floor(cell.y))) & 1) != 0;
+      const float medallion = std::fabs(glm::length(glm::vec2(f.x, fract(f.y / 6.0f) * 6.0f - 3.0f)) - 0.55f);
+      colour = checker ? hex(0xe8dcc4) : hex(0xa8483a);
+      if (std::fabs(f.x) > 0.82f) colour = hex(0x8a8a90);
+      if (medallion < 0.06f) colour = hex(0x3a4a6a);
+      colour *= 0.85f + 0.15f * n.fbm(f * 6.0f, 3);
+      // A polished floor shows a blur of the bright vault far ahead.
+      colour = glm::mix(colour, haze, 0.25f * smooth(2.0f, 12.0f, depth));
+    } else if (y_wall <= wall_top) {
+      // The facades: shops below, then storeys of arched windows between pilasters.
+      depth = t_wall;
+      const float z = depth, y = y_wall;
+      const float bay = fract(z * 0.9f);
+      const float across = (bay - 0.56f) / 0.34f;
+      Rgb wall = glm::mix(hex(0xc89a68), hex(0xf0d8b0), 0.5f + 0.5f * n.fbm(glm::vec2(z * 2.0f, y * 3.0f), 3));
+      auto opening = [&](float y0, float y1, float half) {
+        const float top = y1 - half * 0.35f;
+        const bool in_arch = y > top && (glm::length(glm::vec2(across * 0.34f, (y - top) * 0.9f)) < half * 0.34f);
+        return std::fabs(across) < half && y > y0 && (y < top || in_arch);
+      };
+      if (opening(0.0f, 0.68f, 0.8f)) {
+        const float shelf = fract(y * 12.0f);
+        wall = glm::mix(hex(0xffe0a0), hex(0x6a3a20), n.hash01(static_cast<int>(z * 0.9f), 7)) * (0.7f + 0.3f * smooth(0.1f, 0.3f, shelf));
+      } else if (opening(0.78f, 1.0f, 0.6f)) {
+        wall = hex(0x3a3440);
+      } else if (opening(1.12f, 1.7f, 0.55f)) {
+        wall = glm::mix(hex(0x2a2a38), hex(0x8aa0c0), smooth(1.12f, 1.7f, y) * 0.5f);
+      } else if (opening(1.82f, 2.08f, 0.3f)) {
+        wall = hex(0x2a2a38);
+      }
+      if (bay < 0.12f) wall *= 1.12f; // pilasters stand forward into the light
+      for (const float band : {0.72f, 1.06f, 1.76f, 2.15f}) {
+        if (std::fabs(y - band) < 0.025f) wall = hex(0xf4e4c4) * (y > band ? 1.05f : 0.75f);
+      }
+      colour = wall * (0.55f + 0.45f * smooth(0.0f, wall_top, y)) * (d.x < 0.0f ? 1.0f : 0.88f);
+    } else {
+      // The vault: glass panes framed by arched ribs and long purlins.
+      const float a = d.x * d.x + d.y * d.y;
+      const float b = 2.0f * d.y * (eye - wall_top);
+      const float cc = (eye - wall_top) * (eye - wall_top) - 1.0f;
+      depth = (-b + std::sqrt(std::max(0.0f, b * b - 4.0f * a * cc))) / (2.0f * a);
+      const glm::vec3 hit = d * depth + glm::vec3(0.0f, eye, 0.0f);
+      const float angle = std::atan2(hit.x, hit.y - wall_top);
+      const float ribs = std::fabs(fract(hit.z * 1.8f) - 0.5f);
+      const float purlins = std::fabs(fract(angle * 2.6f) - 0.5f);
+      const Rgb glass = glm::mix(hex(0xa8c4e0), hex(0xf4f8ff), 0.5f + 0.5f * n.fbm(glm::vec2(hit.z * 0.5f, angle * 3.0f), 3));
+      const float iron = std::max(smooth(0.07f * std::min(1.0f, 4.0f / depth), 0.0f, ribs), smooth(0.05f, 0.0f, purlins));
+      colour = glm::mix(glass, hex(0x2a2a30), iron * 0.9f);
     }
-    if (d.y < 0.0f && -d.y > side * wall_line * 2.0f) {
-      // The vault: glass panes between ribs that converge on the vanishing point.
-      const float z = 0.1f / (-d.y);
-      const float angle = std::atan2(d.x, -d.y);
-      const float ribs = std::fabs(fract(angle * 9.0f) - 0.5f);
-      const float arches = std::fabs(fract(z * 3.0f) - 0.5f);
-      Rgb glass = glm::mix(hex(0xdce8f4), hex(0x8ab0d8), smooth(0.0f, 0.6f, -d.y)) * (0.9f + 0.1f * n.fbm(p * 40.0f, 3));
-      const float iron = std::max(smooth(0.06f, 0.02f, ribs), smooth(0.06f, 0.015f, arches));
-      c = glm::mix(glass, hex(0x3a3a3a), iron * 0.85f);
-      return;
-    }
-    // The facades: storeys of arched windows and pilasters, receding.
-    const float z = 0.1f / std::max(side, 0.001f);
-    const float height = -d.y / std::max(side, 0.001f); // up the wall in wall units
-    const float bay = fract(z * 2.5f);
-    const float storey = height * 1.2f;
-    const float fs = fract(storey + 0.3f);
-    Rgb wall = glm::mix(hex(0xd8b890), hex(0xf0dcb8), 0.5f + 0.5f * n.fbm(glm::vec2(z * 3.0f, height * 2.0f), 3));
-    const bool pilaster = bay < 0.12f;
-    const float window = std::max(std::fabs(bay - 0.55f) * 2.5f, std::fabs(fs - 0.5f) * 2.2f);
-    if (!pilaster && window < 1.0f) {
-      const bool shop = storey < 0.3f;
-      wall = shop ? glm::mix(hex(0xffe0a0), hex(0x8a5a20), n.hash01(static_cast<int>(z * 2.5f), 0)) : hex(0x3a3028) * (1.0f + 0.5f * fs);
-    }
-    if (pilaster) wall *= 1.1f;
-    const float cornice = std::fabs(fract(storey) - 0.02f);
-    if (cornice < 0.03f) wall *= 0.6f;
-    c = wall * (0.55f + 0.45f * smooth(0.5f, 0.0f, side)) * (d.x < 0.0f ? 1.05f : 0.85f);
+    c = glm::mix(colour, haze, 1.0f - std::exp(-depth * 0.06f));
   });
-  // The dome of light at the crossing and a few people on the floor.
-  sun(s, vp - glm::vec2(0.0f, 0.1f), 0.0f, Rgb(1.0f), hex(0xfff0d0), 0.15f);
-  for (int i = 0; i < 28; ++i) {
-    const float depth = s.uniform(0.0f, 1.0f);
-    const float y = vp.y + 0.02f + depth * 0.42f;
-    const float x = vp.x + s.uniform(-0.9f, 0.9f) * (y - vp.y) * 1.1f;
-    const float h = 0.03f + depth * 0.12f;
-    const Rgb coat = glm::mix(hex(0x2a2a3a), hex(0x8a3a3a), s.uniform(0.0f, 1.0f));
-    s.canvas.shade(Region::around({x, y - h * 0.5f}, glm::vec2(h * 0.3f, h * 0.6f)), [&](glm::vec2 p, Rgb& c) {
-      const float body = tapered(p, {x, y - h * 0.15f}, {x, y - h * 0.7f}, h * 0.12f, h * 0.17f);
-      const float head = circle(p, {x, y - h * 0.85f}, h * 0.09f);
-      blend(c, coat, coverage(body, s.px));
+  // Strollers on the mosaic, nearer ones larger.
+  for (int i = 0; i < 36; ++i) {
+    const float z = 1.2f + 18.0f * std::pow(s.uniform(0.0f, 1.0f), 1.6f);
+    const float x = s.uniform(-0.8f, 0.8f);
+    const glm::vec2 feet(0.5f + x / z * focal, 0.5f - (-eye / z - 0.42f) * focal);
+    const float h = 0.2f / z * focal;
+    const Rgb coat = glm::mix(hex(0x2a2a3a), glm::mix(hex(0x8a3a3a), hex(0x3a5a7a), s.uniform(0.0f, 1.0f)), s.uniform(0.0f, 1.0f));
+    s.canvas.shade(Region::around(feet - glm::vec2(0.0f, h * 0.5f), glm::vec2(h * 0.3f, h * 0.6f)), [&](glm::vec2 p, Rgb& c) {
+      const float body = tapered(p, feet - glm::vec2(0.0f, h * 0.08f), feet - glm::vec2(0.0f, h * 0.72f), h * 0.1f, h * 0.16f);
+      const float head = circle(p, feet - glm::vec2(0.0f, h * 0.86f), h * 0.08f);
+      blend(c, coat * (0.8f + 0.3f * smooth(feet.y, feet.y - h, p.y)), coverage(body, s.px));
       blend(c, hex(0xc89a7a), coverage(head, s.px));
     });
   }
