@@ -286,7 +286,7 @@ void sunflower(Scene& s, glm::vec2 centre, float radius) {
 
 void rose(Scene& s, glm::vec2 centre, float radius, Rgb deep, Rgb pale) {
   const Noise n = s.noise.fork(1700);
-  const int rings = 9;
+  const int rings = 8;
   s.canvas.shade(Region::around(centre, glm::vec2(radius * 1.15f)), [&](glm::vec2 p, Rgb& c) {
     const glm::vec2 q = p - centre;
     const float r = glm::length(q) / radius;
@@ -296,10 +296,13 @@ void rose(Scene& s, glm::vec2 centre, float radius, Rgb deep, Rgb pale) {
     // and the next ring in.
     auto edge = [&](int i) {
       const float petals = i < 3 ? 3.0f : 5.0f;
-      const float turn = static_cast<float>(i) * 2.39996f;
-      const float lobe = std::pow(0.5f + 0.5f * std::cos(petals * (th + turn)), 0.7f);
-      const float size = std::pow(static_cast<float>(i + 1) / rings, 1.15f);
-      return size * (0.82f + 0.18f * lobe) + 0.03f * n.gradient(glm::vec2(th * 3.0f, static_cast<float>(i)));
+      // Each ring sits half a petal round from the one inside it, as a rose's do.
+      const float turn = static_cast<float>(i) * (TAU / petals * 0.5f + 0.15f);
+      const float lobe = std::pow(0.5f + 0.5f * std::cos(petals * (th + turn)), 0.5f);
+      const float size = std::pow(static_cast<float>(i + 1) / rings, 1.1f);
+      // Noise read around a circle, so the outline closes without a seam.
+      const glm::vec2 around(std::cos(th) * 2.0f + static_cast<float>(i) * 3.7f, std::sin(th) * 2.0f);
+      return size * (0.72f + 0.28f * lobe) + 0.035f * n.gradient(around);
     };
     if (r > edge(rings - 1) + 0.02f) return;
     int ring = rings - 1;
@@ -312,10 +315,15 @@ void rose(Scene& s, glm::vec2 centre, float radius, Rgb deep, Rgb pale) {
     const float shade = 0.45f + 0.55f * smooth(0.0f, 0.55f, t);
     const float rim = smooth(0.75f, 1.0f, t) * 0.35f;
     const float depth = static_cast<float>(ring) / (rings - 1);
-    const float streak = n.fbm(glm::vec2(th * 8.0f, r * 10.0f), 3) * 0.08f;
+    const float streak = n.fbm(glm::vec2(std::cos(th), std::sin(th)) * 6.0f + glm::vec2(r * 10.0f, 0.0f), 3) * 0.08f;
     const float side = 0.85f + 0.15f * diffuse(glm::normalize(glm::vec3(q / radius, 0.6f)));
+    // Within a ring each petal overlaps the next: where two meet, the one
+    // underneath lies in the other's shadow.
+    const float petals = ring < 3 ? 3.0f : 5.0f;
+    const float phase = fract(petals * (th + static_cast<float>(ring) * (TAU / petals * 0.5f + 0.15f)) / TAU + 0.5f);
+    const float overlap = 1.0f - 0.35f * smooth(0.0f, 0.12f, phase) * smooth(0.3f, 0.12f, phase);
     Rgb colour = glm::mix(deep, pale, glm::clamp(depth * 0.8f + rim, 0.0f, 1.0f));
-    colour = colour * (shade + streak) * side + Rgb(rim * 0.15f);
+    colour = colour * (shade + streak) * side * overlap + Rgb(rim * 0.15f);
     blend(c, colour, a);
   });
 }

@@ -41,7 +41,7 @@ void wood_table(Scene& s, float top, Rgb dark, Rgb light) {
 }
 
 void rose_scene(Scene& s) {
-  bokeh(s, hex(0x1a3a1a), hex(0x6a9a5a), hex(0xffe8f0), 30);
+  bokeh(s, hex(0x10280e), hex(0x5a8a4a), hex(0xfff0c0), 18);
   leaf_shape(s, {0.5f, 0.55f}, {0.05f, 0.95f}, 0.26f, hex(0x1a4a1a), hex(0x6aa048));
   leaf_shape(s, {0.5f, 0.55f}, {0.98f, 0.9f}, 0.24f, hex(0x1a4a1a), hex(0x6aa048));
   leaf_shape(s, {0.5f, 0.5f}, {0.9f, 0.08f}, 0.2f, hex(0x1a4a1a), hex(0x5a9040));
