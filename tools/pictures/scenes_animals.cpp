@@ -41,11 +41,12 @@ void dog(Scene& s, glm::vec2 feet, float size, const DogStyle& st, float head_ti
   body(s, chest + glm::vec2(0.0f, 0.05f) * size, glm::vec2(0.12f, 0.2f) * size, 0.0f, st.muzzle * 0.8f, st.muzzle, 0.9f);
   for (float side : {-1.0f, 1.0f}) body(s, feet + glm::vec2(side * 0.1f, -0.05f) * size, glm::vec2(0.06f, 0.08f) * size, 0.0f, st.muzzle * 0.7f, st.muzzle, 0.6f);
   const glm::vec2 head = chest + glm::vec2(0.0f, -0.4f) * size;
-  for (float side : {-1.0f, 1.0f}) {
-    const glm::vec2 ear = head + glm::vec2(side * 0.16f, 0.02f) * size;
-    body(s, ear, glm::vec2(0.07f, 0.16f) * size, side * 0.35f + head_tilt, st.ear * 0.6f, st.ear, 0.7f);
-  }
   body(s, head, glm::vec2(0.17f, 0.16f) * size, head_tilt, st.dark, st.light, 0.8f);
+  for (float side : {-1.0f, 1.0f}) {
+    // Soft ears hang from the crown, their tips swinging out a little.
+    const glm::vec2 ear = head + glm::vec2(side * 0.15f, 0.09f) * size;
+    body(s, ear, glm::vec2(0.065f, 0.15f) * size, -side * 0.3f + head_tilt, st.ear * 0.6f, st.ear, 0.7f);
+  }
   const glm::vec2 snout = head + glm::vec2(0.0f, 0.08f) * size;
   body(s, snout, glm::vec2(0.09f, 0.065f) * size, head_tilt, st.muzzle * 0.75f, st.muzzle, 0.5f);
   body(s, snout + glm::vec2(0.0f, -0.03f) * size, glm::vec2(0.035f, 0.025f) * size, 0.0f, hex(0x100808), hex(0x4a3a38), 0.0f);
