@@ -104,6 +104,9 @@ int Material::bind() const {
         glUniform4f(loc, v.x, v.y, v.z, v.w);
         break;
       case ParamType::texture: {
+        // Making a fallback uploads it through the active unit; select this
+        // parameter's unit first so the texture bound for the previous one stays.
+        glActiveTexture(GL_TEXTURE0 + unit);
         const auto* tex = dynamic_cast<const GlTexture*>(_textures[i].get());
         (tex ? *tex : fallback_texture(params[i].black_texture)).bind(unit);
         glUniform1i(loc, unit++);

@@ -9,15 +9,6 @@ UiRenderer::UiRenderer() : _material(Program::load("shaders/ui.glsl")) {
   _material.depth_test = false;
   _material.depth_write = false;
   _material.cull = Material::Cull::none;
-  // Both samplers always hold a texture of ours: a fallback texture made
-  // lazily while the material binds would be made on the active unit and
-  // replace what was bound there a moment before.
-  Image white(1, 1, 4);
-  const float one[] = {1, 1, 1, 1};
-  white.fill(one);
-  _white = GlTexture::from_image(white);
-  _material.set("image", _white);
-  _material.set("atlas", _white);
 }
 
 TextureRef UiRenderer::atlas_texture(const GlyphAtlas& atlas) {
@@ -43,7 +34,7 @@ void UiRenderer::draw(const DrawList& list, Canvas2D& canvas) {
       continue;
     }
     if (batch.atlas) _material.set("atlas", atlas_texture(*batch.atlas));
-    _material.set("image", batch.image ? batch.image : _white);
+    _material.set("image", batch.image);  // none: the program's white default
     canvas.draw(_material, batch.vertices);
   }
   canvas.set_clip(std::nullopt);

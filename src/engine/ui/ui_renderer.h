@@ -31,7 +31,6 @@ private:
   TextureRef atlas_texture(const GlyphAtlas& atlas);
 
   Material _material;
-  TextureRef _white;
   struct AtlasCopy {
     std::shared_ptr<GlTexture> texture;
     std::uint64_t generation = 0;
