@@ -63,7 +63,8 @@ void crown(Scene& s, glm::vec2 centre, float radius, Rgb dark, Rgb light) {
       const float edge = n.fbm(p * 90.0f, 3) * r * 0.25f;
       const float a = coverage(circle(p, at, r) + edge, s.px * 1.5f);
       if (a <= 0.0f) return;
-      const float leaves = n.fbm(p * 260.0f, 2) * 0.5f + 0.5f;
+      // Leaves catch the light in small separate flecks.
+      const float leaves = smooth(-0.2f, 0.5f, n.fbm(p * 180.0f, 2)) * 0.7f + (n.fbm(p * 500.0f, 1) * 0.5f + 0.5f) * 0.3f;
       const float lit = diffuse(dome_normal(p, at, glm::vec2(r))) * (1.0f - 0.55f * shadow);
       blend(c, glm::mix(dark, light, glm::clamp(lit * 0.85f + leaves * 0.35f - 0.1f, 0.0f, 1.0f)), a);
     });

@@ -21,6 +21,8 @@ void forest(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x9cc7a0)}, {0.5f, hex(0xf6ecc0)}, {1.0f, hex(0xd9e6b0)}}, 0.55f, 0.1f);
   crown(s, {0.5f, 0.32f}, 0.2f, hex(0x5f8a3a), hex(0xc6dc80));
   for (int i = 0; i < 16; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.0f, 0.35f)}, s.uniform(0.1f, 0.2f), hex(0x1f4a22), hex(0x8fbf55));
+  // Hazy trees far down the path, in the bright clearing.
+  for (int i = 0; i < 18; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.44f, 0.5f)}, s.uniform(0.03f, 0.06f), hex(0x7a9a6a), hex(0xd8e8b0));
   ground(s, Region{0.0f, 0.5f, 1.0f, 1.0f}, {hex(0x3c5a1e), hex(0x7c9a48), hex(0xa7b85c), 0.35f, 10.0f, 1});
   const Noise n = s.noise.fork(1);
   s.canvas.shade(Region{0.0f, 0.5f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
@@ -44,13 +46,19 @@ void forest(Scene& s) {
   for (int i = 0; i < 12; ++i) {
     const bool left = i % 2 == 0;
     const float depth = s.uniform(0.0f, 1.0f);
-    const float x = left ? s.uniform(0.0f, 0.36f - depth * 0.12f) : s.uniform(0.64f + depth * 0.12f, 1.0f);
+    // Trunks keep off the path, which is wide near us and narrow far away.
+    const float reach = s.uniform(0.0f, 0.12f + 0.26f * depth);
+    const float x = left ? reach : 1.0f - reach;
     const float foot = 0.56f + 0.42f * (1.0f - depth);
     const float w = 0.012f + 0.035f * (1.0f - depth);
     trunk(s, {x, foot}, {x + s.uniform(-0.02f, 0.02f), -0.05f}, w, w * 0.7f, glm::mix(hex(0x5a4030), hex(0x8a7a60), depth));
   }
-  for (int i = 0; i < 8; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(-0.05f, 0.15f)}, 0.16f, hex(0x173a1a), hex(0x6fa040));
-  light_shafts(s, {0.55f, 0.05f}, hex(0xfff1c0), 0.22f, 11);
+  // The nearest boughs overhead, some in shade, some lit through to yellow.
+  for (int i = 0; i < 8; ++i) {
+    const float sunlit = s.uniform(0.0f, 1.0f);
+    crown(s, {s.uniform(0.0f, 1.0f), s.uniform(-0.05f, 0.15f)}, s.uniform(0.12f, 0.18f), glm::mix(hex(0x0e2a14), hex(0x2a4a12), sunlit), glm::mix(hex(0x4a8040), hex(0xc8d860), sunlit));
+  }
+  light_shafts(s, {0.5f, -0.3f}, hex(0xfff1c0), 0.14f, 7);
 }
 
 void clouds_sea(Scene& s) {
