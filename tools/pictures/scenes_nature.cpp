@@ -97,6 +97,14 @@ void milkyway(Scene& s) {
     blend(c, glm::mix(hex(0xffc060), hex(0xff8a20), (p.x - tent.x + 0.035f) * 14.0f), coverage(polygon(p, v), s.px));
   });
   water(s, {.horizon = 0.71f, .deep = hex(0x05081a), .reflect = 0.85f, .ripple = 0.8f});
+  // A canoe drawn up in the shallows, its rim catching the tent's glow.
+  const glm::vec2 canoe(0.2f, 0.93f);
+  s.canvas.shade(Region::around(canoe, glm::vec2(0.2f, 0.05f)), [&](glm::vec2 p, Rgb& c) {
+    const float hull = std::max(ellipse(p, canoe, glm::vec2(0.17f, 0.035f)), canoe.y - 0.008f - p.y);
+    const float rim = std::fabs(p.y - canoe.y + 0.006f) - s.px * 1.5f;
+    blend(c, hex(0x1a0e08) * (1.0f + 0.5f * smooth(canoe.y + 0.03f, canoe.y, p.y)), coverage(hull, s.px));
+    blend(c, hex(0xd08040), coverage(std::max(rim, std::fabs(p.x - canoe.x) - 0.16f), s.px) * 0.9f);
+  });
 }
 
 void aurora_sky(Scene& s) {

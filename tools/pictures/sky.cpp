@@ -14,8 +14,8 @@ void sky(Scene& s, const Gradient& colours, float horizon, float mottle) {
     // never come out the same colour.
     const float m = n.fbm(p * 3.0f, 4);
     const float t = glm::clamp(p.y / horizon + m * mottle, 0.0f, 1.0f);
-    const glm::vec2 w = n.warp(glm::vec2(p.x * 2.5f, p.y * 9.0f), 0.8f, 3);
-    const float streaks = smooth(0.1f, 0.7f, n.fbm(w, 5) * 0.5f + 0.5f);
+    const glm::vec2 w = n.warp(glm::vec2(p.x * 1.6f, p.y * 8.0f), 0.6f, 2);
+    const float streaks = smooth(0.25f, 0.8f, n.fbm(w, 3) * 0.5f + 0.5f);
     const Rgb base = colours.at(t);
     c = base * (1.0f + mottle * 1.2f * n.fbm(p * 7.0f + 3.0f, 3));
     c = glm::mix(c, glm::mix(base, Rgb(1.0f), 0.45f), streaks * mottle * 2.2f);
