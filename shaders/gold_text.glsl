@@ -4,21 +4,14 @@
 // edge) keeps its own colour. Glyphs come from `atlas`; vq_extra.y is the
 // threshold and vq_extra.zw the place in the text block (0…1).
 uniform sampler2D atlas;  // @default black
-VARYING vec2 v_uv;
-VARYING vec4 v_colour;
+#include "lib/canvas_vertex.glsl"
+#include "lib/glyph.glsl"
 VARYING vec3 v_glyph;  // threshold, then the place in the block
 
 #ifdef VERTEX
-layout(location = 0) in vec2 vq_pos;
-layout(location = 1) in vec2 vq_uv;
-layout(location = 2) in vec4 vq_colour;
-layout(location = 3) in vec4 vq_extra;
-uniform vec2 vq_screen;
 void main() {
-  v_uv = vq_uv;
-  v_colour = vq_colour;
+  vq_canvas_vertex();
   v_glyph = vq_extra.yzw;
-  gl_Position = vec4(vq_pos.x / vq_screen.x * 2.0 - 1.0, 1.0 - vq_pos.y / vq_screen.y * 2.0, 0.0, 1.0);
 }
 #endif
 
@@ -26,9 +19,7 @@ void main() {
 layout(location = 0) out vec4 frag;
 void main() {
   float threshold = v_glyph.x;
-  float d = texture(atlas, v_uv / vec2(textureSize(atlas, 0))).r;  // v_uv in atlas pixels
-  float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
-  float a = smoothstep(threshold - w, threshold + w, d);
+  float a = vq_glyph(atlas, v_uv, threshold);  // v_uv in atlas pixels
   vec3 colour = v_colour.rgb;
   if (threshold > 0.49) {
     float y = clamp(v_glyph.z, 0.0, 1.0);

@@ -5,21 +5,13 @@
 uniform sampler2D tex;   // @default white
 uniform float radius;    // @default 0.08
 uniform float dim;       // @default 0
-VARYING vec2 v_uv;
+#include "lib/canvas_vertex.glsl"
 VARYING vec2 v_local;
-VARYING vec4 v_colour;
 
 #ifdef VERTEX
-layout(location = 0) in vec2 vq_pos;
-layout(location = 1) in vec2 vq_uv;
-layout(location = 2) in vec4 vq_colour;
-layout(location = 3) in vec4 vq_extra;
-uniform vec2 vq_screen;
 void main() {
-  v_uv = vq_uv;
+  vq_canvas_vertex();
   v_local = vq_extra.zw;
-  v_colour = vq_colour;
-  gl_Position = vec4(vq_pos.x / vq_screen.x * 2.0 - 1.0, 1.0 - vq_pos.y / vq_screen.y * 2.0, 0.0, 1.0);
 }
 #endif
 
