@@ -30,7 +30,7 @@ void ContactSheet::draw_text(eng::Image& page, int x, int y, const std::string& 
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   const int baseline = y + static_cast<int>(static_cast<float>(ascent) * scale);
   float pen = static_cast<float>(x);
-  // Titles are plain ASCII apart from an ampersand; bytes are drawn as code points.
+  // The English titles are plain ASCII, so each byte is its own code point.
   for (unsigned char ch : text) {
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&info, ch, &advance, &bearing);

@@ -56,7 +56,7 @@ void bird(Scene& s, glm::vec2 perch, float size, const BirdStyle& st) {
   s.canvas.shade(Region::around(wc, glm::vec2(wr.y * 1.2f)), [&](glm::vec2 p, Rgb& c) {
     const glm::vec2 q = unrotate(p, wc, -0.45f);
     const float d = ellipse(q, wc, wr);
-    const float a = coverage(std::max(d, -(q.y - wc.y + wr.y * 0.8f) * 0.0f + d), s.px * 1.2f);
+    const float a = coverage(d, s.px * 1.2f);
     if (a <= 0.0f) return;
     const glm::vec2 rel = (q - wc) / wr;
     const float row = rel.y * 7.0f;

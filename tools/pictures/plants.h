@@ -11,7 +11,7 @@ namespace pictures {
 
 // A conifer: tiers of drooping, jagged boughs around a thin trunk.
 void pine(Scene& s, glm::vec2 base, float height, float width, Rgb dark, Rgb light);
-// A row of conifers standing on the line y = base(x) (one call per forest layer).
+// A row of conifers standing about the height base (one call per forest layer).
 void pine_row(Scene& s, float base, float min_h, float max_h, int count, Rgb dark, Rgb light);
 
 // A leafy crown: a cluster of lit clumps.

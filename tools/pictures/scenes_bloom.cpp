@@ -411,7 +411,7 @@ void candle(Scene& s) {
   // The candle: a cream pillar with drips, a wick and a flame with its glow.
   s.canvas.shade(Region{0.55f, 0.15f, 0.82f, 0.8f}, [&](glm::vec2 p, Rgb& c) {
     const float drips = 0.02f * std::max(0.0f, n.fbm(glm::vec2(p.x * 60.0f, 0.0f), 2)) * 3.0f;
-    const float d = std::max(box(p, {0.68f, 0.56f}, {0.07f, 0.22f}), 0.345f + 0.004f * std::sin(p.x * 200.0f) - p.y - drips * 0.0f);
+    const float d = std::max(box(p, {0.68f, 0.56f}, {0.07f, 0.22f}), 0.345f + 0.004f * std::sin(p.x * 200.0f) - p.y);
     const float a = coverage(d, s.px);
     if (a > 0.0f) {
       const float across = (p.x - 0.68f) / 0.07f;

@@ -107,7 +107,7 @@ void goldengate(Scene& s) {
   const float towers[] = {0.22f, 0.8f};
   // Main cables: hanging curves from tower top to tower top and down to the shores.
   auto cable = [&](float x) {
-    if (x < towers[0]) return 0.12f + (x - towers[0]) * -1.2f * 0.0f + (towers[0] - x) / towers[0] * (deck - 0.14f);
+    if (x < towers[0]) return 0.12f + (towers[0] - x) / towers[0] * (deck - 0.14f);
     if (x > towers[1]) return 0.12f + (x - towers[1]) / (1.0f - towers[1]) * (deck - 0.14f);
     const float t = (x - towers[0]) / (towers[1] - towers[0]) * 2.0f - 1.0f;
     return 0.12f + (deck - 0.16f) * (1.0f - t * t);

@@ -42,7 +42,7 @@ inline float ellipse(vec2 p, vec2 centre, vec2 radii) {
   const float k = glm::length(q);
   if (k == 0.0f) return -std::min(radii.x, radii.y);
   const vec2 grad = q / (radii * k);
-  return (k - 1.0f) / glm::length(grad) * 1.0f;
+  return (k - 1.0f) / glm::length(grad);
 }
 
 inline float box(vec2 p, vec2 centre, vec2 half, float round = 0.0f) {
@@ -86,15 +86,11 @@ inline float leaf(vec2 p, vec2 a, vec2 b, float width, float bulge = 0.5f) {
   const vec2 d = p - a;
   const float t = glm::dot(d, dir) / len;
   const float side = std::fabs(d.x * dir.y - d.y * dir.x);
-  if (t <= 0.0f || t >= 1.0f) return std::min(glm::length(p - a), glm::length(p - b)) + 0.0f;
+  if (t <= 0.0f || t >= 1.0f) return std::min(glm::length(p - a), glm::length(p - b));
   const float s = t < bulge ? t / bulge : (1.0f - t) / (1.0f - bulge);
   const float half = width * 0.5f * std::sqrt(std::max(0.0f, s * (2.0f - s)));
   return side - half;
 }
-
-} // namespace pictures
-
-namespace pictures {
 
 // A round-topped opening standing on `foot` (its bottom centre): doors, arcades, gates.
 inline float arch(vec2 p, vec2 foot, float half_width, float height) {

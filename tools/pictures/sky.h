@@ -27,7 +27,7 @@ struct CloudStyle {
 };
 void clouds(Scene& s, const CloudStyle& style);
 
-// count stars over region, brighter and denser where the mask is high.
+// count stars scattered over region: many faint, a few bright with a halo.
 void stars(Scene& s, Region region, int count, float max_radius, Rgb tint);
 
 // The galaxy's band from a to b: glowing dust with dark lanes, and its own stars.

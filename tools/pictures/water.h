@@ -19,11 +19,11 @@ struct WaterStyle {
 };
 void water(Scene& s, const WaterStyle& style);
 
-// Seen from above: colour by depth(p) (0 shallow … 1 deep) with caustic light.
-template <class Depth> void water_from_above(Scene& s, Region r, Rgb shallow, Rgb deep, Depth depth);
-
+// Bright threads of light that a rippled surface focuses on shallow ground.
 float caustics(const Noise& n, glm::vec2 p);
 
+// Seen from above: colour by depth(p) (0 shallow … 1 deep), caustic light on
+// the shallows and wind waves with glints everywhere.
 template <class Depth> void water_from_above(Scene& s, Region r, Rgb shallow, Rgb deep, Depth depth) {
   const Noise n = s.noise.fork(950);
   s.canvas.shade(r, [&](glm::vec2 p, Rgb& c) {
