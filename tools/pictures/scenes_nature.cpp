@@ -69,8 +69,7 @@ void clouds_sea(Scene& s) {
   ridge(s, {.base = 0.55f, .amplitude = 0.28f, .frequency = 2.2f, .lit = hex(0x8a6f8c), .shade = hex(0x3c3256), .haze = hex(0xd9a3a0), .haze_amount = 0.35f, .snow = 0.04f, .sharp = true, .salt = 1});
   ridge(s, {.base = 0.66f, .amplitude = 0.2f, .frequency = 3.0f, .lit = hex(0x6a4c6a), .shade = hex(0x241c38), .haze = hex(0xc08a96), .haze_amount = 0.2f, .snow = 0.03f, .sharp = true, .salt = 2});
   // The sea of clouds itself: billows lit from the low sun behind.
-  clouds(s, {.band = {0.0f, 0.58f, 1.0f, 1.15f}, .lit = hex(0xfff0e0), .shade = hex(0x8a7aa8), .cover = 0.85f, .scale = 3.5f, .squash = 2.2f, .to_sun = {0.3f, -1.0f}, .opacity = 1.0f, .salt = 2});
-  clouds(s, {.band = {0.0f, 0.72f, 1.0f, 1.2f}, .lit = hex(0xffe6d0), .shade = hex(0x7a6a9a), .cover = 0.8f, .scale = 5.0f, .squash = 2.0f, .to_sun = {0.3f, -1.0f}, .opacity = 1.0f, .salt = 3});
+  cloud_sea(s, 0.6f, hex(0xfff0e4), hex(0x7a6a9a), hex(0xe8b0a8));
 }
 
 void milkyway(Scene& s) {

@@ -55,6 +55,39 @@ void clouds(Scene& s, const CloudStyle& st) {
   });
 }
 
+void cloud_sea(Scene& s, float top, Rgb lit, Rgb shade, Rgb haze) {
+  const Noise n = s.noise.fork(150);
+  // Rows of heaped clouds from the far edge to our feet, each row a line of
+  // rounded crowns (folded noise gives round humps with clefts between),
+  // lit on top and sinking into shade below, where the next row covers it.
+  const int rows = 11;
+  for (int k = 0; k < rows; ++k) {
+    const float t = static_cast<float>(k) / (rows - 1);           // 0 far … 1 near
+    const float base = top + (1.05f - top) * t * t * 0.9f + 0.02f * t;
+    const float height = 0.02f + 0.12f * t * t + 0.01f;
+    const float frequency = 18.0f - 13.0f * t;
+    const float far = 1.0f - t;
+    s.canvas.shade(Region{0.0f, base - height * 1.2f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+      const float hump = 1.0f - std::fabs(n.gradient(glm::vec2(p.x * frequency, static_cast<float>(k) * 7.3f)));
+      const float small = 1.0f - std::fabs(n.gradient(glm::vec2(p.x * frequency * 3.1f, static_cast<float>(k) * 3.1f)));
+      // Heaps tower in some places and sink low in others along each row.
+      const float k_f = static_cast<float>(k);
+      const float swell = 0.3f + 1.3f * smooth(-0.4f, 0.6f, n.fbm(glm::vec2(p.x * 2.2f + k_f * 1.7f, k_f), 3));
+      const float wave = 0.04f * t * n.fbm(glm::vec2(p.x * 3.0f, k_f * 2.3f), 2);
+      const float crown = base + wave - height * swell * (0.35f + 0.5f * std::sqrt(hump) + 0.15f * small);
+      const float a = coverage(crown - p.y, s.px * 1.5f);
+      if (a <= 0.0f) return;
+      const float below = (p.y - crown) / (height * swell + 0.005f);
+      const float puff = n.fbm(p * glm::vec2(40.0f, 60.0f) / (0.3f + t), 3);
+      const float tone = glm::clamp(1.0f - below * 0.9f + puff * 0.25f, 0.0f, 1.0f);
+      Rgb colour = glm::mix(shade, lit, tone);
+      colour += hex(0xffc890) * smooth(0.25f, 0.0f, below) * 0.25f;
+      colour = glm::mix(colour, haze, far * far * 0.7f);
+      blend(c, colour, a);
+    });
+  }
+}
+
 void stars(Scene& s, Region r, int count, float max_radius, Rgb tint) {
   for (int i = 0; i < count; ++i) {
     const glm::vec2 at(s.uniform(r.x0, r.x1), s.uniform(r.y0, r.y1));

@@ -27,6 +27,10 @@ struct CloudStyle {
 };
 void clouds(Scene& s, const CloudStyle& style);
 
+// A sea of clouds seen from above, from `top` down: rounded billows in
+// perspective, lit from a low sun behind them so their crowns glow.
+void cloud_sea(Scene& s, float top, Rgb lit, Rgb shade, Rgb haze);
+
 // count stars scattered over region: many faint, a few bright with a halo.
 void stars(Scene& s, Region region, int count, float max_radius, Rgb tint);
 
