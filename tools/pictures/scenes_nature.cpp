@@ -123,20 +123,39 @@ void lake(Scene& s) {
   sun(s, {0.3f, 0.42f}, 0.03f, hex(0xfff8e0), hex(0xffd2a0), 0.2f);
   ridge(s, {.base = 0.46f, .amplitude = 0.14f, .frequency = 2.0f, .lit = hex(0x8d9ab8), .shade = hex(0x5e6a90), .haze = hex(0xd8d0d8), .haze_amount = 0.5f, .sharp = false, .salt = 1});
   pine_row(s, 0.54f, 0.05f, 0.12f, 34, hex(0x1c2e32), hex(0x4a6a60));
-  fog(s, 0.52f, 0.035f, hex(0xf2e8e4), 0.65f);
+  fog(s, 0.52f, 0.045f, hex(0xf2e8e4), 0.8f);
   water(s, {.horizon = 0.55f, .deep = hex(0x2c3e50), .reflect = 0.8f, .ripple = 0.6f, .sun_x = 0.3f, .glint = hex(0xffe8c0)});
   fog(s, 0.6f, 0.05f, hex(0xf0e8e8), 0.45f);
   // A wooden jetty runs out into the water from the near shore.
   const Noise n = s.noise.fork(3);
+  auto centre = [](float t) { return 0.62f + 0.1f * t; };
+  auto half = [](float t) { return 0.015f + 0.16f * t; };
   s.canvas.shade(Region{0.35f, 0.62f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
     const float t = (p.y - 0.66f) / 0.34f;
     if (t < 0.0f) return;
-    const float centre = 0.62f + 0.1f * t, half = 0.015f + 0.16f * t;
-    const float a = coverage(std::fabs(p.x - centre) - half, s.px * 1.5f);
+    const float a = coverage(std::fabs(p.x - centre(t)) - half(t), s.px * 1.5f);
     const float plank = std::fabs(std::sin((p.y - 0.66f) / (0.02f + t * 0.02f) * 3.1416f * (0.3f + 0.7f * t)));
     const float wood = n.fbm(glm::vec2(p.x * 200.0f, p.y * 20.0f), 3);
-    blend(c, hex(0x6a4a32) * (0.7f + 0.3f * smooth(0.0f, 0.2f, plank) + 0.15f * wood), a);
+    // Boards weather unevenly; the far end lies in the mist.
+    const float board = n.hash01(static_cast<int>((p.y - 0.66f) / (0.02f + t * 0.02f) * (0.3f + 0.7f * t)), 11);
+    Rgb deck = hex(0x6a4a32) * (0.7f + 0.3f * smooth(0.0f, 0.2f, plank) + 0.15f * wood) * (0.85f + 0.3f * board);
+    deck = glm::mix(deck, hex(0xe8e0e0), (1.0f - t) * 0.5f);
+    blend(c, deck, a);
   });
+  // Piles stand up along both sides of the deck, each with its wavering reflection.
+  for (int i = 0; i < 9; ++i) {
+    const float t = std::pow(static_cast<float>(i) / 8.0f, 1.4f);
+    const float y = 0.66f + 0.34f * t;
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = centre(t) + side * (half(t) + 0.002f + 0.008f * t);
+      const float w = 0.002f + 0.01f * t, h = 0.01f + 0.06f * t;
+      s.canvas.shade(Region{x - w * 3.0f, y - h * 0.5f, x + w * 3.0f, y + h * 2.2f}, [&](glm::vec2 p, Rgb& c) {
+        const float wobble = 0.3f * w * std::sin(p.y * 400.0f);
+        blend(c, hex(0x3a2818) * (p.x < x ? 1.3f : 0.8f), coverage(std::fabs(p.x - x) - w, s.px) * (p.y < y + h ? 1.0f : 0.0f));
+        blend(c, hex(0x2a1a10), coverage(std::fabs(p.x - x - wobble) - w, s.px) * (p.y >= y + h ? 0.45f * smooth(y + h * 2.2f, y + h, p.y) : 0.0f));
+      });
+    }
+  }
 }
 
 void pines(Scene& s) {
