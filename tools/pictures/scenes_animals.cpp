@@ -411,7 +411,17 @@ void walrus(Scene& s) {
     s.canvas.shade(Region::around(w.at + glm::vec2(0.02f, 0.16f) * z, glm::vec2(0.42f, 0.05f) * z), [&](glm::vec2 p, Rgb& c) {
       blend(c, c * 0.4f, coverage(ellipse(p, w.at + glm::vec2(0.02f, 0.18f) * z, glm::vec2(0.44f, 0.05f) * z), 0.03f * z) * 0.7f);
     });
-    puffy(s, Region::around(w.at, glm::vec2(0.55f, 0.3f) * z), shape, 0.06f * z, hex(0x4a2418), hex(0xe0a080), 1.0f);
+    // The bulk as lit rounded masses, then the folds of skin over all of it.
+    body(s, w.at + glm::vec2(-0.12f * f, 0.02f) * z, glm::vec2(0.34f, 0.16f) * z, 0.05f * f, hex(0x4a2418), hex(0xe8a888), 0.2f);
+    body(s, w.at + glm::vec2(0.14f * f, -0.04f) * z, glm::vec2(0.24f, 0.2f) * z, -0.1f * f, hex(0x5a2a1a), hex(0xf0b090), 0.2f);
+    body(s, head, glm::vec2(0.13f, 0.11f) * z, 0.0f, hex(0x5a2a1a), hex(0xe8a888), 0.2f);
+    body(s, w.at + glm::vec2(0.12f * f, 0.16f) * z, glm::vec2(0.12f, 0.04f) * z, 0.1f * f, hex(0x3a1a10), hex(0xa06048), 0.1f);
+    const Noise skin = s.noise.fork(36);
+    s.canvas.shade(Region::around(w.at, glm::vec2(0.55f, 0.3f) * z), [&](glm::vec2 p, Rgb& c) {
+      if (shape(p) > 0.0f) return;
+      const float folds = std::fabs(std::sin(((p.x - w.at.x) * f * 26.0f + skin.fbm(p * 12.0f / z, 2) * 3.0f) / z));
+      c *= 0.82f + 0.18f * smooth(0.0f, 0.35f, folds) + 0.08f * skin.fbm(p * 90.0f / z, 2);
+    });
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec2 root = head + glm::vec2((0.05f * f + side * 0.035f), 0.07f) * z;
       trunk(s, root, root + glm::vec2(side * 0.012f + 0.02f * f, 0.24f) * z, 0.013f * z, 0.004f * z, hex(0xf4ecd8));
