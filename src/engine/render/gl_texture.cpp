@@ -89,11 +89,17 @@ std::shared_ptr<GlTexture> GlTexture::target(int width, int height, Format forma
 }
 
 void GlTexture::update(const Image& image) {
-  if (image.width() != _width || image.height() != _height || image.channels() != _channels) return;
+  if (image.empty() || image.channels() != _channels) return;
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, pixel_format(_channels).format, GL_UNSIGNED_BYTE,
-                  image.data());
+  const auto fmt = pixel_format(_channels);
+  if (image.width() == _width && image.height() == _height) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, fmt.format, GL_UNSIGNED_BYTE, image.data());
+  } else {
+    _width = image.width();
+    _height = image.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, fmt.internal, _width, _height, 0, fmt.format, GL_UNSIGNED_BYTE, image.data());
+  }
   if (_mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 

@@ -38,8 +38,10 @@ class GlTexture : public Texture {
 
   int width() const override { return _width; }
   int height() const override { return _height; }
-  // Replaces the pixels with an image of the same size and channel count
-  // (mipmaps are rebuilt); a mismatching image is ignored.
+  // Replaces the pixels with an image of the same channel count (mipmaps are
+  // rebuilt); an image of another size resizes the texture in place, so
+  // every holder of a growing atlas's copy sees the new size. An image of
+  // another channel count is ignored.
   void update(const Image& image);
   void bind(int unit) const;
   unsigned id() const { return _id; }

@@ -16,6 +16,8 @@ constexpr int PADDING = 1; // keeps neighbours out of the bilinear footprint
 }
 
 GlyphAtlas::GlyphAtlas(FT_Library library) : _library(library), _image(START_SIZE, START_SIZE, 1) {
+  static std::uint64_t next_id = 0;
+  _id = ++next_id;
   FT_Int spread = SPREAD;
   FT_Property_Set(_library, "bsdf", "spread", &spread);
 }

@@ -4,8 +4,8 @@
 // once at FontFace::DESIGN_SIZE and drawn at any size and display scale by
 // thresholding its distance field, which is also how outlines are drawn.
 //
-// Not for uploading: the renderer watches generation() and sends the image
-// again when it changed. The image only grows (taller, then wider), so the
+// Not for uploading: AtlasTexture (text_render/) watches generation() and
+// sends the image again when it changed. The image only grows (taller, then wider), so the
 // pixel rectangles handed out stay valid; normalise them by the current size.
 
 #include "image/image.h"
@@ -44,6 +44,9 @@ public:
   const Image& image() const { return _image; }
   // Changes whenever a glyph is added or the image grows.
   std::uint64_t generation() const { return _generation; }
+  // Unique to this atlas for the whole run, unlike its address, so a GPU
+  // copy kept by id is never taken for that of a later atlas.
+  std::uint64_t id() const { return _id; }
 
 private:
   bool place(int width, int height, int& x, int& y);
@@ -54,6 +57,7 @@ private:
   std::map<std::pair<const FontFace*, std::uint32_t>, Glyph> _glyphs;
   int _shelf_left = 0, _shelf_x = 0, _shelf_y = 0, _shelf_height = 0;
   std::uint64_t _generation = 0;
+  std::uint64_t _id;
 };
 
 } // namespace eng

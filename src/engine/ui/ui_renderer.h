@@ -1,9 +1,10 @@
 #pragma once
 // UiRenderer: hands a DrawList to the renderer's Canvas2D. It keeps the UI
-// program (shaders/ui.glsl), a GPU copy of each glyph atlas it meets
-// (sent again when the atlas changed), and draws each batch with its clip,
-// through its custom material when it has one. The only GL-facing part of
-// the interface; make it while a GL context is current.
+// program (shaders/ui.glsl) and draws each batch with its clip, through its
+// custom material when it has one, sampling glyphs from the atlas's one GPU
+// copy, which the scene's 3D labels share (text_render/atlas_texture.h).
+// The only GL-facing part of the interface; make it while a GL context is
+// current.
 //
 // Usage, as the interface's 2D layer:
 //     renderer.layers().add(5, [&](Canvas2D& c) {
@@ -12,14 +13,9 @@
 // Not for deciding what to draw. Custom materials should blend alpha.
 
 #include "render/canvas2d.h"
-#include "render/gl_texture.h"
 #include "ui/draw_list.h"
 
-#include <map>
-
 namespace eng {
-
-class GlyphAtlas;
 
 class UiRenderer {
 public:
@@ -28,14 +24,7 @@ public:
   void draw(const DrawList& list, Canvas2D& canvas);
 
 private:
-  TextureRef atlas_texture(const GlyphAtlas& atlas);
-
   Material _material;
-  struct AtlasCopy {
-    std::shared_ptr<GlTexture> texture;
-    std::uint64_t generation = 0;
-  };
-  std::map<const GlyphAtlas*, AtlasCopy> _atlases;
 };
 
 } // namespace eng
