@@ -42,9 +42,15 @@ void pine(Scene& s, glm::vec2 base, float height, float width, Rgb dark, Rgb lig
 }
 
 void pine_row(Scene& s, float base, float min_h, float max_h, int count, Rgb dark, Rgb light) {
-  for (int i = 0; i < count; ++i) {
-    const float x = (static_cast<float>(i) + s.uniform(0.0f, 1.0f)) / static_cast<float>(count) * 1.1f - 0.05f;
-    const float h = s.uniform(min_h, max_h);
+  // Trees grow in stands: a slow noise along the row decides where they are
+  // tall and crowded and where the row thins out.
+  // About count trees stand in the end, since thin stretches skip some.
+  const Noise stands = s.noise.fork(1050);
+  for (int i = 0; i < count * 8 / 5; ++i) {
+    const float x = s.uniform(-0.05f, 1.05f);
+    const float vigour = smooth(-0.5f, 0.5f, stands.fbm(glm::vec2(x * 4.0f, base * 10.0f), 2));
+    if (!s.chance(0.35f + 0.65f * vigour)) continue;
+    const float h = glm::mix(min_h, max_h, glm::clamp(s.uniform(0.0f, 0.7f) + 0.3f * vigour, 0.0f, 1.0f));
     pine(s, {x, base + s.uniform(-0.01f, 0.02f) * max_h * 3.0f}, h, h * s.uniform(0.32f, 0.45f), dark, light);
   }
 }

@@ -166,8 +166,14 @@ void pines(Scene& s) {
   for (int layer = 0; layer < 4; ++layer) {
     const float base = 0.5f + 0.14f * static_cast<float>(layer);
     ridge(s, {.base = base, .amplitude = 0.05f, .frequency = 3.0f, .lit = greens[layer][1], .shade = greens[layer][0], .haze = hex(0xb8d0d0), .haze_amount = 0.3f - 0.07f * layer, .sharp = false, .salt = 10u + layer});
-    pine_row(s, base + 0.03f, 0.05f + 0.05f * layer, 0.1f + 0.09f * layer, 22 - layer * 4, greens[layer][0], greens[layer][1]);
+    pine_row(s, base + 0.03f, 0.05f + 0.05f * layer, 0.1f + 0.09f * layer, 44 - layer * 8, greens[layer][0], greens[layer][1]);
     if (layer < 3) fog(s, base + 0.04f, 0.02f, hex(0xe0ecee), 0.35f);
+  }
+  // A flowery meadow in front of the nearest trees.
+  grass(s, Region{0.0f, 0.9f, 1.0f, 1.02f}, 700, hex(0x1e3a12), hex(0x8ab050), 0.06f);
+  for (int i = 0; i < 50; ++i) {
+    const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.9f, 1.0f));
+    flower(s, at, {.petals = 7, .radius = s.uniform(0.006f, 0.012f), .petal_width = 0.5f, .centre = 0.3f, .petal_base = hex(0xe8d040), .petal_tip = hex(0xfff080), .heart = hex(0xd08020), .tilt = 0.6f});
   }
 }
 
