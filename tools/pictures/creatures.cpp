@@ -38,8 +38,9 @@ void eye(Scene& s, glm::vec2 centre, float r, Rgb iris) {
 
 void bird(Scene& s, glm::vec2 perch, float size, const BirdStyle& st) {
   const Noise n = s.noise.fork(4100);
-  const glm::vec2 chest = perch + glm::vec2(-0.05f, -0.45f) * size;
-  const glm::vec2 head = perch + glm::vec2(-0.12f, -0.8f) * size;
+  // The body rests on the branch; the head sits forward over the breast.
+  const glm::vec2 chest = perch + glm::vec2(-0.05f, -0.37f) * size;
+  const glm::vec2 head = perch + glm::vec2(-0.12f, -0.72f) * size;
   // The tail first, hanging behind the branch.
   s.canvas.shade(Region{perch.x - size * 0.1f, perch.y - size * 0.3f, perch.x + size * 0.6f, perch.y + size * 0.9f}, [&](glm::vec2 p, Rgb& c) {
     const glm::vec2 a = perch + glm::vec2(0.08f, -0.15f) * size, b = perch + glm::vec2(0.42f, 0.8f) * size;

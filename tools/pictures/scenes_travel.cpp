@@ -228,10 +228,12 @@ void lagoon(Scene& s) {
 void cinque(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x3a7ac8)}, {0.7f, hex(0xa8d0ea)}, {1.0f, hex(0xf0ead8)}}, 0.3f, 0.08f);
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.25f}, .lit = hex(0xffffff), .shade = hex(0xa0b0d0), .cover = 0.5f, .scale = 3.0f, .squash = 2.5f, .salt = 3});
-  ridge(s, {.base = 0.32f, .amplitude = 0.15f, .frequency = 1.5f, .lit = hex(0x7a9a4a), .shade = hex(0x3a5a2a), .haze = hex(0xa8c0b8), .haze_amount = 0.15f, .sharp = false, .salt = 1});
+  const RidgeStyle hill{.base = 0.32f, .amplitude = 0.15f, .frequency = 1.5f, .lit = hex(0x7a9a4a), .shade = hex(0x3a5a2a), .haze = hex(0xa8c0b8), .haze_amount = 0.15f, .sharp = false, .salt = 1};
+  ridge(s, hill);
   // Terraced vineyards up the hill.
   const Noise n = s.noise.fork(13);
   s.canvas.shade(Region{0.0f, 0.18f, 1.0f, 0.5f}, [&](glm::vec2 p, Rgb& c) {
+    if (p.y < ridge_top(s, hill, p.x)) return;
     const float rows = fract(p.y * 70.0f + n.fbm(glm::vec2(p.x * 3.0f, 1.0f), 2) * 2.0f);
     c *= 0.85f + 0.2f * smooth(0.2f, 0.5f, rows);
   });
