@@ -40,12 +40,15 @@ vec3 vq_light(vec3 albedo, vec3 normal, vec3 point, float specular) {
   vec3 n = normalize(normal);
   vec3 view = normalize(vq_camera_pos - point);
   vec3 total = vq_ambient * albedo;
+  // Looked up once, before the loop: inside it, as a choice per light, the
+  // software GPU took the four shadow taps for every light.
+  float shadow = vq_shadow_light >= 0 ? vq_shadow() : 1.0;
   for (int i = 0; i < 4; ++i) {
     if (i >= vq_light_count) break;
     vec3 l = -vq_light_dir[i];
     float diffuse = max(dot(n, l), 0.0);
     if (diffuse <= 0.0) continue;
-    float shade = i == vq_shadow_light ? vq_shadow() : 1.0;
+    float shade = i == vq_shadow_light ? shadow : 1.0;
     float shine = vq_pow32(max(dot(n, normalize(l + view)), 0.0)) * specular;
     total += vq_light_colour[i] * (albedo * diffuse + vec3(shine)) * shade;
   }
