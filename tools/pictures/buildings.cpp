@@ -75,6 +75,15 @@ void facade(Scene& s, const Facade& f) {
     const float bar = std::min(std::fabs(q.x), std::fabs(q.y + hq.y * 0.2f)) - frame_w * 0.4f;
     pane = glm::mix(pane, f.frame * 0.9f, coverage(bar, s.px));
     blend(colour, pane, coverage(d, s.px));
+    if (f.flower_boxes) {
+      // Geraniums: a tangle of leaves and red blooms over a wooden box.
+      const glm::vec2 box_centre(0.0f, hq.y * 1.3f);
+      const float box_d = box(q, box_centre, glm::vec2(hq.x * 1.15f, hq.y * 0.12f));
+      const float blooms_d = ellipse(q, box_centre - glm::vec2(0.0f, hq.y * 0.25f), glm::vec2(hq.x * 1.3f, hq.y * 0.32f)) + n.fbm(p * 700.0f, 2) * hq.y * 0.15f;
+      const float red = smooth(0.0f, 0.3f, n.fbm(p * 1400.0f, 2));
+      blend(colour, glm::mix(hex(0x2a5a1a), hex(0xe02a30), red), coverage(blooms_d, s.px));
+      blend(colour, hex(0x5a3a22), coverage(box_d, s.px));
+    }
     // A sill under each window throws a little shadow.
     blend(colour, colour * 0.6f, coverage(box(q, glm::vec2(0.0f, hq.y + frame_w * 1.5f), glm::vec2(hq.x * 1.2f, frame_w * 0.6f)), s.px) * 0.7f);
     blend(c, colour * light, a);

@@ -24,6 +24,7 @@ struct Facade {
   bool shutters = false;
   Rgb shutter{0.25f, 0.45f, 0.35f};
   bool timber = false;         // dark beams over the plaster
+  bool flower_boxes = false;   // a box of red geraniums under each window
   Roof roof = Roof::gable;
   Rgb tiles{0.65f, 0.3f, 0.2f};
   float roof_height = 0.1f;

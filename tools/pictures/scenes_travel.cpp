@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "buildings.h"
+#include "creatures.h"
 #include "finish.h"
 #include "land.h"
 #include "light.h"
@@ -574,7 +575,7 @@ void timber(Scene& s) {
   while (x < 1.0f) {
     const float w = s.uniform(0.16f, 0.24f), h = s.uniform(0.5f, 0.62f);
     facade(s, {.wall = {x, 0.86f - h, x + w, 0.86f}, .plaster = glm::mix(hex(0xf4ecd8), pastel(s), 0.35f), .frame = hex(0xf0ece0), .glass = hex(0x2a3038),
-               .columns = 3, .rows = 4, .window = 0.5f, .shutters = s.chance(0.3f), .shutter = hex(0x2a5a3a), .timber = true, .roof = Roof::gable,
+               .columns = 3, .rows = 4, .window = 0.5f, .shutters = s.chance(0.3f), .shutter = hex(0x2a5a3a), .timber = true, .flower_boxes = s.chance(0.6f), .roof = Roof::gable,
                .tiles = glm::mix(hex(0x6a2a1a), hex(0xa84a2a), s.uniform(0.0f, 1.0f)), .roof_height = w * 0.9f, .shade = s.uniform(0.0f, 0.35f), .salt = s.rng.next()});
     x += w + 0.002f;
   }
@@ -589,13 +590,27 @@ void timber(Scene& s) {
     const Rgb tone = glm::mix(hex(0x5a5048), hex(0xb0a090), n.hash01(ci, cj));
     const float lit = 0.75f + 0.35f * (0.3f - f.y - f.x * 0.5f);
     c = glm::mix(hex(0x2a2420), tone * lit, stone) * (0.6f + 0.5f * t);
+    // Puddles left by the last shower mirror the sky.
+    const float puddle = smooth(0.18f, 0.24f, n.fbm(glm::vec2(p.x * 5.0f, t * 3.0f) + 20.0f, 3));
+    c = glm::mix(c, glm::mix(hex(0x8ab0d8), hex(0xd8e8f4), n.fbm(glm::vec2(p.x * 20.0f, p.y * 60.0f), 2) * 0.5f + 0.5f), puddle * 0.8f);
   });
-  // Window boxes of red geraniums.
-  for (int i = 0; i < 60; ++i) {
-    const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.45f, 0.8f));
-    s.canvas.shade(Region::around(at, glm::vec2(0.012f)), [&](glm::vec2 p, Rgb& c) {
-      const float d = circle(p, at, 0.006f + 0.003f * n.fbm(p * 400.0f, 2));
-      blend(c, glm::mix(hex(0xe82a3a), hex(0x2a6a2a), n.hash01(static_cast<int>(p.x * 500.0f), static_cast<int>(p.y * 500.0f)) > 0.7f ? 1.0f : 0.0f), coverage(d, s.px));
+  // A street lamp on the left, and a cat sitting on the warm cobbles.
+  trunk(s, {0.1f, 1.0f}, {0.1f, 0.62f}, 0.007f, 0.005f, hex(0x1a1a1e));
+  s.canvas.shade(Region::around({0.1f, 0.6f}, glm::vec2(0.04f)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 lantern[] = {{0.085f, 0.585f}, {0.115f, 0.585f}, {0.108f, 0.62f}, {0.092f, 0.62f}};
+    const glm::vec2 cap[] = {{0.08f, 0.587f}, {0.1f, 0.57f}, {0.12f, 0.587f}};
+    blend(c, hex(0xf8e0a0), coverage(polygon(p, lantern), s.px));
+    blend(c, hex(0x1a1a1e), coverage(std::min(polygon(p, cap), std::fabs(p.x - 0.1f) - 0.0015f + (p.y < 0.585f || p.y > 0.62f ? 1.0f : 0.0f)), s.px));
+  });
+  const glm::vec2 cat(0.86f, 0.95f);
+  trunk(s, cat + glm::vec2(0.03f, 0.0f), cat + glm::vec2(0.06f, -0.03f), 0.006f, 0.004f, hex(0x3a2a20));
+  body(s, cat - glm::vec2(0.0f, 0.035f), glm::vec2(0.032f, 0.04f), 0.0f, hex(0x2a1a12), hex(0xc87a3a), 0.8f);
+  body(s, cat - glm::vec2(0.0f, 0.09f), glm::vec2(0.022f, 0.02f), 0.0f, hex(0x2a1a12), hex(0xd88a4a), 0.6f);
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec2 root = cat + glm::vec2(side * 0.013f, -0.103f);
+    s.canvas.shade(Region::around(root, glm::vec2(0.015f)), [&](glm::vec2 p, Rgb& c) {
+      const glm::vec2 ear[] = {root + glm::vec2(-0.008f, 0.004f), root + glm::vec2(side * 0.004f, -0.014f), root + glm::vec2(0.008f, 0.004f)};
+      blend(c, hex(0x8a4a22), coverage(polygon(p, ear), s.px));
     });
   }
 }

@@ -134,11 +134,12 @@ void aurora(Scene& s, float top, float height, Rgb low, Rgb high) {
   const Noise n = s.noise.fork(400);
   s.canvas.shade(Region{0.0f, 0.0f, 1.0f, top + height * 1.6f}, [&](glm::vec2 p, Rgb& c) {
     // The curtain's foot winds across the sky; rays hang above it.
-    const float foot = top + height * (0.55f + 0.35f * n.fbm(glm::vec2(p.x * 1.8f, 2.0f), 3));
+    const float foot = top + height * (0.5f + 0.7f * n.fbm(glm::vec2(p.x * 1.6f, 2.0f), 3));
     const float rise = (foot - p.y) / height; // 0 at the foot, 1 at the top
     if (rise < -0.15f || rise > 1.3f) return;
     const float warped_x = p.x + 0.08f * n.fbm(glm::vec2(p.x * 3.0f, p.y * 1.5f), 3);
-    const float rays = 0.45f + 0.55f * (n.fbm(glm::vec2(warped_x * 38.0f, p.y * 1.2f), 3) * 0.5f + 0.5f);
+    // Rays: narrow bright streaks hanging straight down from the fold.
+    const float rays = 0.25f + 1.3f * std::pow(n.fbm(glm::vec2(warped_x * 45.0f, p.y * 0.8f), 3) * 0.5f + 0.5f, 2.5f);
     const float fold = 0.5f + 0.5f * n.fbm(glm::vec2(warped_x * 6.0f, 7.0f), 2);
     const float profile = smooth(-0.15f, 0.05f, rise) * std::exp(-std::max(0.0f, rise) * 2.2f);
     const float strength = profile * rays * (0.4f + 0.9f * fold);
