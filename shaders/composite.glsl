@@ -1,6 +1,6 @@
 // The 3D scene onto the screen in one pass: linear tone mapping with
-// exposure, clamped to the displayable range, the glow levels added up and
-// screen-blended with it, and the result laid over the 2D layers beneath by
+// exposure, clamped to the displayable range, the glow (its levels already
+// added up by glow_sum.glsl) screen-blended with it, and the result laid over the 2D layers beneath by
 // the scene's coverage (blend ONE, ONE_MINUS_SRC_ALPHA).
 //
 // Screen blending is 1 − (1 − x)(1 − g) for the image x beneath. Where the
@@ -11,8 +11,8 @@
 uniform sampler2D vq_source;
 uniform float vq_exposure;
 uniform vec4 vq_scene_rect;   // the part of vq_source drawn this frame: min and max texture coordinates
-uniform sampler2D vq_level[4];
-uniform float vq_weight[4];   // all 0 without glow
+uniform sampler2D vq_glow;
+uniform float vq_glow_weight; // 1, or 0 without glow
 
 #ifdef FRAGMENT
 layout(location = 0) out vec4 frag;
@@ -22,11 +22,7 @@ void main() {
   vec4 c = texture(vq_source, v_uv) * (inside.x * inside.y);
   vec3 s = clamp(c.rgb * vq_exposure, 0.0, 1.0);
   float a = clamp(c.a, 0.0, 1.0);
-  vec3 g = texture(vq_level[0], v_uv).rgb * vq_weight[0];
-  g += texture(vq_level[1], v_uv).rgb * vq_weight[1];
-  g += texture(vq_level[2], v_uv).rgb * vq_weight[2];
-  g += texture(vq_level[3], v_uv).rgb * vq_weight[3];
-  g = clamp(g, 0.0, 1.0);
+  vec3 g = clamp(texture(vq_glow, v_uv).rgb * vq_glow_weight, 0.0, 1.0);
   float dim = (1.0 - a) * (1.0 - max(g.r, max(g.g, g.b)));
   frag = vec4(s + g - g * s, 1.0 - dim);
 }

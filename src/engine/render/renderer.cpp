@@ -91,6 +91,7 @@ Renderer::Renderer() {
   _extract = Program::load("shaders/bloom_extract.glsl");
   _downsample = Program::load("shaders/downsample.glsl");
   _blur = Program::load("shaders/bloom_blur.glsl");
+  _glow_sum = Program::load("shaders/glow_sum.glsl");
   _composite = Program::load("shaders/composite.glsl");
   // Lit programs always sample a shadow map, so one exists even with no
   // shadow: a sampler left on a unit another sampler type uses is an error.
@@ -234,7 +235,7 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   draw_scene(frame);
   if (_msaa_on) _msaa->blit_to(*_scene, frame.rect);
   _glow_first = -1;
-  if (_env.glow && _extract && _downsample && _blur) draw_glow(frame);
+  if (_env.glow && _extract && _downsample && _blur && _glow_sum) draw_glow(frame);
   compose(pixels, &frame);
 }
 
@@ -464,6 +465,27 @@ void Renderer::draw_glow(const Frame& frame) {
     fullscreen();
     if (_env.glow_levels[level] > 0.0f) blur(level);
   }
+
+  // The finest levels in use, at most four, added up into the finest
+  // level's scratch target (free once that level is blurred); empty slots
+  // weigh nothing but still need a texture of the right type.
+  _scratch[first]->bind();
+  _glow_sum->use();
+  int units[GLOW_SLOTS];
+  float weights[GLOW_SLOTS] = {0, 0, 0, 0};
+  int slot = 0;
+  for (int level = first; level <= top && slot < GLOW_SLOTS; ++level)
+    if (_env.glow_levels[level] > 0.0f) {
+      _levels[level]->texture()->bind(slot);
+      weights[slot++] = _env.glow_levels[level] * _env.glow_intensity;
+    }
+  for (int s = 0; s < GLOW_SLOTS; ++s) {
+    if (s >= slot) _levels[first]->texture()->bind(s);
+    units[s] = s;
+  }
+  glUniform1iv(_glow_sum->uniform("vq_level[0]"), GLOW_SLOTS, units);
+  glUniform1fv(_glow_sum->uniform("vq_weight[0]"), GLOW_SLOTS, weights);
+  fullscreen();
 }
 
 void Renderer::compose(glm::ivec2 pixels, const Frame* frame) {
@@ -495,22 +517,11 @@ void Renderer::compose(glm::ivec2 pixels, const Frame* frame) {
     if (rect >= 0)
       glUniform4f(rect, static_cast<float>(r.x) / pixels.x, static_cast<float>(r.y) / pixels.y,
                   static_cast<float>(r.x + r.z) / pixels.x, static_cast<float>(r.y + r.w) / pixels.y);
-    // The finest glow levels in use, at most four, into the program's slots;
-    // empty slots weigh nothing but still need a texture of the right type.
-    int units[GLOW_SLOTS];
-    float weights[GLOW_SLOTS] = {0, 0, 0, 0};
-    int slot = 0;
-    for (int level = 0; glow && level < GLOW_LEVELS && slot < GLOW_SLOTS; ++level)
-      if (_env.glow_levels[level] > 0.0f) {
-        _levels[level]->texture()->bind(1 + slot);
-        weights[slot++] = _env.glow_levels[level] * _env.glow_intensity;
-      }
-    for (int s = 0; s < GLOW_SLOTS; ++s) {
-      if (s >= slot) (glow ? _levels[_glow_first] : _scene)->texture()->bind(1 + s);
-      units[s] = 1 + s;
-    }
-    glUniform1iv(_composite->uniform("vq_level[0]"), GLOW_SLOTS, units);
-    glUniform1fv(_composite->uniform("vq_weight[0]"), GLOW_SLOTS, weights);
+    // The glow levels' sum; without glow it weighs nothing but still needs
+    // a texture of the right type.
+    (glow ? _scratch[_glow_first] : _scene)->texture()->bind(1);
+    set_int(*_composite, "vq_glow", 1);
+    set_float(*_composite, "vq_glow_weight", glow ? 1.0f : 0.0f);
     fullscreen();
     glDisable(GL_SCISSOR_TEST);
   }

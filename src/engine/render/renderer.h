@@ -24,8 +24,9 @@
 //
 // Costs are kept low for software GL: the shadow map is redrawn only when a
 // shadow caster, the light or the covered area changed; glow works at half
-// size and below; opaque meshes draw front to back so hidden pixels are not
-// shaded. The renderer keeps no pointer to a node between frames.
+// size and below, its levels added up at the finest one's size so that the
+// screen-sized composite reads one glow texture; opaque meshes draw front to
+// back so hidden pixels are not shaded. The renderer keeps no pointer to a node between frames.
 //
 // Not for: making the context or the window (platform), or knowing what a
 // mesh means to the game.
@@ -92,7 +93,7 @@ class Renderer {
   Environment _env;
   LayerStack _layers;
   std::unique_ptr<Canvas2D> _canvas;
-  ProgramRef _shadow_program, _extract, _downsample, _blur, _composite;
+  ProgramRef _shadow_program, _extract, _downsample, _blur, _glow_sum, _composite;
   std::unique_ptr<Framebuffer> _msaa, _scene, _shadow;
   // Glow levels 0…4 and a scratch target of each size for the blur.
   std::unique_ptr<Framebuffer> _levels[5], _scratch[5];
