@@ -702,21 +702,44 @@ void belltower(Scene& s) {
 }
 
 void skyline(Scene& s) {
-  // City heights at dusk: towers rising out of haze towards the viewer.
+  // City heights at dusk: towers rising out of the evening haze, the far ones
+  // pale, the near ones dark and lit, a television tower standing over all.
   sky(s, Gradient{{0.0f, hex(0x2a2a6a)}, {0.45f, hex(0xa05a8a)}, {0.8f, hex(0xffa060)}, {1.0f, hex(0xffd890)}}, 0.55f, 0.08f);
   sun(s, {0.3f, 0.5f}, 0.03f, hex(0xfff0c0), hex(0xff9050), 0.25f);
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.4f}, .lit = hex(0xffa080), .shade = hex(0x4a3a6a), .cover = 0.58f, .scale = 3.5f, .squash = 4.0f, .to_sun = {0.0f, 1.0f}, .salt = 12});
-  for (int layer = 0; layer < 5; ++layer) {
-    const float foot = 0.6f + layer * 0.12f;
+  const Rgb walls[] = {hex(0x3a5a7a), hex(0x8a7a80), hex(0x6a4a3a), hex(0x4a4a5a)};
+  for (int layer = 0; layer < 4; ++layer) {
+    const float foot = 0.62f + layer * 0.14f;
+    const float near = layer / 3.0f;
     float x = -0.05f;
     while (x < 1.05f) {
-      const float w = s.uniform(0.03f, 0.07f) * (1.0f + layer * 0.4f);
-      const float h = s.uniform(0.1f, 0.35f) * (1.0f + layer * 0.25f);
-      tower(s, {.body = {x, foot - h, x + w, foot + 0.2f}, .wall = glm::mix(hex(0x6a5070), hex(0x1a1a2a), layer / 4.0f), .sky_tint = hex(0xf0a080),
-                .lit = 0.15f + layer * 0.12f, .floor_height = 0.006f + layer * 0.002f, .spire = s.chance(0.1f) ? 0.05f : 0.0f, .stepped = s.chance(0.3f), .salt = s.rng.next()});
-      x += w + s.uniform(0.005f, 0.04f);
+      const float w = s.uniform(0.03f, 0.07f) * (1.0f + layer * 0.5f);
+      const float h = s.uniform(0.08f, 0.32f) * (1.0f + layer * 0.3f);
+      const Rgb wall = glm::mix(glm::mix(walls[s.rng.below(4)], hex(0xd8a0a0), 0.6f * (1.0f - near)), hex(0x141420), 0.5f * near);
+      tower(s, {.body = {x, foot - h, x + w, foot + 0.2f}, .wall = wall, .sky_tint = hex(0xf0a080),
+                .lit = 0.1f + layer * 0.15f, .floor_height = 0.006f + layer * 0.0025f, .spire = s.chance(0.12f) ? 0.05f : 0.0f, .stepped = s.chance(0.3f), .salt = s.rng.next()});
+      if (h > 0.25f) {
+        const glm::vec2 beacon(x + w * 0.5f, foot - h - 0.003f);
+        s.canvas.shade(Region::around(beacon, glm::vec2(0.02f)), [&](glm::vec2 p, Rgb& c) {
+          c += hex(0xff3020) * std::exp(-glm::length(p - beacon) * 400.0f) * 1.5f;
+        });
+      }
+      x += w + s.uniform(0.01f, 0.06f);
     }
-    if (layer < 4) fog(s, foot + 0.06f, 0.03f, hex(0xe89a8a), 0.35f);
+    if (layer == 0) {
+      // The television tower: a slender shaft, its round pod and a mast.
+      const float tx = 0.68f;
+      s.canvas.shade(Region{tx - 0.05f, 0.02f, tx + 0.05f, foot}, [&](glm::vec2 p, Rgb& c) {
+        const float shaft = std::fabs(p.x - tx) - (0.004f + 0.012f * smooth(0.35f, foot, p.y));
+        const float pod = circle(p, {tx, 0.3f}, 0.028f);
+        const float mast = std::max(std::fabs(p.x - tx) - 0.0015f, 0.06f - p.y);
+        const float d = std::min({std::max(shaft, 0.3f - p.y), pod, std::max(mast, p.y - 0.3f)});
+        const Rgb metal = glm::mix(hex(0x8a6a7a), hex(0xf0d0c0), glm::clamp(0.6f - (p.x - tx) * 30.0f, 0.0f, 1.0f));
+        blend(c, metal, coverage(d, s.px));
+        if (std::fabs(p.y - 0.3f) < 0.004f && pod < 0.0f) c = hex(0xffe0a0);
+      });
+    }
+    if (layer < 3) fog(s, foot + 0.05f, 0.035f, hex(0xe89a8a), 0.45f);
   }
 }
 
