@@ -29,9 +29,10 @@ constexpr int SIGNATURE = 8;
 // of a smooth gradient sky measure 2…4.
 constexpr double MIN_TILE_DEVIATION = 6.0;
 // Two tiles' 8×8 signatures differ by at least this much on average per
-// channel value (0…255). Two neighbouring patches of one smooth sky measure
-// 3…5 and cannot be told apart on the board; tiles with distinct content
-// measure 15 and more.
+// channel value (0…255). Two patches of one smooth sky, or of one even
+// texture such as cobbles or grass, measure 3…7 and cannot be told apart on
+// the board; tiles that a player tells apart at a glance measure 9 and more,
+// most pairs 20 and more.
 constexpr double MIN_TILE_DIFFERENCE = 8.0;
 // A thumbnail is the full picture scaled down: compared on a 64 × 64 grid the
 // two differ by little more than the scaling filter and JPEG's rounding
