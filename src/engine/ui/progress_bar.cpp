@@ -1,22 +1,10 @@
 #include "ui/progress_bar.h"
 
-#include "ui/range.h"
-
-#include <algorithm>
-#include <cmath>
-
 namespace eng {
 
-ProgressBar::ProgressBar(float min, float max, float step)
-    : _min(min), _max(std::max(min, max)), _step(std::max(step, 0.0f)), _value(min) {
+ProgressBar::ProgressBar(float min, float max, float step) : _range(min, max, step) {
   set_pointer_filter(PointerFilter::ignore);
 }
-
-void ProgressBar::set_value(float v) {
-  if (const auto snapped = snap_to_range(v, _min, _max, _step)) _value = *snapped;
-}
-
-float ProgressBar::ratio() const { return _max > _min ? (_value - _min) / (_max - _min) : 0; }
 
 void ProgressBar::draw(Painter& painter) {
   const StyleBox& track = _track ? *_track : theme().progress_track;
@@ -26,4 +14,4 @@ void ProgressBar::draw(Painter& painter) {
   if (w > 0) fill.draw(painter, {0, 0, w, size().y});
 }
 
-} // namespace eng
+}  // namespace eng

@@ -6,29 +6,30 @@
 // Not for input: it ignores the pointer (Slider takes it).
 
 #include "ui/control.h"
+#include "ui/range.h"
 
 #include <optional>
 
 namespace eng {
 
 class ProgressBar : public Control {
-public:
+ public:
   ProgressBar(float min = 0, float max = 1, float step = 0);
 
-  float value() const { return _value; }
-  void set_value(float v);
+  float value() const { return _range.value(); }
+  void set_value(float v) { _range.set(v); }
   // The filled share of the range, 0 to 1.
-  float ratio() const;
+  float ratio() const { return _range.ratio(); }
 
   void set_track(StyleBox box) { _track = std::move(box); }
   void set_fill(StyleBox box) { _fill = std::move(box); }
 
-protected:
+ protected:
   void draw(Painter& painter) override;
 
-private:
-  float _min, _max, _step, _value;
+ private:
+  Range _range;
   std::optional<StyleBox> _track, _fill;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -1,14 +1,12 @@
 #include "ui/slider.h"
 
 #include "ui/painter.h"
-#include "ui/range.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace eng {
 
-Slider::Slider(float min, float max, float step) : _min(min), _max(std::max(max, min)), _step(std::max(step, 0.0f)), _value(min) {}
+Slider::Slider(float min, float max, float step) : _range(min, max, step) {}
 
 glm::vec2 Slider::handle_size() const {
   const TextureRef& handle = theme().slider_handle;
@@ -17,17 +15,14 @@ glm::vec2 Slider::handle_size() const {
 }
 
 void Slider::set_value(float v) {
-  const auto snapped = snap_to_range(v, _min, _max, _step);
-  if (!snapped || *snapped == _value) return;
-  _value = *snapped;
-  value_changed.emit(_value);
+  if (_range.set(v)) value_changed.emit(_range.value());
 }
 
 float Slider::value_at(float x) const {
   const float half = handle_size().x / 2;
   const float span = size().x - 2 * half;
-  if (span <= 0 || _max <= _min) return _min;
-  return _min + std::clamp((x - half) / span, 0.0f, 1.0f) * (_max - _min);
+  if (span <= 0) return _range.at(0);
+  return _range.at(std::clamp((x - half) / span, 0.0f, 1.0f));
 }
 
 void Slider::pointer(const PointerEvent& event, glm::vec2 local) {
@@ -51,8 +46,7 @@ glm::vec2 Slider::content_min_size() const {
 void Slider::draw(Painter& painter) {
   const Theme& t = theme();
   const glm::vec2 h = handle_size();
-  const float ratio = _max > _min ? (_value - _min) / (_max - _min) : 0;
-  const float cx = h.x / 2 + ratio * (size().x - h.x);
+  const float cx = h.x / 2 + _range.ratio() * (size().x - h.x);
   // The track's top and bottom margins thin it to a bar through the middle.
   const glm::vec4 m = t.slider_track.margin;
   const float thick = std::max(m.y + m.w, 2.0f);
@@ -60,8 +54,10 @@ void Slider::draw(Painter& painter) {
   t.slider_track.draw(painter, track);
   if (cx > 0) t.slider_fill.draw(painter, {track.x, track.y, cx, track.h});
   const Rect2D handle{cx - h.x / 2, (size().y - h.y) / 2, h.x, h.y};
-  if (t.slider_handle) painter.image(handle, {0, 0, 1, 1}, t.slider_handle, glm::vec4(1.0f));
-  else painter.circle({cx, size().y / 2}, h.x / 2, glm::vec4(1.0f));
+  if (t.slider_handle)
+    painter.image(handle, {0, 0, 1, 1}, t.slider_handle, glm::vec4(1.0f));
+  else
+    painter.circle({cx, size().y / 2}, h.x / 2, glm::vec4(1.0f));
 }
 
-} // namespace eng
+}  // namespace eng

@@ -9,21 +9,17 @@
 // Not vertical: the game uses horizontal sliders only.
 
 #include "ui/control.h"
-
-#include <optional>
+#include "ui/range.h"
 
 namespace eng {
 
 class Slider : public Control {
-public:
+ public:
   Slider(float min = 0, float max = 1, float step = 0);
 
-  float value() const { return _value; }
+  float value() const { return _range.value(); }
   // Snaps to the step and clamps to the range; notifies only on a change.
   void set_value(float v);
-  float min() const { return _min; }
-  float max() const { return _max; }
-  float step() const { return _step; }
   // The value a pointer at local x would choose.
   float value_at(float x) const;
 
@@ -33,16 +29,15 @@ public:
   Signal<float> value_changed;
   Signal<> drag_ended;
 
-protected:
+ protected:
   glm::vec2 content_min_size() const override;
   void draw(Painter& painter) override;
 
-private:
+ private:
   glm::vec2 handle_size() const;
 
-  float _min, _max, _step;
-  float _value;
+  Range _range;
   bool _dragging = false;
 };
 
-} // namespace eng
+}  // namespace eng
