@@ -55,47 +55,21 @@ struct InputEvent {
   bool touch = false;
 
   static InputEvent key_event(Key key, bool pressed, bool repeat = false) {
-    InputEvent e;
-    e.kind = Kind::KEY;
-    e.key = key;
-    e.pressed = pressed;
-    e.repeat = repeat;
-    return e;
+    return {.kind = Kind::KEY, .pressed = pressed, .repeat = repeat, .key = key};
   }
   static InputEvent pointer(glm::vec2 position, bool pressed, bool touch = false) {
-    InputEvent e;
-    e.kind = Kind::POINTER;
-    e.position = position;
-    e.pressed = pressed;
-    e.touch = touch;
-    return e;
+    return {.kind = Kind::POINTER, .pressed = pressed, .position = position, .touch = touch};
   }
   static InputEvent motion(glm::vec2 position, bool touch = false) {
-    InputEvent e;
-    e.kind = Kind::MOTION;
-    e.position = position;
-    e.touch = touch;
-    return e;
+    return {.kind = Kind::MOTION, .position = position, .touch = touch};
   }
   static InputEvent wheel_event(glm::vec2 position, glm::vec2 steps) {
-    InputEvent e;
-    e.kind = Kind::WHEEL;
-    e.position = position;
-    e.wheel = steps;
-    return e;
+    return {.kind = Kind::WHEEL, .position = position, .wheel = steps};
   }
   static InputEvent pad_event(PadButton button, bool pressed) {
-    InputEvent e;
-    e.kind = Kind::PAD;
-    e.pad = button;
-    e.pressed = pressed;
-    return e;
+    return {.kind = Kind::PAD, .pressed = pressed, .pad = button};
   }
-  static InputEvent signal(Kind kind) {
-    InputEvent e;
-    e.kind = kind;
-    return e;
-  }
+  static InputEvent signal(Kind kind) { return {.kind = kind}; }
 };
 
 }  // namespace eng
