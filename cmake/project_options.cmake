@@ -24,4 +24,14 @@ function(vq_add_test name)
     PROPERTIES ENVIRONMENT "MESA_SHADER_CACHE_DIR=${PROJECT_BINARY_DIR}/mesa-cache")
 endfunction()
 
+# vq_add_bench(<name> SOURCES ... LIBS ...): one Google Benchmark program.
+# Benchmarks too run from the source tree, and are told where it is.
+function(vq_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  vq_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
+
 include(GoogleTest)
