@@ -188,13 +188,23 @@ void lagoon(Scene& s) {
   });
   // Over-water bungalows on a boardwalk.
   const glm::vec2 start(0.68f, 0.62f);
+  auto hut_at = [&](int i) { return start + glm::vec2(0.05f * i, 0.06f * i - 0.004f * i * i); };
+  s.canvas.shade(Region{0.6f, 0.55f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    float d = segment(p, start - glm::vec2(0.06f, 0.0f), hut_at(0), 0.004f);
+    for (int i = 0; i < 5; ++i) d = std::min(d, segment(p, hut_at(i), hut_at(i + 1), 0.004f));
+    blend(c, Rgb(0.0f), coverage(d - 0.002f, s.px * 4.0f) * 0.25f);
+    blend(c, hex(0xb08a5a), coverage(d, s.px));
+  });
   for (int i = 0; i < 6; ++i) {
-    const glm::vec2 hut = start + glm::vec2(0.05f * i, 0.06f * i - 0.004f * i * i);
+    const glm::vec2 hut = hut_at(i);
     s.canvas.shade(Region::around(hut, glm::vec2(0.04f)), [&](glm::vec2 p, Rgb& c) {
-      blend(c, Rgb(0.0f), coverage(box(p - glm::vec2(0.008f, 0.01f), hut, glm::vec2(0.016f, 0.013f), 0.003f), s.px * 4.0f) * 0.3f);
-      const float d = box(p, hut, glm::vec2(0.016f, 0.013f), 0.002f);
-      const float ridge_line = std::fabs(p.y - hut.y);
-      blend(c, glm::mix(hex(0xd8a860), hex(0x8a5a30), p.y > hut.y ? 0.5f : 0.0f) * (1.0f - 0.3f * smooth(0.0f, 0.013f, ridge_line)), coverage(d, s.px));
+      blend(c, Rgb(0.0f), coverage(box(p - glm::vec2(0.008f, 0.01f), hut, glm::vec2(0.018f, 0.018f), 0.003f), s.px * 4.0f) * 0.3f);
+      // A thatched hip roof from above: four faces meeting at the peak, each lit its own way.
+      const glm::vec2 q = p - hut;
+      const float d = box(p, hut, glm::vec2(0.018f, 0.018f), 0.002f);
+      const float face = std::fabs(q.x) > std::fabs(q.y) ? (q.x < 0.0f ? 1.1f : 0.75f) : (q.y < 0.0f ? 1.0f : 0.65f);
+      const float thatch = 0.85f + 0.15f * std::sin((std::fabs(q.x) + std::fabs(q.y)) * 900.0f);
+      blend(c, hex(0xc8a060) * face * thatch, coverage(d, s.px));
     });
   }
   for (int i = 0; i < 3; ++i) {
@@ -329,7 +339,7 @@ void beach(Scene& s) {
     const float deck = box(p, {0.61f, 0.44f}, {0.018f, 0.005f});
     blend(c, hex(0x3a4a6a), coverage(std::min(hull, deck), s.px));
   });
-  const glm::vec2 top(0.3f, 0.68f);
+  const glm::vec2 top(0.3f, 0.66f);
   s.canvas.shade(Region{0.1f, 0.6f, 0.55f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
     blend(c, hex(0x9a7a50), coverage(ellipse(p, top + glm::vec2(0.05f, 0.21f), glm::vec2(0.15f, 0.03f)), s.px * 6.0f) * 0.5f);
     blend(c, hex(0x6a5040), coverage(segment(p, top, top + glm::vec2(0.01f, 0.22f), 0.004f), s.px));

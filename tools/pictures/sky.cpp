@@ -28,7 +28,8 @@ void sun(Scene& s, glm::vec2 centre, float radius, Rgb core, Rgb glow, float glo
     const float d = glm::length(p - centre);
     const float g = std::exp(-d * d / (glow_radius * glow_radius));
     c += glow * g * 0.8f;
-    blend(c, core, coverage(d - radius, aa));
+    // The disc is brighter than white, so vignette and grading leave it blazing.
+    blend(c, core * 1.6f, coverage(d - radius, aa));
   });
 }
 
