@@ -61,7 +61,6 @@ class Node {
   Node* find(const std::string& name);
 
   const std::string& name() const { return _name; }
-  void set_name(std::string name) { _name = std::move(name); }
 
   // The scene this node is in, or nullptr while it is outside every scene.
   Scene* scene() const { return _scene; }

@@ -35,9 +35,10 @@ std::optional<float> set_weight(FT_Library library, FT_Face face, float weight) 
   FT_Done_MM_Var(library, axes);
   return chosen;
 }
-} // namespace
+}  // namespace
 
-std::unique_ptr<FontFace> FontFace::open(FT_Library library, std::span<const std::uint8_t> bytes, float weight) {
+std::unique_ptr<FontFace> FontFace::open(FT_Library library, std::span<const std::uint8_t> bytes,
+                                         float weight) {
   FT_Face face = nullptr;
   if (bytes.empty() ||
       FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
@@ -58,7 +59,6 @@ std::unique_ptr<FontFace> FontFace::open(FT_Library library, std::span<const std
 
   const float to_px = static_cast<float>(DESIGN_SIZE) / static_cast<float>(face->units_per_EM);
   self->_ascent = static_cast<float>(face->ascender) * to_px;
-  self->_descent = static_cast<float>(-face->descender) * to_px;
   self->_line_gap = static_cast<float>(face->height) * to_px;
   return self;
 }
@@ -72,4 +72,4 @@ std::uint32_t FontFace::glyph_index(char32_t character) const {
   return FT_Get_Char_Index(_face, static_cast<FT_ULong>(character));
 }
 
-} // namespace eng
+}  // namespace eng

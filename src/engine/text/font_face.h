@@ -18,14 +18,15 @@ typedef struct hb_font_t hb_font_t;
 namespace eng {
 
 class FontFace {
-public:
+ public:
   // The pixel size outlines are loaded at: the size of the atlas's glyphs.
   static constexpr int DESIGN_SIZE = 48;
 
   // Opens the font bytes (which must outlive the face) and, when the font
   // has a "wght" axis, sets it to weight, clamped to the axis's range.
   // Nothing when FreeType cannot read the bytes.
-  static std::unique_ptr<FontFace> open(FT_Library library, std::span<const std::uint8_t> bytes, float weight);
+  static std::unique_ptr<FontFace> open(FT_Library library, std::span<const std::uint8_t> bytes,
+                                        float weight);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -39,23 +40,22 @@ public:
   float weight() const { return _weight; }
   bool variable() const { return _variable; }
 
-  // Vertical metrics at DESIGN_SIZE, in pixels: ascent up, descent down
-  // (both positive), and the distance between baselines.
+  // Vertical metrics at DESIGN_SIZE, in pixels: the ascent above the
+  // baseline and the distance between baselines.
   float ascent() const { return _ascent; }
-  float descent() const { return _descent; }
   float line_gap() const { return _line_gap; }
 
   FT_Face ft_face() const { return _face; }
   hb_font_t* hb_font() const { return _hb; }
 
-private:
+ private:
   FontFace() = default;
 
   FT_Face _face = nullptr;
   hb_font_t* _hb = nullptr;
   float _weight = 400;
   bool _variable = false;
-  float _ascent = 0, _descent = 0, _line_gap = 0;
+  float _ascent = 0, _line_gap = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -33,7 +33,7 @@ class Painter;
 enum class PointerFilter { take, pass, ignore };
 
 class Control : public Node {
-public:
+ public:
   explicit Control(std::string name = {});
 
   // Geometry in the parent's units.
@@ -72,7 +72,6 @@ public:
   // screen, a dimmer, the contents of a card. Containers that place their
   // children override it.
   void set_fill_parent(glm::vec4 inset = glm::vec4(0.0f)) { _fill_parent = inset; }
-  void clear_fill_parent() { _fill_parent.reset(); }
 
   // How containers size this widget: expand shares out the free space
   // along a box's axis (and a grid's columns); without fill the widget
@@ -121,7 +120,7 @@ public:
 
   Signal<> mouse_entered, mouse_exited;
 
-protected:
+ protected:
   virtual glm::vec2 content_min_size() const { return glm::vec2(0.0f); }
   virtual void layout_children() {}
   virtual void draw(Painter& painter) { (void)painter; }
@@ -135,7 +134,7 @@ protected:
   // Places a child in a rectangle of this widget, honouring its fill flags.
   static void fit(Control& child, Rect2D area);
 
-private:
+ private:
   glm::vec2 _position{0.0f}, _size{0.0f}, _min_size{0.0f};
   bool _visible = true;
   float _opacity = 1.0f;
@@ -151,4 +150,4 @@ private:
   mutable Control* _parent_control = nullptr;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -11,18 +11,17 @@
 namespace eng {
 
 class GridContainer : public Control {
-public:
+ public:
   explicit GridContainer(int columns, float h_spacing = 0, float v_spacing = 0);
 
   int columns() const { return _columns; }
-  void set_columns(int n) { _columns = std::max(n, 1); }
   void set_spacing(float h, float v) { _h_spacing = h, _v_spacing = v; }
 
-protected:
+ protected:
   glm::vec2 content_min_size() const override;
   void layout_children() override;
 
-private:
+ private:
   struct Tracks {
     std::vector<float> widths, heights;
     std::vector<bool> expands;
@@ -33,4 +32,4 @@ private:
   float _h_spacing, _v_spacing;
 };
 
-} // namespace eng
+}  // namespace eng

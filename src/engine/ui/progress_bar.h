@@ -1,14 +1,12 @@
 #pragma once
 // ProgressBar: a track box with a fill box over the share of the range the
 // value has reached, continuous unless given a step. No percentage text.
-// Boxes come from the theme unless set on the bar.
+// Both boxes come from the theme (progress_track, progress_fill).
 //
 // Not for input: it ignores the pointer (Slider takes it).
 
 #include "ui/control.h"
 #include "ui/range.h"
-
-#include <optional>
 
 namespace eng {
 
@@ -21,15 +19,11 @@ class ProgressBar : public Control {
   // The filled share of the range, 0 to 1.
   float ratio() const { return _range.ratio(); }
 
-  void set_track(StyleBox box) { _track = std::move(box); }
-  void set_fill(StyleBox box) { _fill = std::move(box); }
-
  protected:
   void draw(Painter& painter) override;
 
  private:
   Range _range;
-  std::optional<StyleBox> _track, _fill;
 };
 
 }  // namespace eng

@@ -14,27 +14,19 @@ namespace eng {
 
 template <class... Args>
 class Signal {
-public:
+ public:
   using Handler = std::function<void(Args...)>;
 
-  // Returns an id for disconnect.
-  int connect(Handler handler) {
-    _handlers.emplace_back(++_next, std::move(handler));
-    return _next;
-  }
-  void disconnect(int id) {
-    std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
-  }
+  void connect(Handler handler) { _handlers.push_back(std::move(handler)); }
   bool empty() const { return _handlers.empty(); }
 
   void emit(Args... args) const {
     const auto handlers = _handlers;
-    for (const auto& h : handlers) h.second(args...);
+    for (const auto& h : handlers) h(args...);
   }
 
-private:
-  std::vector<std::pair<int, Handler>> _handlers;
-  int _next = 0;
+ private:
+  std::vector<Handler> _handlers;
 };
 
-} // namespace eng
+}  // namespace eng
