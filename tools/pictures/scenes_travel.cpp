@@ -58,7 +58,7 @@ void ferry(Scene& s, glm::vec2 at) {
 void paris(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x4a5a9a)}, {0.5f, hex(0xd8a0b0)}, {0.85f, hex(0xffc890)}, {1.0f, hex(0xffe0b0)}}, 0.75f, 0.08f);
   clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.55f}, .lit = hex(0xffd8c0), .shade = hex(0x8a7aa8), .cover = 0.6f, .scale = 3.5f, .squash = 3.0f, .to_sun = {0.5f, 1.0f}, .salt = 1});
-  clouds(s, {.band = {0.3f, 0.45f, 1.0f, 0.72f}, .lit = hex(0xffe8c0), .shade = hex(0xb07a8a), .cover = 0.6f, .scale = 6.0f, .squash = 4.0f, .to_sun = {0.5f, 1.0f}, .opacity = 0.8f, .salt = 21});
+  clouds(s, {.band = {0.0f, 0.45f, 1.0f, 0.72f}, .lit = hex(0xffe8c0), .shade = hex(0xb07a8a), .cover = 0.6f, .scale = 6.0f, .squash = 4.0f, .to_sun = {0.5f, 1.0f}, .opacity = 0.8f, .salt = 21});
   sun(s, {0.8f, 0.8f}, 0.03f, hex(0xfff4d0), hex(0xffb070), 0.2f);
   // The tower: four legs curving into one shaft, filled with iron lattice.
   const Noise n = s.noise.fork(10);
