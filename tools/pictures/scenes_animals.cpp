@@ -157,28 +157,31 @@ void bee(Scene& s) {
   leaf_shape(s, {0.54f, 0.9f}, {0.85f, 0.75f}, 0.14f, hex(0x2a5a1a), hex(0x8ac050));
   leaf_shape(s, {0.53f, 0.95f}, {0.2f, 0.85f}, 0.12f, hex(0x2a5a1a), hex(0x7ab040));
   sunflower(s, {0.48f, 0.45f}, 0.42f);
-  // The bee: striped furry abdomen, thorax, head, wings and legs.
-  const glm::vec2 at(0.62f, 0.36f);
-  const float z = 0.16f;
-  wing(s, at + glm::vec2(0.0f, -0.08f) * z * 3.0f, at + glm::vec2(0.35f, -0.55f) * z, 0.05f, hex(0xe0f0ff), 0.35f);
-  for (float lx : {-0.15f, 0.0f, 0.15f}) trunk(s, at + glm::vec2(lx, 0.05f) * z, at + glm::vec2(lx * 1.6f, 0.35f) * z, 0.015f * z * 3.0f, 0.008f, hex(0x1a1410));
+  // The bee, working the flower's rim: striped furry abdomen, thorax, head,
+  // glassy wings, legs and feelers. Sizes are in units of z, the bee's length.
+  const glm::vec2 at(0.66f, 0.3f);
+  const float z = 0.3f;
+  wing(s, at + glm::vec2(0.0f, -0.05f) * z, at + glm::vec2(0.3f, -0.55f) * z, 0.2f * z, hex(0xe0f0ff), 0.35f);
+  for (float lx : {-0.15f, 0.0f, 0.15f}) trunk(s, at + glm::vec2(lx, 0.05f) * z, at + glm::vec2(lx * 1.6f, 0.35f) * z, 0.03f * z, 0.015f * z, hex(0x1a1410));
   const Noise n = s.noise.fork(30);
-  s.canvas.shade(Region::around(at + glm::vec2(0.3f, 0.1f) * z, glm::vec2(0.4f * z)), [&](glm::vec2 p, Rgb& c) {
-    const glm::vec2 centre = at + glm::vec2(0.32f, 0.12f) * z;
+  const glm::vec2 centre = at + glm::vec2(0.32f, 0.12f) * z;
+  const glm::vec2 radii = glm::vec2(0.3f, 0.2f) * z;
+  s.canvas.shade(Region::around(centre, glm::vec2(0.4f * z)), [&](glm::vec2 p, Rgb& c) {
     const glm::vec2 q = unrotate(p, centre, 0.5f);
-    const float a = coverage(ellipse(q, centre, glm::vec2(0.3f, 0.2f) * z) + n.fbm(p * 500.0f, 2) * 0.004f, s.px);
+    const float a = coverage(ellipse(q, centre, radii) + n.fbm(p * 500.0f, 2) * 0.02f * z, s.px);
     if (a <= 0.0f) return;
     const float band = fract((q.x - centre.x) / (0.12f * z));
     const Rgb fur = band < 0.45f ? hex(0x1a1208) : hex(0xf0b020);
-    const float lit = diffuse(dome_normal(q, centre, glm::vec2(0.3f, 0.2f) * z));
+    const float lit = diffuse(dome_normal(q, centre, radii));
     blend(c, fur * (0.4f + 0.8f * lit) * (0.8f + 0.3f * n.fbm(p * 700.0f, 2)), a);
   });
   body(s, at, glm::vec2(0.15f, 0.14f) * z, 0.0f, hex(0x5a3a10), hex(0xd8a040), 1.0f);
   body(s, at + glm::vec2(-0.17f, 0.03f) * z, glm::vec2(0.1f, 0.11f) * z, 0.0f, hex(0x100c08), hex(0x4a3a20), 0.5f);
-  wing(s, at + glm::vec2(0.02f, -0.1f) * z, at + glm::vec2(0.5f, -0.45f) * z, 0.06f, hex(0xe8f4ff), 0.3f);
+  eye(s, at + glm::vec2(-0.2f, 0.0f) * z, 0.035f * z, hex(0x1a1410));
+  wing(s, at + glm::vec2(0.02f, -0.08f) * z, at + glm::vec2(0.5f, -0.42f) * z, 0.22f * z, hex(0xe8f4ff), 0.3f);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec2 root = at + glm::vec2(-0.22f, -0.05f + side * 0.03f) * z;
-    trunk(s, root, root + glm::vec2(-0.15f, -0.2f + side * 0.05f) * z, 0.004f, 0.003f, hex(0x100c08));
+    trunk(s, root, root + glm::vec2(-0.15f, -0.2f + side * 0.05f) * z, 0.012f * z, 0.008f * z, hex(0x100c08));
   }
 }
 
