@@ -8,6 +8,8 @@
 // Conversions: a whole number accepts integers and reals (truncated toward
 // zero); a real accepts any number; a boolean accepts true/false and numbers
 // (true when not zero); text accepts only strings.
+//
+// Not for writing: units build their JSON with nlohmann::json directly.
 
 #include <climits>
 #include <cmath>

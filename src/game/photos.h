@@ -14,6 +14,9 @@
 // A key that is not in the list never reaches the file system: it gets the
 // fallback image, so a damaged save file or a stray "--pic" cannot name a
 // path.
+//
+// Not the player's record with the pictures (stars, best results): Game
+// holds that, keyed by these keys.
 
 #include <array>
 #include <cstddef>

@@ -2,6 +2,9 @@
 // The game's clocks: milliseconds since the program started (for throttles,
 // play time and seeds) and the local calendar date (the daily puzzle). Units
 // that need either take it as a function, so tests pass a fixed one.
+//
+// Not the frame time: animations and timers count the seconds the App hands
+// the scene each frame, so they pause with the loop.
 
 #include <cstdint>
 #include <ctime>

@@ -4,6 +4,9 @@
 // to the fraction of the way from start to end value. The curves are the
 // usual ones of animation tools (sine, cubic, back with its 1.70158
 // overshoot, bounce); LINEAR ignores the direction.
+//
+// Not the animation itself: a Tween runs the time and asks ease() for the
+// fraction at each frame.
 
 namespace eng {
 

@@ -8,6 +8,8 @@
 // units; touches arrive as the same left-button events (touch is set), so
 // one pointer path serves mouse and touch. Keys are matched by key code,
 // which follows the keyboard layout, not the physical position.
+//
+// Not text input: there are no character events, only keys.
 
 #include <cstdint>
 #include <glm/vec2.hpp>

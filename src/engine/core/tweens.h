@@ -3,6 +3,9 @@
 // Finished, killed and orphaned tweens (their object gone) drop out by
 // themselves. A tween made while the set is advancing (from a callback step)
 // first moves on the next advance.
+//
+// Not for building steps (Tween does that); code asks its node or the Scene
+// for a tween rather than holding a set of its own.
 
 #include "core/tween.h"
 

@@ -4,6 +4,9 @@
 // sprites) holds textures through this interface and makes them through a
 // TextureFactory that the renderer supplies, so it can be tested with a
 // factory that makes no GPU object at all.
+//
+// Not for uploading, binding or sampling: those belong to the renderer's own
+// implementation of this interface.
 
 #include "image/image.h"
 
@@ -13,7 +16,7 @@
 namespace eng {
 
 class Texture {
-public:
+ public:
   virtual ~Texture() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
@@ -24,4 +27,4 @@ using TextureRef = std::shared_ptr<Texture>;
 // Makes a texture of an image, with a full mipmap chain when asked.
 using TextureFactory = std::function<TextureRef(const Image& image, bool mipmaps)>;
 
-} // namespace eng
+}  // namespace eng

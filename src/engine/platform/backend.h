@@ -2,6 +2,8 @@
 // What every platform backend provides. The build links exactly one backend
 // (today platform/sdl/); the rest of the engine and the game reach the
 // system only through these functions, Window and Device.
+//
+// Not the frame loop: App runs that over whatever window open_window gives.
 
 #include "platform/device.h"
 #include "platform/window.h"

@@ -1,6 +1,9 @@
 #pragma once
 // Device: the facts about the system the game runs on, as plain values that
 // the backend fills in at start-up and tests set as they like.
+//
+// Not the window's facts (size, scale, safe area, touch screen): the Window
+// reports those, since they change while the game runs.
 
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,9 @@
 #pragma once
 // The device facts as SDL tells them, and the two mappings from SDL's
 // wording to the game's, kept pure so tests check them without SDL running.
+//
+// Not the asking: query_device (backend.h) calls SDL and passes its answers
+// through these.
 
 #include "platform/device.h"
 

@@ -3,6 +3,9 @@
 // context (3.3 core on desktops, GLES 3.0 on handhelds). It also owns SDL's
 // video and game-controller subsystems for its lifetime and the game
 // controllers plugged in meanwhile, whose buttons arrive as pad events.
+//
+// Not the translation of SDL's events (sdl_input.h) nor the device facts
+// (sdl_device.h).
 
 #include "platform/window.h"
 
