@@ -22,12 +22,7 @@ void facade(Scene& s, const Facade& f) {
     // The roof: a gable's triangle or a hip roof's trapezoid, eaves overhanging.
     if (p.y < w.y0 + s.px) {
       const float up = (w.y0 - p.y) / f.roof_height; // 0 eaves, 1 ridge
-      float reach = 0.0f;
-      switch (f.roof) {
-      case Roof::flat: reach = up < 0.12f ? 0.52f : -1.0f; break;
-      case Roof::gable: reach = 0.54f * (1.0f - up); break;
-      case Roof::hip: reach = up < 1.0f ? 0.54f - 0.25f * up : -1.0f; break;
-      }
+      const float reach = f.roof == Roof::gable ? 0.54f * (1.0f - up) : (up < 1.0f ? 0.54f - 0.25f * up : -1.0f);
       const float d = (std::fabs(u - 0.5f) - reach) * width;
       const float a = coverage(d, s.px * 1.2f) * (up <= 1.0f ? 1.0f : 0.0f);
       if (a <= 0.0f) return;
@@ -35,7 +30,7 @@ void facade(Scene& s, const Facade& f) {
       const float tile = fract(u * width * 90.0f + std::floor(up * f.roof_height * 160.0f) * 0.5f);
       const float grain = n.fbm(p * 300.0f, 2) * 0.1f;
       const float t = (0.75f + 0.25f * smooth(0.0f, 0.3f, course)) * (0.85f + 0.15f * smooth(0.0f, 0.15f, tile)) + grain;
-      const float side = f.roof == Roof::flat ? 0.8f : (u < 0.5f ? 1.05f : 0.8f);
+      const float side = u < 0.5f ? 1.05f : 0.8f;
       blend(c, f.tiles * t * side * light, a);
       return;
     }

@@ -9,7 +9,7 @@
 
 namespace pictures {
 
-enum class Roof { flat, gable, hip };
+enum class Roof { gable, hip };
 
 struct Facade {
   Region wall;                 // the front, from the eaves to the ground
