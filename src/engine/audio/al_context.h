@@ -29,7 +29,6 @@ class AlContext {
   AlContext(const AlContext&) = delete;
   AlContext& operator=(const AlContext&) = delete;
 
-  bool loopback() const { return _render != nullptr; }
   // Output frames per second.
   int rate() const { return _rate; }
   // The device's own name, as OpenAL reports it.

@@ -25,7 +25,6 @@ struct Date {
 
 // The calendar date at when in the system's local time zone.
 Date local_date(std::time_t when);
-// Today's local date.
 Date today();
 using DateSource = std::function<Date()>;
 
