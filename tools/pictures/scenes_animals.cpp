@@ -132,9 +132,10 @@ void impala(Scene& s) {
     body(s, torso, glm::vec2(0.3f, 0.12f) * z, 0.0f, hex(0x8a4a20), hex(0xf0a060), 0.4f);
     body(s, torso + glm::vec2(0.2f * f, -0.01f) * z, glm::vec2(0.12f, 0.12f) * z, 0.0f, hex(0x8a4a20), hex(0xe89a58), 0.4f);
     body(s, torso + glm::vec2(-0.2f * f, 0.0f) * z, glm::vec2(0.11f, 0.11f) * z, 0.0f, hex(0x8a4a20), hex(0xf0a868), 0.4f);
-    body(s, torso + glm::vec2(0.0f, 0.085f) * z, glm::vec2(0.2f, 0.03f) * z, 0.0f, hex(0xc8b098), hex(0xfff4e8), 0.3f);
+    body(s, torso + glm::vec2(0.0f, 0.075f) * z, glm::vec2(0.19f, 0.035f) * z, 0.0f, hex(0xc8a888), hex(0xfaecd8), 0.3f);
     const glm::vec2 neck_top = torso + glm::vec2(-0.32f * f, -0.3f) * z;
-    trunk(s, torso + glm::vec2(-0.22f * f, -0.04f) * z, neck_top, 0.07f * z, 0.035f * z, hex(0xd08848));
+    const glm::vec2 neck_foot = torso + glm::vec2(-0.22f * f, -0.04f) * z;
+    body(s, (neck_top + neck_foot) * 0.5f, glm::vec2(0.055f, 0.17f) * z, -f * 0.37f, hex(0x9a5424), hex(0xf0a868), 0.5f);
     const glm::vec2 head = neck_top + glm::vec2(-0.04f * f, 0.01f) * z;
     body(s, head, glm::vec2(0.07f, 0.045f) * z, 0.45f * f, hex(0x8a4a20), hex(0xe8a060), 0.3f);
     body(s, head + glm::vec2(-0.06f * f, 0.035f) * z, glm::vec2(0.035f, 0.025f) * z, 0.6f * f, hex(0x5a3020), hex(0xc88858), 0.2f);
