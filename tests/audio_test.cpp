@@ -168,9 +168,7 @@ TEST_P(Players, StreamsPlayTheirWholeLengthAcrossRefills) {
 // device mixes at a time, so the player's queue runs dry again and again.
 class TrickleStream final : public eng::StreamDecoder {
  public:
-  explicit TrickleStream(std::size_t frames) : StreamDecoder("trickle"), _left(frames) {}
-  int channels() const override { return 1; }
-  int rate() const override { return 44100; }
+  explicit TrickleStream(std::size_t frames) : StreamDecoder("trickle", 1, 44100), _left(frames) {}
   std::size_t read(std::int16_t* out, std::size_t max_frames) override {
     const std::size_t n = std::min({max_frames, _left, std::size_t{100}});
     std::fill(out, out + n, std::int16_t{0});

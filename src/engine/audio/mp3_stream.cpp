@@ -45,22 +45,22 @@ std::unique_ptr<Mp3Stream> Mp3Stream::open(const std::filesystem::path& path) {
 }
 
 Mp3Stream::Mp3Stream(std::string name, mpg123_handle_struct* handle, int channels, int rate)
-    : StreamDecoder(std::move(name)), _handle(handle), _channels(channels), _rate(rate) {}
+    : StreamDecoder(std::move(name), channels, rate), _handle(handle) {}
 
 Mp3Stream::~Mp3Stream() {
   HandleCloser{}(_handle);
 }
 
 bool Mp3Stream::same_format() {
-  long rate = 0;
-  int channels = 0;
+  long now_rate = 0;
+  int now_channels = 0;
   int encoding = 0;
-  return mpg123_getformat(_handle, &rate, &channels, &encoding) == MPG123_OK && rate == _rate &&
-         channels == _channels && encoding == MPG123_ENC_SIGNED_16;
+  return mpg123_getformat(_handle, &now_rate, &now_channels, &encoding) == MPG123_OK && now_rate == rate() &&
+         now_channels == channels() && encoding == MPG123_ENC_SIGNED_16;
 }
 
 std::size_t Mp3Stream::read(std::int16_t* out, std::size_t max_frames) {
-  const std::size_t frame_bytes = sizeof(std::int16_t) * static_cast<std::size_t>(_channels);
+  const std::size_t frame_bytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels());
   auto* bytes = reinterpret_cast<unsigned char*>(out);
   std::size_t have = 0;
   const std::size_t want = max_frames * frame_bytes;

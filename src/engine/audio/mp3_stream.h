@@ -20,8 +20,6 @@ class Mp3Stream final : public StreamDecoder {
   Mp3Stream(const Mp3Stream&) = delete;
   Mp3Stream& operator=(const Mp3Stream&) = delete;
 
-  int channels() const override { return _channels; }
-  int rate() const override { return _rate; }
   std::size_t read(std::int16_t* out, std::size_t max_frames) override;
 
  private:
@@ -31,8 +29,6 @@ class Mp3Stream final : public StreamDecoder {
   bool same_format();
 
   mpg123_handle_struct* _handle;
-  int _channels;
-  int _rate;
 };
 
 }  // namespace eng

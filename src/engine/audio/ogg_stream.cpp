@@ -21,12 +21,12 @@ std::unique_ptr<OggStream> OggStream::open(const std::filesystem::path& path) {
 }
 
 OggStream::OggStream(std::string name, std::unique_ptr<File> file, int channels, int rate)
-    : StreamDecoder(std::move(name)), _file(std::move(file)), _channels(channels), _rate(rate) {}
+    : StreamDecoder(std::move(name), channels, rate), _file(std::move(file)) {}
 
 OggStream::~OggStream() = default;
 
 std::size_t OggStream::read(std::int16_t* out, std::size_t max_frames) {
-  const std::size_t frame_bytes = sizeof(std::int16_t) * static_cast<std::size_t>(_channels);
+  const std::size_t frame_bytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels());
   char* bytes = reinterpret_cast<char*>(out);
   std::size_t have = 0;
   const std::size_t want = max_frames * frame_bytes;

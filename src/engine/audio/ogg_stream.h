@@ -17,8 +17,6 @@ class OggStream final : public StreamDecoder {
   OggStream(const OggStream&) = delete;
   OggStream& operator=(const OggStream&) = delete;
 
-  int channels() const override { return _channels; }
-  int rate() const override { return _rate; }
   std::size_t read(std::int16_t* out, std::size_t max_frames) override;
 
  private:
@@ -26,8 +24,6 @@ class OggStream final : public StreamDecoder {
   OggStream(std::string name, std::unique_ptr<File> file, int channels, int rate);
 
   std::unique_ptr<File> _file;
-  int _channels;
-  int _rate;
 };
 
 }  // namespace eng

@@ -18,10 +18,11 @@ class StreamDecoder {
  public:
   virtual ~StreamDecoder() = default;
 
-  // Interleaved channels per frame: 1 or 2.
-  virtual int channels() const = 0;
-  // Frames per second.
-  virtual int rate() const = 0;
+  // The format, fixed when the file is opened: interleaved channels per
+  // frame (1 or 2) and frames per second.
+  int channels() const { return _channels; }
+  int rate() const { return _rate; }
+
   // Decodes up to max_frames frames into out (max_frames × channels samples)
   // and returns how many it wrote; 0 only at the end of the file or on a
   // damaged file, which both end the sound.
@@ -31,10 +32,13 @@ class StreamDecoder {
   const std::string& name() const { return _name; }
 
  protected:
-  explicit StreamDecoder(std::string name) : _name(std::move(name)) {}
+  StreamDecoder(std::string name, int channels, int rate)
+      : _name(std::move(name)), _channels(channels), _rate(rate) {}
 
  private:
   std::string _name;
+  int _channels;
+  int _rate;
 };
 
 // Opens path by its extension (".ogg" Ogg Vorbis, ".mp3" MP3, either case);
