@@ -42,7 +42,8 @@ constexpr int COMPARE_GRID = 64;
 constexpr double MAX_THUMB_DIFFERENCE = 6.0;
 
 std::string photo_path(std::string_view key, bool full) {
-  return std::string(VQ_SOURCE_DIR) + (full ? "/assets/photos/" : "/assets/photos/thumbs/") + std::string(key) + ".jpg";
+  return std::string(VQ_SOURCE_DIR) + (full ? "/assets/photos/" : "/assets/photos/thumbs/") +
+         std::string(key) + ".jpg";
 }
 
 struct Tile {
@@ -108,7 +109,7 @@ std::string tile_name(int index) {
 }
 
 class PhotoAssets : public ::testing::TestWithParam<Photos::Entry> {
-protected:
+ protected:
   void SetUp() override {
     const std::string_view key = GetParam().key;
     auto full = eng::Image::load(photo_path(key, true), 3);
@@ -133,7 +134,8 @@ TEST_P(PhotoAssets, BothSizesAreSquareAndTheThumbnailIsTheSamePicture) {
   const Tile whole_full{0, 0, FULL, FULL}, whole_thumb{0, 0, THUMB, THUMB};
   const auto a = block_means(_full, whole_full, COMPARE_GRID);
   const auto b = block_means(_thumb, whole_thumb, COMPARE_GRID);
-  EXPECT_LT(difference(a, b), MAX_THUMB_DIFFERENCE) << GetParam().key << ": the thumbnail is not this picture";
+  EXPECT_LT(difference(a, b), MAX_THUMB_DIFFERENCE)
+      << GetParam().key << ": the thumbnail is not this picture";
 }
 
 TEST_P(PhotoAssets, NoTileIsNearlyFlat) {
@@ -145,12 +147,13 @@ TEST_P(PhotoAssets, NoTileIsNearlyFlat) {
 
 TEST_P(PhotoAssets, EveryTileCanBeToldFromEveryOther) {
   std::vector<std::vector<double>> sigs;
-  for (int i = 0; i < GRID * GRID; ++i) sigs.push_back(block_means(_full, tile_of(i % GRID, i / GRID, FULL), SIGNATURE));
+  for (int i = 0; i < GRID * GRID; ++i)
+    sigs.push_back(block_means(_full, tile_of(i % GRID, i / GRID, FULL), SIGNATURE));
   for (int a = 0; a < GRID * GRID; ++a) {
     for (int b = a + 1; b < GRID * GRID; ++b) {
       const double d = difference(sigs[a], sigs[b]);
-      EXPECT_GE(d, MIN_TILE_DIFFERENCE) << GetParam().key << ": " << tile_name(a) << " and " << tile_name(b)
-                                        << " look alike";
+      EXPECT_GE(d, MIN_TILE_DIFFERENCE)
+          << GetParam().key << ": " << tile_name(a) << " and " << tile_name(b) << " look alike";
     }
   }
 }
@@ -158,7 +161,9 @@ TEST_P(PhotoAssets, EveryTileCanBeToldFromEveryOther) {
 INSTANTIATE_TEST_SUITE_P(EveryPicture, PhotoAssets, ::testing::ValuesIn(Photos::LIST),
                          [](const auto& row) { return std::string(row.param.key); });
 
-} // namespace
+}  // namespace
 
 // Failure messages name a picture by its key, not by the bytes of its row.
-void PrintTo(const Photos::Entry& entry, std::ostream* out) { *out << entry.key; }
+void PrintTo(const Photos::Entry& entry, std::ostream* out) {
+  *out << entry.key;
+}

@@ -12,23 +12,23 @@ namespace pictures {
 enum class Roof { gable, hip };
 
 struct Facade {
-  Region wall;                 // the front, from the eaves to the ground
+  Region wall;  // the front, from the eaves to the ground
   Rgb plaster{0.9f, 0.85f, 0.75f};
-  Rgb frame{0.95f};            // window frames
+  Rgb frame{0.95f};  // window frames
   Rgb glass{0.15f, 0.2f, 0.28f};
-  int columns = 3, rows = 3;   // windows
-  float window = 0.55f;        // window size as a fraction of its cell
-  float lit = 0.0f;            // fraction of windows glowing (dusk and night)
+  int columns = 3, rows = 3;  // windows
+  float window = 0.55f;       // window size as a fraction of its cell
+  float lit = 0.0f;           // fraction of windows glowing (dusk and night)
   Rgb glow{1.0f, 0.8f, 0.45f};
-  bool arched = false;         // round-topped windows
+  bool arched = false;  // round-topped windows
   bool shutters = false;
   Rgb shutter{0.25f, 0.45f, 0.35f};
-  bool timber = false;         // dark beams over the plaster
-  bool flower_boxes = false;   // a box of red geraniums under each window
+  bool timber = false;        // dark beams over the plaster
+  bool flower_boxes = false;  // a box of red geraniums under each window
   Roof roof = Roof::gable;
   Rgb tiles{0.65f, 0.3f, 0.2f};
   float roof_height = 0.1f;
-  float shade = 0.0f;          // 0 in full light … 1 in the building's own shadow
+  float shade = 0.0f;  // 0 in full light … 1 in the building's own shadow
   std::uint32_t salt = 1;
 };
 void facade(Scene& s, const Facade& f);
@@ -41,10 +41,10 @@ struct Tower {
   float lit = 0.4f;
   Rgb glow{1.0f, 0.82f, 0.5f};
   float floor_height = 0.012f;
-  float spire = 0.0f;              // height of a spire on top, 0 for none
-  bool stepped = false;            // setbacks near the top
+  float spire = 0.0f;    // height of a spire on top, 0 for none
+  bool stepped = false;  // setbacks near the top
   std::uint32_t salt = 1;
 };
 void tower(Scene& s, const Tower& t);
 
-} // namespace pictures
+}  // namespace pictures

@@ -9,7 +9,9 @@ namespace pictures {
 Canvas::Canvas(int size) : _size(size), _pixels(static_cast<std::size_t>(size) * size, Rgb(0.0f)) {}
 
 Canvas::Span Canvas::span_of(Region region) const {
-  const auto to_px = [this](float v) { return std::clamp(static_cast<int>(std::floor(v * _size)), 0, _size); };
+  const auto to_px = [this](float v) {
+    return std::clamp(static_cast<int>(std::floor(v * _size)), 0, _size);
+  };
   return {to_px(region.x0), std::min(_size, to_px(region.x1) + 1), to_px(region.y0),
           std::min(_size, to_px(region.y1) + 1)};
 }
@@ -17,7 +19,8 @@ Canvas::Span Canvas::span_of(Region region) const {
 void Canvas::for_rows(Span s, const std::function<void(int)>& row) {
   // Small regions (a star, a window) cost less than starting threads.
   const long area = static_cast<long>(s.x1 - s.x0) * (s.y1 - s.y0);
-  const int threads = area < 40000 ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  const int threads =
+      area < 40000 ? 1 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   auto band = [&](int t) {
     for (int y = s.y0 + t; y < s.y1; y += threads) row(y);
   };
@@ -40,9 +43,10 @@ eng::Image Canvas::image() const {
   eng::Image out(_size, _size, 3);
   std::uint8_t* bytes = out.data();
   for (const Rgb& c : _pixels) {
-    for (int i = 0; i < 3; ++i) *bytes++ = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+    for (int i = 0; i < 3; ++i)
+      *bytes++ = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
   }
   return out;
 }
 
-} // namespace pictures
+}  // namespace pictures

@@ -29,7 +29,7 @@ struct Region {
 };
 
 class Canvas {
-public:
+ public:
   explicit Canvas(int size);
 
   int size() const { return _size; }
@@ -39,13 +39,17 @@ public:
   // The colour under a point, clamped to the picture and bilinearly blended.
   Rgb sample(glm::vec2 p) const;
 
-  template <class F> void shade(F&& fn) { shade(Region{}, fn); }
-  template <class F> void shade(Region region, F&& fn);
+  template <class F>
+  void shade(F&& fn) {
+    shade(Region{}, fn);
+  }
+  template <class F>
+  void shade(Region region, F&& fn);
 
   // The picture as 8-bit RGB.
   eng::Image image() const;
 
-private:
+ private:
   struct Span {
     int x0, x1, y0, y1;
   };
@@ -57,7 +61,8 @@ private:
   std::vector<Rgb> _pixels;
 };
 
-template <class F> void Canvas::shade(Region region, F&& fn) {
+template <class F>
+void Canvas::shade(Region region, F&& fn) {
   const Span s = span_of(region);
   if (s.x0 >= s.x1 || s.y0 >= s.y1) return;
   const float inv = 1.0f / static_cast<float>(_size);
@@ -68,4 +73,4 @@ template <class F> void Canvas::shade(Region region, F&& fn) {
   });
 }
 
-} // namespace pictures
+}  // namespace pictures

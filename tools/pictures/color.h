@@ -25,10 +25,12 @@ constexpr Rgb hex(std::uint32_t rgb) {
 }
 
 // Blends colour over base with opacity alpha (0 leaves base as it is).
-inline void blend(Rgb& base, const Rgb& colour, float alpha) { base += (colour - base) * glm::clamp(alpha, 0.0f, 1.0f); }
+inline void blend(Rgb& base, const Rgb& colour, float alpha) {
+  base += (colour - base) * glm::clamp(alpha, 0.0f, 1.0f);
+}
 
 class Gradient {
-public:
+ public:
   // Stops as (position, colour) with positions rising from 0 to 1.
   Gradient(std::initializer_list<std::pair<float, Rgb>> stops) : _stops(stops) {}
 
@@ -44,8 +46,8 @@ public:
     return _stops.back().second;
   }
 
-private:
+ private:
   std::vector<std::pair<float, Rgb>> _stops;
 };
 
-} // namespace pictures
+}  // namespace pictures

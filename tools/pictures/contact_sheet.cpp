@@ -12,7 +12,7 @@ namespace {
 constexpr int GAP = 12;
 constexpr int LABEL = 28;
 constexpr float TEXT_PX = 18.0f;
-} // namespace
+}  // namespace
 
 ContactSheet::ContactSheet(int columns, int thumb_size, const std::filesystem::path& font)
     : _columns(columns), _thumb(thumb_size) {
@@ -20,11 +20,14 @@ ContactSheet::ContactSheet(int columns, int thumb_size, const std::filesystem::p
   if (in) _font.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void ContactSheet::add(const eng::Image& thumb, const std::string& title) { _cells.emplace_back(thumb, title); }
+void ContactSheet::add(const eng::Image& thumb, const std::string& title) {
+  _cells.emplace_back(thumb, title);
+}
 
 void ContactSheet::draw_text(eng::Image& page, int x, int y, const std::string& text) const {
   stbtt_fontinfo info;
-  if (_font.empty() || !stbtt_InitFont(&info, _font.data(), stbtt_GetFontOffsetForIndex(_font.data(), 0))) return;
+  if (_font.empty() || !stbtt_InitFont(&info, _font.data(), stbtt_GetFontOffsetForIndex(_font.data(), 0)))
+    return;
   const float scale = stbtt_ScaleForPixelHeight(&info, TEXT_PX);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -57,7 +60,8 @@ bool ContactSheet::write_png(const std::filesystem::path& path) const {
   page.fill(background);
   for (std::size_t i = 0; i < _cells.size(); ++i) {
     const auto& [thumb, title] = _cells[i];
-    const int x = GAP + static_cast<int>(i % _columns) * cell_w, y = GAP + static_cast<int>(i / _columns) * cell_h;
+    const int x = GAP + static_cast<int>(i % _columns) * cell_w,
+              y = GAP + static_cast<int>(i / _columns) * cell_h;
     for (int j = 0; j < std::min(_thumb, thumb.height()); ++j) {
       for (int k = 0; k < std::min(_thumb, thumb.width()); ++k) {
         std::copy_n(thumb.pixel(k, j).data(), 3, page.pixel(x + k, y + j).data());
@@ -68,4 +72,4 @@ bool ContactSheet::write_png(const std::filesystem::path& path) const {
   return page.write_png(path);
 }
 
-} // namespace pictures
+}  // namespace pictures

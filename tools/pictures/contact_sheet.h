@@ -12,13 +12,13 @@
 namespace pictures {
 
 class ContactSheet {
-public:
+ public:
   ContactSheet(int columns, int thumb_size, const std::filesystem::path& font);
 
   void add(const eng::Image& thumb, const std::string& title);
   bool write_png(const std::filesystem::path& path) const;
 
-private:
+ private:
   void draw_text(eng::Image& page, int x, int y, const std::string& text) const;
 
   int _columns;
@@ -27,4 +27,4 @@ private:
   std::vector<std::pair<eng::Image, std::string>> _cells;
 };
 
-} // namespace pictures
+}  // namespace pictures

@@ -13,7 +13,8 @@ void body(Scene& s, glm::vec2 centre, glm::vec2 radii, float angle, Rgb dark, Rg
   s.canvas.shade(Region::around(centre, glm::vec2(m * 1.15f)), [&](glm::vec2 p, Rgb& c) {
     const glm::vec2 q = unrotate(p, centre, angle);
     // Hair breaks the outline a little, more where there is more fur.
-    const float fringe = fur * m * 0.06f * n.fbm(glm::vec2((q - centre).x * 40.0f / m, (q - centre).y * 6.0f / m), 3);
+    const float fringe =
+        fur * m * 0.06f * n.fbm(glm::vec2((q - centre).x * 40.0f / m, (q - centre).y * 6.0f / m), 3);
     const float a = coverage(ellipse(q, centre, radii) + fringe, s.px * 1.3f);
     if (a <= 0.0f) return;
     const glm::vec3 normal = dome_normal(q, centre, radii);
@@ -42,15 +43,20 @@ void bird(Scene& s, glm::vec2 perch, float size, const BirdStyle& st) {
   const glm::vec2 chest = perch + glm::vec2(-0.05f, -0.37f) * size;
   const glm::vec2 head = perch + glm::vec2(-0.12f, -0.72f) * size;
   // The tail first, hanging behind the branch.
-  s.canvas.shade(Region{perch.x - size * 0.1f, perch.y - size * 0.3f, perch.x + size * 0.6f, perch.y + size * 0.9f}, [&](glm::vec2 p, Rgb& c) {
-    const glm::vec2 a = perch + glm::vec2(0.08f, -0.15f) * size, b = perch + glm::vec2(0.42f, 0.8f) * size;
-    const float d = tapered(p, a, b, size * 0.1f, size * 0.04f);
-    const float along = glm::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
-    const float barbs = n.fbm(glm::vec2(along * 30.0f, (p.x - a.x) * 200.0f), 2);
-    blend(c, glm::mix(st.tail * 0.6f, st.tail * 1.2f, 0.5f + 0.4f * barbs) * (1.0f - along * 0.3f), coverage(d, s.px * 1.2f));
-  });
+  s.canvas.shade(
+      Region{perch.x - size * 0.1f, perch.y - size * 0.3f, perch.x + size * 0.6f, perch.y + size * 0.9f},
+      [&](glm::vec2 p, Rgb& c) {
+        const glm::vec2 a = perch + glm::vec2(0.08f, -0.15f) * size,
+                        b = perch + glm::vec2(0.42f, 0.8f) * size;
+        const float d = tapered(p, a, b, size * 0.1f, size * 0.04f);
+        const float along = glm::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+        const float barbs = n.fbm(glm::vec2(along * 30.0f, (p.x - a.x) * 200.0f), 2);
+        blend(c, glm::mix(st.tail * 0.6f, st.tail * 1.2f, 0.5f + 0.4f * barbs) * (1.0f - along * 0.3f),
+              coverage(d, s.px * 1.2f));
+      });
   body(s, chest, glm::vec2(0.2f, 0.34f) * size, -0.35f, st.belly * 0.5f, st.belly, 0.3f);
-  body(s, chest + glm::vec2(-0.05f, -0.1f) * size, glm::vec2(0.16f, 0.2f) * size, -0.2f, st.breast * 0.6f, st.breast * 1.1f, 0.3f);
+  body(s, chest + glm::vec2(-0.05f, -0.1f) * size, glm::vec2(0.16f, 0.2f) * size, -0.2f, st.breast * 0.6f,
+       st.breast * 1.1f, 0.3f);
   // The folded wing, covered in overlapping feathers.
   const glm::vec2 wc = chest + glm::vec2(0.09f, 0.02f) * size;
   const glm::vec2 wr(0.13f * size, 0.32f * size);
@@ -73,7 +79,8 @@ void bird(Scene& s, glm::vec2 perch, float size, const BirdStyle& st) {
   // A hooked beak and an eye.
   const glm::vec2 beak = head + glm::vec2(-0.15f, 0.02f) * size;
   s.canvas.shade(Region::around(beak, glm::vec2(0.1f * size)), [&](glm::vec2 p, Rgb& c) {
-    const float upper = std::max(circle(p, beak + glm::vec2(0.02f, 0.0f) * size, 0.075f * size), -(p.x - beak.x + 0.07f * size));
+    const float upper = std::max(circle(p, beak + glm::vec2(0.02f, 0.0f) * size, 0.075f * size),
+                                 -(p.x - beak.x + 0.07f * size));
     const float hook = std::max(upper, -circle(p, beak + glm::vec2(-0.04f, 0.06f) * size, 0.055f * size));
     const float lit = diffuse(dome_normal(p, beak, glm::vec2(0.08f * size)));
     blend(c, glm::mix(st.beak * 0.55f, st.beak * 1.2f, lit), coverage(hook, s.px));
@@ -83,7 +90,10 @@ void bird(Scene& s, glm::vec2 perch, float size, const BirdStyle& st) {
   for (float dx : {-0.08f, 0.05f}) {
     const glm::vec2 f = perch + glm::vec2(dx, -0.02f) * size;
     s.canvas.shade(Region::around(f, glm::vec2(0.06f * size)), [&](glm::vec2 p, Rgb& c) {
-      blend(c, hex(0x6a5a5a), coverage(std::fabs(circle(p, f + glm::vec2(0.0f, 0.03f) * size, 0.035f * size)) - 0.01f * size, s.px) * (p.y < f.y + 0.035f * size ? 1.0f : 0.0f));
+      blend(c, hex(0x6a5a5a),
+            coverage(std::fabs(circle(p, f + glm::vec2(0.0f, 0.03f) * size, 0.035f * size)) - 0.01f * size,
+                     s.px) *
+                (p.y < f.y + 0.035f * size ? 1.0f : 0.0f));
     });
   }
 }
@@ -93,22 +103,23 @@ void wing(Scene& s, glm::vec2 root, glm::vec2 tip, float width, Rgb tint, float 
   const glm::vec2 axis = tip - root;
   const float len = glm::length(axis);
   const glm::vec2 dir = axis / len;
-  s.canvas.shade(Region::around((root + tip) * 0.5f, glm::vec2(len * 0.6f + width)), [&](glm::vec2 p, Rgb& c) {
-    const float d = leaf(p, root, tip, width, 0.62f);
-    const float a = coverage(d, s.px * 1.2f);
-    if (a <= 0.0f) return;
-    const glm::vec2 rel = p - root;
-    const float along = glm::dot(rel, dir) / len, across = (rel.x * dir.y - rel.y * dir.x) / width;
-    // Veins fan out from the root; cross-veins join them.
-    const float fan = std::fabs(std::sin((across / std::max(along, 0.05f)) * 9.0f));
-    const float cross = std::fabs(std::sin(along * 22.0f + across * 3.0f));
-    const float vein = std::max(smooth(0.08f, 0.0f, fan), smooth(0.05f, 0.0f, cross) * 0.6f);
-    const float rim = smooth(-s.px * 4.0f, 0.0f, d);
-    const float shimmer = 0.5f + 0.5f * n.fbm(p * 60.0f, 3);
-    Rgb colour = glm::mix(c, tint, opacity) + Rgb(0.25f, 0.3f, 0.35f) * shimmer * 0.25f;
-    colour = glm::mix(colour, hex(0x2a2018), std::max(vein * 0.55f, rim * 0.8f));
-    blend(c, colour, a);
-  });
+  s.canvas.shade(
+      Region::around((root + tip) * 0.5f, glm::vec2(len * 0.6f + width)), [&](glm::vec2 p, Rgb& c) {
+        const float d = leaf(p, root, tip, width, 0.62f);
+        const float a = coverage(d, s.px * 1.2f);
+        if (a <= 0.0f) return;
+        const glm::vec2 rel = p - root;
+        const float along = glm::dot(rel, dir) / len, across = (rel.x * dir.y - rel.y * dir.x) / width;
+        // Veins fan out from the root; cross-veins join them.
+        const float fan = std::fabs(std::sin((across / std::max(along, 0.05f)) * 9.0f));
+        const float cross = std::fabs(std::sin(along * 22.0f + across * 3.0f));
+        const float vein = std::max(smooth(0.08f, 0.0f, fan), smooth(0.05f, 0.0f, cross) * 0.6f);
+        const float rim = smooth(-s.px * 4.0f, 0.0f, d);
+        const float shimmer = 0.5f + 0.5f * n.fbm(p * 60.0f, 3);
+        Rgb colour = glm::mix(c, tint, opacity) + Rgb(0.25f, 0.3f, 0.35f) * shimmer * 0.25f;
+        colour = glm::mix(colour, hex(0x2a2018), std::max(vein * 0.55f, rim * 0.8f));
+        blend(c, colour, a);
+      });
 }
 
 void bokeh(Scene& s, Rgb dark, Rgb light, Rgb spots, int count) {
@@ -132,4 +143,4 @@ void bokeh(Scene& s, Rgb dark, Rgb light, Rgb spots, int count) {
   }
 }
 
-} // namespace pictures
+}  // namespace pictures

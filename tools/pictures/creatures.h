@@ -29,4 +29,4 @@ void wing(Scene& s, glm::vec2 root, glm::vec2 tip, float width, Rgb tint, float 
 // Blurred colour with soft discs of light, for close-ups.
 void bokeh(Scene& s, Rgb dark, Rgb light, Rgb spots, int count);
 
-} // namespace pictures
+}  // namespace pictures

@@ -11,7 +11,8 @@ void light_shafts(Scene& s, glm::vec2 source, Rgb colour, float strength, int sh
   s.canvas.shade([&](glm::vec2 p, Rgb& c) {
     const glm::vec2 d = p - source;
     const float angle = std::atan2(d.x, d.y);
-    const float beams = smooth(0.1f, 0.9f, n.fbm(glm::vec2(angle * static_cast<float>(shafts), 0.3f), 3) * 0.5f + 0.5f);
+    const float beams =
+        smooth(0.1f, 0.9f, n.fbm(glm::vec2(angle * static_cast<float>(shafts), 0.3f), 3) * 0.5f + 0.5f);
     const float fall = std::exp(-glm::length(d) * 1.6f);
     c += colour * beams * fall * strength;
   });
@@ -25,9 +26,10 @@ void finish(Scene& s, float vignette) {
     // A touch of contrast lifts the mid-tones the way a print does.
     c = glm::mix(c, c * c * (3.0f - 2.0f * c), 0.15f);
     const float paper = n.fbm(p * 420.0f, 2) * 0.018f;
-    const float grain = (n.hash01(static_cast<int>(p.x * 4096.0f), static_cast<int>(p.y * 4096.0f)) - 0.5f) * 0.025f;
+    const float grain =
+        (n.hash01(static_cast<int>(p.x * 4096.0f), static_cast<int>(p.y * 4096.0f)) - 0.5f) * 0.025f;
     c = c * v + Rgb(paper + grain);
   });
 }
 
-} // namespace pictures
+}  // namespace pictures

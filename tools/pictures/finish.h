@@ -12,4 +12,4 @@ namespace pictures {
 void light_shafts(Scene& s, glm::vec2 source, Rgb colour, float strength, int shafts = 9);
 void finish(Scene& s, float vignette = 0.22f);
 
-} // namespace pictures
+}  // namespace pictures

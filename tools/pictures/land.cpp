@@ -13,9 +13,11 @@ float profile(const Noise& n, const RidgeStyle& st, float x) {
   const float shape = st.sharp ? n.ridged(q, 5) : n.fbm(q, 4) * 0.5f + 0.5f;
   return st.base - st.amplitude * (shape * 1.3f - 0.3f);
 }
-} // namespace
+}  // namespace
 
-float ridge_top(const Scene& s, const RidgeStyle& st, float x) { return profile(s.noise.fork(500 + st.salt), st, x); }
+float ridge_top(const Scene& s, const RidgeStyle& st, float x) {
+  return profile(s.noise.fork(500 + st.salt), st, x);
+}
 
 void ridge(Scene& s, const RidgeStyle& st) {
   const Noise n = s.noise.fork(500 + st.salt);
@@ -38,8 +40,10 @@ void ridge(Scene& s, const RidgeStyle& st) {
     Rgb colour = glm::mix(st.shade, st.lit, light);
     if (st.snow > 0.0f) {
       // Snow lies high up, on the lit faces and the crests of the buttresses.
-      const float line = st.snow * (0.5f + 0.9f * (rock.fbm(glm::vec2(p.x * 7.0f, p.y * 2.0f), 3) * 0.5f + 0.5f));
-      const float snowy = smooth(line, line * 0.5f, below) * smooth(0.35f, 0.65f, light) * smooth(0.2f, 0.6f, height(p));
+      const float line =
+          st.snow * (0.5f + 0.9f * (rock.fbm(glm::vec2(p.x * 7.0f, p.y * 2.0f), 3) * 0.5f + 0.5f));
+      const float snowy =
+          smooth(line, line * 0.5f, below) * smooth(0.35f, 0.65f, light) * smooth(0.2f, 0.6f, height(p));
       colour = glm::mix(colour, glm::mix(hex(0x9fb0d0), hex(0xfaf7f2), light), snowy);
     }
     const float haze = st.haze_amount * smooth(0.0f, st.amplitude * 1.8f, below);
@@ -72,12 +76,14 @@ void grass(Scene& s, Region r, int blades, Rgb dark, Rgb light, float max_height
     const glm::vec2 mid = (root + tip) * 0.5f + glm::vec2(lean * h * 0.3f, 0.0f);
     const Rgb colour = glm::mix(dark, light, s.uniform(0.0f, 1.0f));
     const float w = s.px * s.uniform(1.2f, 2.6f);
-    s.canvas.shade(Region{std::min(root.x, tip.x) - h * 0.4f, tip.y - w, std::max(root.x, tip.x) + h * 0.4f, root.y + w},
-                   [&](glm::vec2 p, Rgb& c) {
-                     const float d = std::min(tapered(p, root, mid, w, w * 0.7f), tapered(p, mid, tip, w * 0.7f, s.px * 0.3f));
-                     const float along = glm::clamp((root.y - p.y) / h, 0.0f, 1.0f);
-                     blend(c, colour * (0.7f + 0.5f * along), coverage(d, s.px));
-                   });
+    s.canvas.shade(
+        Region{std::min(root.x, tip.x) - h * 0.4f, tip.y - w, std::max(root.x, tip.x) + h * 0.4f, root.y + w},
+        [&](glm::vec2 p, Rgb& c) {
+          const float d =
+              std::min(tapered(p, root, mid, w, w * 0.7f), tapered(p, mid, tip, w * 0.7f, s.px * 0.3f));
+          const float along = glm::clamp((root.y - p.y) / h, 0.0f, 1.0f);
+          blend(c, colour * (0.7f + 0.5f * along), coverage(d, s.px));
+        });
   }
 }
 
@@ -90,7 +96,8 @@ void stones(Scene& s, Region r, int count, float min_r, float max_r, Rgb dark, R
     const glm::vec2 radii(rad, rad * s.uniform(0.45f, 0.8f));
     const Rgb tone = glm::mix(dark, light, s.uniform(0.0f, 1.0f));
     s.canvas.shade(Region::around(at, glm::vec2(rad * 1.6f)), [&](glm::vec2 p, Rgb& c) {
-      blend(c, c * 0.45f, coverage(ellipse(p, at + glm::vec2(rad * 0.25f, rad * 0.3f), radii), rad * 0.3f) * 0.7f);
+      blend(c, c * 0.45f,
+            coverage(ellipse(p, at + glm::vec2(rad * 0.25f, rad * 0.3f), radii), rad * 0.3f) * 0.7f);
       const float a = coverage(ellipse(p, at, radii), s.px);
       if (a <= 0.0f) return;
       const glm::vec3 nrm = dome_normal(p, at, radii);
@@ -102,8 +109,10 @@ void stones(Scene& s, Region r, int count, float min_r, float max_r, Rgb dark, R
 void dapple(Scene& s, Region r, Rgb sun, float strength, float scale) {
   const Noise n = s.noise.fork(850);
   s.canvas.shade(r, [&](glm::vec2 p, Rgb& c) {
-    const float spots = smooth(0.15f, 0.45f, n.fbm(n.warp(glm::vec2(p.x * scale, p.y * scale * 2.0f), 0.4f, 2), 4));
-    c = glm::mix(c * 0.75f, c * 1.0f + sun * 0.25f, spots) * (1.0f - strength) + c * strength * (0.6f + 0.9f * spots);
+    const float spots =
+        smooth(0.15f, 0.45f, n.fbm(n.warp(glm::vec2(p.x * scale, p.y * scale * 2.0f), 0.4f, 2), 4));
+    c = glm::mix(c * 0.75f, c * 1.0f + sun * 0.25f, spots) * (1.0f - strength) +
+        c * strength * (0.6f + 0.9f * spots);
   });
 }
 
@@ -116,4 +125,4 @@ void fog(Scene& s, float y, float depth, Rgb colour, float opacity) {
   });
 }
 
-} // namespace pictures
+}  // namespace pictures

@@ -14,10 +14,10 @@ struct RidgeStyle {
   float amplitude = 0.15f;  // how far peaks rise above it
   float frequency = 3.0f;   // peaks across the picture
   Rgb lit{0.6f}, shade{0.3f};
-  Rgb haze{0.8f};           // the air colour it fades into at its foot
+  Rgb haze{0.8f};  // the air colour it fades into at its foot
   float haze_amount = 0.3f;
-  float snow = 0.0f;        // depth of the snow caps below the crest, 0 for none
-  bool sharp = true;        // rocky crests, or rounded hills
+  float snow = 0.0f;  // depth of the snow caps below the crest, 0 for none
+  bool sharp = true;  // rocky crests, or rounded hills
   std::uint32_t salt = 1;
 };
 // The ridge line's height at x, so other painters can stand things on it.
@@ -46,4 +46,4 @@ void dapple(Scene& s, Region region, Rgb sun, float strength, float scale = 9.0f
 // A soft band of fog centred at y, drifting in wisps.
 void fog(Scene& s, float y, float depth, Rgb colour, float opacity);
 
-} // namespace pictures
+}  // namespace pictures

@@ -36,10 +36,11 @@ inline float highlight(glm::vec3 n, float sharpness, glm::vec3 light = LIGHT) {
 }
 
 // The normal of a height field h(p) of the given relief, by central differences.
-template <class H> glm::vec3 field_normal(H&& h, glm::vec2 p, float relief, float eps = 0.002f) {
+template <class H>
+glm::vec3 field_normal(H&& h, glm::vec2 p, float relief, float eps = 0.002f) {
   const float dx = h(p + glm::vec2(eps, 0.0f)) - h(p - glm::vec2(eps, 0.0f));
   const float dy = h(p + glm::vec2(0.0f, eps)) - h(p - glm::vec2(0.0f, eps));
   return glm::normalize(glm::vec3(-dx * relief, -dy * relief, 2.0f * eps));
 }
 
-} // namespace pictures
+}  // namespace pictures

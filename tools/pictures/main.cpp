@@ -29,7 +29,7 @@ bool wanted(std::string_view only, std::string_view key) {
   return list.find("," + std::string(key) + ",") != std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
   std::string only;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string_view flag = argv[i];
-    if (flag == "--sheet") sheet_path = argv[i + 1];
-    else if (flag == "--only") only = argv[i + 1];
+    if (flag == "--sheet")
+      sheet_path = argv[i + 1];
+    else if (flag == "--only")
+      only = argv[i + 1];
   }
   std::filesystem::create_directories(out / "thumbs");
   pictures::ContactSheet sheet(8, THUMB, FONT);

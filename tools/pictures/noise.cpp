@@ -5,13 +5,16 @@
 namespace pictures {
 
 namespace {
-float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
-} // namespace
+float fade(float t) {
+  return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+}  // namespace
 
 std::uint32_t Noise::hash(int x, int y) const {
   // A multiply-xorshift mix of both coordinates and the seed; unsigned
   // arithmetic so negative coordinates wrap instead of overflowing.
-  std::uint32_t h = _seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
+  std::uint32_t h =
+      _seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
   h ^= h >> 16;
   h *= 0x7feb352du;
   h ^= h >> 15;
@@ -69,4 +72,4 @@ glm::vec2 Noise::warp(glm::vec2 p, float strength, int octaves) const {
   return p + strength * q;
 }
 
-} // namespace pictures
+}  // namespace pictures

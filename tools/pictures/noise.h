@@ -15,7 +15,7 @@
 namespace pictures {
 
 class Noise {
-public:
+ public:
   explicit Noise(std::uint32_t seed) : _seed(seed) {}
 
   // Smooth gradient noise, roughly −1 … 1, one feature per unit.
@@ -33,9 +33,9 @@ public:
   // The same noise family under another seed, for an independent field.
   Noise fork(std::uint32_t salt) const { return Noise(_seed * 747796405u + salt * 2891336453u + 1u); }
 
-private:
+ private:
   std::uint32_t hash(int x, int y) const;
   std::uint32_t _seed;
 };
 
-} // namespace pictures
+}  // namespace pictures

@@ -13,8 +13,10 @@ namespace {
 constexpr float PI = 3.14159265f;
 constexpr float TAU = 6.28318531f;
 
-float fract(float v) { return v - std::floor(v); }
-} // namespace
+float fract(float v) {
+  return v - std::floor(v);
+}
+}  // namespace
 
 void pine(Scene& s, glm::vec2 base, float height, float width, Rgb dark, Rgb light) {
   const Noise n = s.noise.fork(1000);
@@ -22,7 +24,7 @@ void pine(Scene& s, glm::vec2 base, float height, float width, Rgb dark, Rgb lig
   const float phase = s.uniform(0.0f, 1.0f);
   s.canvas.shade(Region{base.x - width * 0.6f, base.y - height, base.x + width * 0.6f, base.y + s.px * 2.0f},
                  [&](glm::vec2 p, Rgb& c) {
-                   const float t = (base.y - p.y) / height; // 0 foot, 1 tip
+                   const float t = (base.y - p.y) / height;  // 0 foot, 1 tip
                    if (t < 0.0f || t > 1.0f) return;
                    const float dx = p.x - base.x;
                    // Each tier's boughs are widest at their lower edge and droop outwards.
@@ -32,11 +34,12 @@ void pine(Scene& s, glm::vec2 base, float height, float width, Rgb dark, Rgb lig
                    const float half = width * 0.5f * spread * jag + s.px;
                    const float d = std::fabs(dx) - half;
                    float a = coverage(d, s.px * 1.2f);
-                   if (std::fabs(dx) < width * 0.025f && t < 0.12f) a = 1.0f; // the trunk at the foot
+                   if (std::fabs(dx) < width * 0.025f && t < 0.12f) a = 1.0f;  // the trunk at the foot
                    if (a <= 0.0f) return;
                    const float side = glm::clamp(dx / (half + 1e-5f), -1.0f, 1.0f);
                    const float needles = n.fbm(glm::vec2(p.x * 500.0f, p.y * 260.0f), 2) * 0.5f + 0.5f;
-                   const float lit = glm::clamp(0.5f - side * 0.35f + tier * 0.2f + (needles - 0.5f) * 0.6f, 0.0f, 1.0f);
+                   const float lit =
+                       glm::clamp(0.5f - side * 0.35f + tier * 0.2f + (needles - 0.5f) * 0.6f, 0.0f, 1.0f);
                    blend(c, glm::mix(dark, light, lit), a);
                  });
 }
@@ -70,7 +73,8 @@ void crown(Scene& s, glm::vec2 centre, float radius, Rgb dark, Rgb light) {
       const float a = coverage(circle(p, at, r) + edge, s.px * 1.5f);
       if (a <= 0.0f) return;
       // Leaves catch the light in small separate flecks.
-      const float leaves = smooth(-0.2f, 0.5f, n.fbm(p * 180.0f, 2)) * 0.7f + (n.fbm(p * 500.0f, 1) * 0.5f + 0.5f) * 0.3f;
+      const float leaves =
+          smooth(-0.2f, 0.5f, n.fbm(p * 180.0f, 2)) * 0.7f + (n.fbm(p * 500.0f, 1) * 0.5f + 0.5f) * 0.3f;
       const float lit = diffuse(dome_normal(p, at, glm::vec2(r))) * (1.0f - 0.55f * shadow);
       blend(c, glm::mix(dark, light, glm::clamp(lit * 0.85f + leaves * 0.35f - 0.1f, 0.0f, 1.0f)), a);
     });
@@ -91,10 +95,11 @@ void trunk(Scene& s, glm::vec2 base, glm::vec2 top, float w0, float w1, Rgb bark
                    const float along = glm::dot(rel, axis);
                    const float t = glm::clamp(along / glm::length(top - base), 0.0f, 1.0f);
                    const float half = w0 + (w1 - w0) * t;
-                   const float across = (rel.x * axis.y - rel.y * axis.x) / half; // −1 … 1
+                   const float across = (rel.x * axis.y - rel.y * axis.x) / half;  // −1 … 1
                    const float round = std::sqrt(std::max(0.0f, 1.0f - across * across));
                    const float furrows = n.fbm(glm::vec2(across * 3.0f, along * 40.0f), 4);
-                   const float shade = glm::clamp(0.45f + 0.4f * (-across * 0.6f + round * 0.5f) + furrows * 0.3f, 0.1f, 1.2f);
+                   const float shade = glm::clamp(
+                       0.45f + 0.4f * (-across * 0.6f + round * 0.5f) + furrows * 0.3f, 0.1f, 1.2f);
                    blend(c, bark * shade, a);
                  });
 }
@@ -119,7 +124,8 @@ void palm(Scene& s, glm::vec2 base, glm::vec2 top, float frond, Rgb bark, Rgb da
   }
   const int fronds = 9;
   for (int f = 0; f < fronds; ++f) {
-    const float ang = -PI * 0.5f + (static_cast<float>(f) / (fronds - 1) - 0.5f) * PI * 1.9f + s.uniform(-0.12f, 0.12f);
+    const float ang =
+        -PI * 0.5f + (static_cast<float>(f) / (fronds - 1) - 0.5f) * PI * 1.9f + s.uniform(-0.12f, 0.12f);
     const float len = frond * s.uniform(0.8f, 1.1f);
     const glm::vec2 dir(std::cos(ang), std::sin(ang));
     // Fronds arc out and droop under their own weight.
@@ -145,13 +151,14 @@ void palm(Scene& s, glm::vec2 base, glm::vec2 top, float frond, Rgb bark, Rgb da
       // Leaflets: the blade is cut into a comb of narrow fingers.
       const float width = len * 0.2f * std::sin(PI * std::min(1.0f, tb * 1.1f)) + s.px;
       const float comb = fract(tb * 34.0f + (sideb > 0.0f ? 0.5f : 0.0f));
-      const float finger = std::fabs(comb - 0.5f) * 2.0f; // 0 centre of a leaflet, 1 the gap
+      const float finger = std::fabs(comb - 0.5f) * 2.0f;  // 0 centre of a leaflet, 1 the gap
       const float reach = width * (1.0f - 0.75f * finger * smooth(0.02f, 0.25f, best / width));
       const float d = best - reach;
       const float a = std::max(coverage(d, s.px * 1.3f), coverage(best - s.px * 1.5f, s.px));
       if (a <= 0.0f) return;
       const float grain = n.fbm(p * 400.0f, 2) * 0.15f;
-      const float lit = glm::clamp(shade * (0.55f + 0.45f * (1.0f - best / (width + 1e-5f))) + grain, 0.0f, 1.0f);
+      const float lit =
+          glm::clamp(shade * (0.55f + 0.45f * (1.0f - best / (width + 1e-5f))) + grain, 0.0f, 1.0f);
       blend(c, glm::mix(dark, light, lit), a);
     });
   }
@@ -162,7 +169,8 @@ void leaf_shape(Scene& s, glm::vec2 stem, glm::vec2 tip, float width, Rgb dark, 
   const glm::vec2 axis = tip - stem;
   const float len = glm::length(axis);
   const glm::vec2 dir = axis / len;
-  s.canvas.shade(Region::around((stem + tip) * 0.5f, glm::vec2(len * 0.55f + width)), [&](glm::vec2 p, Rgb& c) {
+  s.canvas.shade(Region::around((stem + tip) * 0.5f, glm::vec2(len * 0.55f + width)), [&](glm::vec2 p,
+                                                                                          Rgb& c) {
     const float d = leaf(p, stem, tip, width, 0.4f);
     const float a = coverage(d, s.px * 1.2f);
     if (a <= 0.0f) return;
@@ -172,12 +180,14 @@ void leaf_shape(Scene& s, glm::vec2 stem, glm::vec2 tip, float width, Rgb dark, 
     // Longer leaves carry more side veins, so they stay as finely drawn as small ones.
     const float count = 6.0f + len * 14.0f;
     const float wander = n.fbm(glm::vec2(along * 4.0f, side * 2.0f) + stem * 20.0f, 3) * 0.8f;
-    const float veins = std::pow(std::fabs(std::sin((along * count - std::fabs(side) * 2.2f * count / 9.0f + wander) * PI)), 10.0f);
+    const float veins = std::pow(
+        std::fabs(std::sin((along * count - std::fabs(side) * 2.2f * count / 9.0f + wander) * PI)), 10.0f);
     const float rib = std::exp(-side * side * 900.0f);
-    const float fold = side > 0.0f ? 0.8f : 1.0f; // the leaf folds a little along its rib
+    const float fold = side > 0.0f ? 0.8f : 1.0f;  // the leaf folds a little along its rib
     float lit = (0.45f + 0.45f * (1.0f - std::fabs(side) * 1.6f)) * fold + n.fbm(p * 200.0f, 3) * 0.08f;
     // Mottling and the fine net of minor veins between the main ones.
-    lit += n.fbm(p * 10.0f, 3) * 0.2f + n.fbm(p * 2.5f + 5.0f, 3) * 0.3f - smooth(0.8f, 0.95f, n.ridged(p * 45.0f, 2)) * 0.12f;
+    lit += n.fbm(p * 10.0f, 3) * 0.2f + n.fbm(p * 2.5f + 5.0f, 3) * 0.3f -
+           smooth(0.8f, 0.95f, n.ridged(p * 45.0f, 2)) * 0.12f;
     Rgb colour = glm::mix(dark, light, glm::clamp(lit, 0.0f, 1.0f));
     colour = glm::mix(colour, light * 1.15f, glm::clamp(rib * 0.7f + veins * 0.25f, 0.0f, 1.0f));
     blend(c, colour, a);
@@ -190,7 +200,7 @@ void maple_leaf(Scene& s, glm::vec2 centre, float size, float angle, Rgb base, R
   s.canvas.shade(Region::around(centre, glm::vec2(size * 1.4f)), [&](glm::vec2 p, Rgb& c) {
     const glm::vec2 q = unrotate(p, centre, angle) - centre;
     const float r = glm::length(q) / size;
-    const float th = std::atan2(q.x, -q.y); // 0 points up
+    const float th = std::atan2(q.x, -q.y);  // 0 points up
     // Five lobes with serrated edges, the lower two smaller, a notch at the stem.
     const float lobes = std::pow(std::fabs(std::cos(th * 2.5f)), 0.6f);
     const float teeth = 0.06f * std::fabs(std::sin(th * 22.0f));
@@ -257,8 +267,13 @@ void flower(Scene& s, glm::vec2 centre, const FlowerStyle& st) {
 }
 
 void sunflower(Scene& s, glm::vec2 centre, float radius) {
-  FlowerStyle outer{.petals = 26, .radius = radius, .petal_width = 0.2f, .centre = 0.0f,
-                    .petal_base = hex(0xd98a0b), .petal_tip = hex(0xffd23a), .angle = 0.1f};
+  FlowerStyle outer{.petals = 26,
+                    .radius = radius,
+                    .petal_width = 0.2f,
+                    .centre = 0.0f,
+                    .petal_base = hex(0xd98a0b),
+                    .petal_tip = hex(0xffd23a),
+                    .angle = 0.1f};
   flower(s, centre, outer);
   FlowerStyle inner = outer;
   inner.radius = radius * 0.9f;
@@ -285,7 +300,8 @@ void sunflower(Scene& s, glm::vec2 centre, float radius) {
     s.canvas.shade(Region::around(at, glm::vec2(sr * 1.2f)), [&](glm::vec2 p, Rgb& c) {
       const float a = coverage(circle(p, at, sr), s.px);
       if (a <= 0.0f) return;
-      const float lit = diffuse(dome_normal(p, at, glm::vec2(sr))) * diffuse(dome_normal(at, centre, glm::vec2(head * 1.05f)));
+      const float lit = diffuse(dome_normal(p, at, glm::vec2(sr))) *
+                        diffuse(dome_normal(at, centre, glm::vec2(head * 1.05f)));
       blend(c, tone * (0.45f + 1.1f * lit), a * 0.9f);
     });
   }
@@ -322,12 +338,14 @@ void rose(Scene& s, glm::vec2 centre, float radius, Rgb deep, Rgb pale) {
     const float shade = 0.45f + 0.55f * smooth(0.0f, 0.55f, t);
     const float rim = smooth(0.75f, 1.0f, t) * 0.35f;
     const float depth = static_cast<float>(ring) / (rings - 1);
-    const float streak = n.fbm(glm::vec2(std::cos(th), std::sin(th)) * 6.0f + glm::vec2(r * 10.0f, 0.0f), 3) * 0.08f;
+    const float streak =
+        n.fbm(glm::vec2(std::cos(th), std::sin(th)) * 6.0f + glm::vec2(r * 10.0f, 0.0f), 3) * 0.08f;
     const float side = 0.85f + 0.15f * diffuse(glm::normalize(glm::vec3(q / radius, 0.6f)));
     // Within a ring each petal overlaps the next: where two meet, the one
     // underneath lies in the other's shadow.
     const float petals = ring < 3 ? 3.0f : 5.0f;
-    const float phase = fract(petals * (th + static_cast<float>(ring) * (TAU / petals * 0.5f + 0.15f)) / TAU + 0.5f);
+    const float phase =
+        fract(petals * (th + static_cast<float>(ring) * (TAU / petals * 0.5f + 0.15f)) / TAU + 0.5f);
     const float overlap = 1.0f - 0.35f * smooth(0.0f, 0.12f, phase) * smooth(0.3f, 0.12f, phase);
     Rgb colour = glm::mix(deep, pale, glm::clamp(depth * 0.8f + rim, 0.0f, 1.0f));
     colour = colour * (shade + streak) * side * overlap + Rgb(rim * 0.15f);
@@ -335,4 +353,4 @@ void rose(Scene& s, glm::vec2 centre, float radius, Rgb deep, Rgb pale) {
   });
 }
 
-} // namespace pictures
+}  // namespace pictures

@@ -32,7 +32,7 @@ struct FlowerStyle {
   Rgb petal_base{1.0f}, petal_tip{1.0f};
   Rgb heart{0.9f, 0.7f, 0.1f};
   float angle = 0.0f;
-  float tilt = 1.0f;         // 1 faces the viewer, smaller is seen at an angle
+  float tilt = 1.0f;  // 1 faces the viewer, smaller is seen at an angle
 };
 void flower(Scene& s, glm::vec2 centre, const FlowerStyle& style);
 // A sunflower head: seeds laid out on the golden-angle spiral, ringed by petals.
@@ -40,4 +40,4 @@ void sunflower(Scene& s, glm::vec2 centre, float radius);
 // A rose seen from above: whorls of cupped petals around a tight heart.
 void rose(Scene& s, glm::vec2 centre, float radius, Rgb deep, Rgb pale);
 
-} // namespace pictures
+}  // namespace pictures

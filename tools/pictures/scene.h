@@ -21,14 +21,16 @@ struct Scene {
       : canvas(target), noise(static_cast<std::uint32_t>(seed ^ (seed >> 32))), rng(seed), px(target.px()) {}
 
   // A uniform draw from lo … hi.
-  float uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng.next() >> 8) / 16777216.0f; }
+  float uniform(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(rng.next() >> 8) / 16777216.0f;
+  }
   // True with probability p.
   bool chance(float p) { return uniform(0.0f, 1.0f) < p; }
 
   Canvas& canvas;
   Noise noise;
   eng::Pcg32 rng;
-  float px; // one pixel in picture units
+  float px;  // one pixel in picture units
 };
 
 // The 64-bit FNV-1a hash of a picture's key: its seed.
@@ -38,4 +40,4 @@ constexpr std::uint64_t seed_of(std::string_view key) {
   return h;
 }
 
-} // namespace pictures
+}  // namespace pictures

@@ -11,4 +11,4 @@ Painter painter_for(std::string_view key) {
   return nullptr;
 }
 
-} // namespace pictures
+}  // namespace pictures

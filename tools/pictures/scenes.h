@@ -26,4 +26,4 @@ std::span<const SceneEntry> travel_scenes();
 std::span<const SceneEntry> animal_scenes();
 std::span<const SceneEntry> bloom_scenes();
 
-} // namespace pictures
+}  // namespace pictures

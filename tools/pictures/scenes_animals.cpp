@@ -16,7 +16,9 @@ namespace pictures {
 
 namespace {
 
-float fract(float v) { return v - std::floor(v); }
+float fract(float v) {
+  return v - std::floor(v);
+}
 
 // A branch across the picture, with bark and a few leaves, for birds to sit on.
 void branch(Scene& s, glm::vec2 a, glm::vec2 b, float width) {
@@ -38,8 +40,11 @@ void dog(Scene& s, glm::vec2 feet, float size, const DogStyle& st, float head_ti
   const glm::vec2 chest = feet + glm::vec2(0.0f, -0.35f) * size;
   body(s, feet + glm::vec2(0.0f, -0.18f) * size, glm::vec2(0.3f, 0.2f) * size, 0.0f, st.dark, st.light, 0.8f);
   body(s, chest, glm::vec2(0.22f, 0.32f) * size, 0.0f, st.dark, st.light, 0.8f);
-  body(s, chest + glm::vec2(0.0f, 0.05f) * size, glm::vec2(0.12f, 0.2f) * size, 0.0f, st.muzzle * 0.8f, st.muzzle, 0.9f);
-  for (float side : {-1.0f, 1.0f}) body(s, feet + glm::vec2(side * 0.1f, -0.05f) * size, glm::vec2(0.06f, 0.08f) * size, 0.0f, st.muzzle * 0.7f, st.muzzle, 0.6f);
+  body(s, chest + glm::vec2(0.0f, 0.05f) * size, glm::vec2(0.12f, 0.2f) * size, 0.0f, st.muzzle * 0.8f,
+       st.muzzle, 0.9f);
+  for (float side : {-1.0f, 1.0f})
+    body(s, feet + glm::vec2(side * 0.1f, -0.05f) * size, glm::vec2(0.06f, 0.08f) * size, 0.0f,
+         st.muzzle * 0.7f, st.muzzle, 0.6f);
   const glm::vec2 head = chest + glm::vec2(0.0f, -0.4f) * size;
   body(s, head, glm::vec2(0.17f, 0.16f) * size, head_tilt, st.dark, st.light, 0.8f);
   for (float side : {-1.0f, 1.0f}) {
@@ -49,23 +54,52 @@ void dog(Scene& s, glm::vec2 feet, float size, const DogStyle& st, float head_ti
   }
   const glm::vec2 snout = head + glm::vec2(0.0f, 0.08f) * size;
   body(s, snout, glm::vec2(0.09f, 0.065f) * size, head_tilt, st.muzzle * 0.75f, st.muzzle, 0.5f);
-  body(s, snout + glm::vec2(0.0f, -0.03f) * size, glm::vec2(0.035f, 0.025f) * size, 0.0f, hex(0x100808), hex(0x4a3a38), 0.0f);
-  s.canvas.shade(Region::around(snout + glm::vec2(0.0f, 0.07f) * size, glm::vec2(0.04f * size)), [&](glm::vec2 p, Rgb& c) {
-    const glm::vec2 t = snout + glm::vec2(0.0f, 0.075f) * size;
-    blend(c, glm::mix(hex(0xc8485a), hex(0xf07a8a), smooth(t.y + 0.02f * size, t.y - 0.02f * size, p.y)), coverage(ellipse(p, t, glm::vec2(0.03f, 0.035f) * size), s.px));
-  });
-  for (float side : {-1.0f, 1.0f}) eye(s, head + glm::vec2(side * 0.065f, -0.025f) * size, 0.022f * size, hex(0x6a3a18));
+  body(s, snout + glm::vec2(0.0f, -0.03f) * size, glm::vec2(0.035f, 0.025f) * size, 0.0f, hex(0x100808),
+       hex(0x4a3a38), 0.0f);
+  s.canvas.shade(
+      Region::around(snout + glm::vec2(0.0f, 0.07f) * size, glm::vec2(0.04f * size)),
+      [&](glm::vec2 p, Rgb& c) {
+        const glm::vec2 t = snout + glm::vec2(0.0f, 0.075f) * size;
+        blend(c, glm::mix(hex(0xc8485a), hex(0xf07a8a), smooth(t.y + 0.02f * size, t.y - 0.02f * size, p.y)),
+              coverage(ellipse(p, t, glm::vec2(0.03f, 0.035f) * size), s.px));
+      });
+  for (float side : {-1.0f, 1.0f})
+    eye(s, head + glm::vec2(side * 0.065f, -0.025f) * size, 0.022f * size, hex(0x6a3a18));
 }
 
 void dogs(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x6aa0d8)}, {0.7f, hex(0xc8e0f0)}, {1.0f, hex(0xf0f0d8)}}, 0.4f, 0.1f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffffff), .shade = hex(0xa8b8d0), .cover = 0.62f, .scale = 3.5f, .squash = 2.0f, .salt = 1});
-  ridge(s, {.base = 0.42f, .amplitude = 0.08f, .frequency = 2.0f, .lit = hex(0x8ab060), .shade = hex(0x5a8040), .haze = hex(0xc0d8c8), .haze_amount = 0.35f, .sharp = false, .salt = 1});
-  for (int i = 0; i < 8; ++i) crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.38f, 0.44f)}, s.uniform(0.03f, 0.06f), hex(0x2a5a2a), hex(0x8ab060));
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f},
+             .lit = hex(0xffffff),
+             .shade = hex(0xa8b8d0),
+             .cover = 0.62f,
+             .scale = 3.5f,
+             .squash = 2.0f,
+             .salt = 1});
+  ridge(s, {.base = 0.42f,
+            .amplitude = 0.08f,
+            .frequency = 2.0f,
+            .lit = hex(0x8ab060),
+            .shade = hex(0x5a8040),
+            .haze = hex(0xc0d8c8),
+            .haze_amount = 0.35f,
+            .sharp = false,
+            .salt = 1});
+  for (int i = 0; i < 8; ++i)
+    crown(s, {s.uniform(0.0f, 1.0f), s.uniform(0.38f, 0.44f)}, s.uniform(0.03f, 0.06f), hex(0x2a5a2a),
+          hex(0x8ab060));
   ground(s, Region{0.0f, 0.46f, 1.0f, 1.0f}, {hex(0x4a7a2a), hex(0x9ac060), hex(0xc8e080), 0.3f, 12.0f, 1});
   for (int i = 0; i < 120; ++i) {
     const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.5f, 1.0f));
-    flower(s, at, {.petals = 8, .radius = 0.006f + 0.012f * (at.y - 0.5f), .petal_width = 0.45f, .centre = 0.3f, .petal_base = hex(0xfff8f0), .petal_tip = hex(0xffffff), .heart = hex(0xf0c020), .tilt = 0.6f});
+    flower(s, at,
+           {.petals = 8,
+            .radius = 0.006f + 0.012f * (at.y - 0.5f),
+            .petal_width = 0.45f,
+            .centre = 0.3f,
+            .petal_base = hex(0xfff8f0),
+            .petal_tip = hex(0xffffff),
+            .heart = hex(0xf0c020),
+            .tilt = 0.6f});
   }
   dog(s, {0.3f, 0.93f}, 0.62f, {hex(0x8a5020), hex(0xe8a860), hex(0x9a5a28), hex(0xf4d8b0)}, 0.12f);
   dog(s, {0.72f, 0.95f}, 0.55f, {hex(0x141418), hex(0x5a5a66), hex(0x1a1a20), hex(0xf2f0ec)}, -0.15f);
@@ -75,25 +109,65 @@ void dogs(Scene& s) {
 void lorikeet(Scene& s) {
   bokeh(s, hex(0x0e3a1a), hex(0x6aa84a), hex(0xeaffc0), 40);
   branch(s, {-0.05f, 0.72f}, {1.05f, 0.62f}, 0.03f);
-  bird(s, {0.46f, 0.68f}, 0.6f, {.head = hex(0x2a40c8), .breast = hex(0xff6a1a), .wing = hex(0x2aa83a), .tail = hex(0x5ac84a), .beak = hex(0xf03a20), .belly = hex(0x3a3ab8)});
+  bird(s, {0.46f, 0.68f}, 0.6f,
+       {.head = hex(0x2a40c8),
+        .breast = hex(0xff6a1a),
+        .wing = hex(0x2aa83a),
+        .tail = hex(0x5ac84a),
+        .beak = hex(0xf03a20),
+        .belly = hex(0x3a3ab8)});
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.75f, 1.0f));
-    flower(s, at, {.petals = 30, .radius = 0.06f, .petal_width = 0.08f, .centre = 0.15f, .petal_base = hex(0xc81a2a), .petal_tip = hex(0xff8a6a), .heart = hex(0xf0d040)});
+    flower(s, at,
+           {.petals = 30,
+            .radius = 0.06f,
+            .petal_width = 0.08f,
+            .centre = 0.15f,
+            .petal_base = hex(0xc81a2a),
+            .petal_tip = hex(0xff8a6a),
+            .heart = hex(0xf0d040)});
   }
 }
 
 void impala(Scene& s) {
-  sky(s, Gradient{{0.0f, hex(0x4a5a9a)}, {0.45f, hex(0xe8906a)}, {0.8f, hex(0xffc060)}, {1.0f, hex(0xfff0b0)}}, 0.6f, 0.08f);
+  sky(s,
+      Gradient{{0.0f, hex(0x4a5a9a)}, {0.45f, hex(0xe8906a)}, {0.8f, hex(0xffc060)}, {1.0f, hex(0xfff0b0)}},
+      0.6f, 0.08f);
   sun(s, {0.3f, 0.55f}, 0.05f, hex(0xfff6d0), hex(0xffa040), 0.3f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffc090), .shade = hex(0x6a4a6a), .cover = 0.55f, .scale = 3.5f, .squash = 4.0f, .to_sun = {-0.2f, 1.0f}, .salt = 2});
-  clouds(s, {.band = {0.0f, 0.25f, 1.0f, 0.55f}, .lit = hex(0xffd0a0), .shade = hex(0xa06a7a), .cover = 0.4f, .scale = 5.0f, .squash = 5.0f, .to_sun = {-0.2f, 1.0f}, .opacity = 0.7f, .salt = 12});
-  ridge(s, {.base = 0.6f, .amplitude = 0.04f, .frequency = 2.0f, .lit = hex(0xb87a5a), .shade = hex(0x8a5a4a), .haze = hex(0xf0b080), .haze_amount = 0.5f, .sharp = false, .salt = 1});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f},
+             .lit = hex(0xffc090),
+             .shade = hex(0x6a4a6a),
+             .cover = 0.55f,
+             .scale = 3.5f,
+             .squash = 4.0f,
+             .to_sun = {-0.2f, 1.0f},
+             .salt = 2});
+  clouds(s, {.band = {0.0f, 0.25f, 1.0f, 0.55f},
+             .lit = hex(0xffd0a0),
+             .shade = hex(0xa06a7a),
+             .cover = 0.4f,
+             .scale = 5.0f,
+             .squash = 5.0f,
+             .to_sun = {-0.2f, 1.0f},
+             .opacity = 0.7f,
+             .salt = 12});
+  ridge(s, {.base = 0.6f,
+            .amplitude = 0.04f,
+            .frequency = 2.0f,
+            .lit = hex(0xb87a5a),
+            .shade = hex(0x8a5a4a),
+            .haze = hex(0xf0b080),
+            .haze_amount = 0.5f,
+            .sharp = false,
+            .salt = 1});
   ground(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, {hex(0x8a6a2a), hex(0xd8a858), hex(0xf0d080), 0.3f, 14.0f, 2});
   // An acacia: thin forked trunk under a flat, wide crown.
   trunk(s, {0.78f, 0.66f}, {0.76f, 0.44f}, 0.01f, 0.006f, hex(0x3a2a20));
   trunk(s, {0.77f, 0.5f}, {0.7f, 0.4f}, 0.005f, 0.004f, hex(0x3a2a20));
   trunk(s, {0.77f, 0.5f}, {0.86f, 0.41f}, 0.005f, 0.004f, hex(0x3a2a20));
-  for (int i = 0; i < 10; ++i) body(s, {0.78f + s.uniform(-0.13f, 0.13f), 0.4f + s.uniform(-0.02f, 0.01f)}, glm::vec2(s.uniform(0.05f, 0.08f), 0.02f), 0.0f, hex(0x2a3a1a), hex(0x6a7a3a), 1.0f);
+  for (int i = 0; i < 10; ++i)
+    body(s, {0.78f + s.uniform(-0.13f, 0.13f), 0.4f + s.uniform(-0.02f, 0.01f)},
+         glm::vec2(s.uniform(0.05f, 0.08f), 0.02f), 0.0f, hex(0x2a3a1a), hex(0x6a7a3a), 1.0f);
   stones(s, Region{0.0f, 0.7f, 1.0f, 1.0f}, 30, 0.006f, 0.03f, hex(0x6a4a30), hex(0xc8a070));
   grass(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, 1400, hex(0x7a4a18), hex(0xf8d080), 0.07f);
   // A far herd and acacias along the horizon, and birds flying home.
@@ -104,7 +178,8 @@ void impala(Scene& s) {
   for (int i = 0; i < 5; ++i) {
     const glm::vec2 at(s.uniform(0.0f, 0.6f), 0.6f);
     trunk(s, at, at - glm::vec2(0.0f, 0.03f), 0.002f, 0.0015f, hex(0x3a2a20));
-    body(s, at - glm::vec2(0.0f, 0.032f), glm::vec2(0.025f, 0.006f), 0.0f, hex(0x3a3a20), hex(0x6a6a3a), 1.0f);
+    body(s, at - glm::vec2(0.0f, 0.032f), glm::vec2(0.025f, 0.006f), 0.0f, hex(0x3a3a20), hex(0x6a6a3a),
+         1.0f);
   }
   for (int i = 0; i < 16; ++i) {
     const glm::vec2 at(s.uniform(0.1f, 0.6f), s.uniform(0.3f, 0.55f));
@@ -112,12 +187,17 @@ void impala(Scene& s) {
     s.canvas.shade(Region::around(at, glm::vec2(w * 1.2f)), [&](glm::vec2 p, Rgb& c) {
       const float dx = (p.x - at.x) / w;
       const float wing = at.y - w * 0.4f * (1.0f - std::pow(std::fabs(std::fabs(dx) - 0.5f) * 2.0f, 2.0f));
-      blend(c, hex(0x3a2030), coverage(std::fabs(p.y - wing) - s.px * 1.1f, s.px) * (std::fabs(dx) < 1.0f ? 1.0f : 0.0f));
+      blend(c, hex(0x3a2030),
+            coverage(std::fabs(p.y - wing) - s.px * 1.1f, s.px) * (std::fabs(dx) < 1.0f ? 1.0f : 0.0f));
     });
   }
   // Two impalas: a sleek body with rounded rump and shoulder, slender legs,
   // a long neck, a white belly line and a buck's lyre-shaped horns.
-  struct Buck { glm::vec2 at; float size; float face; };
+  struct Buck {
+    glm::vec2 at;
+    float size;
+    float face;
+  };
   const Buck bucks[] = {{{0.32f, 0.86f}, 0.42f, -1.0f}, {{0.64f, 0.9f}, 0.36f, 1.0f}};
   for (const Buck& b : bucks) {
     const float z = b.size, f = b.face;
@@ -127,18 +207,24 @@ void impala(Scene& s) {
       const glm::vec2 knee = hip + glm::vec2(0.01f * f * (lx > 0 ? 1.0f : -1.0f), 0.2f) * z;
       trunk(s, hip, knee, 0.03f * z, 0.012f * z, hex(0xb07040));
       trunk(s, knee, b.at + glm::vec2(lx * f, 0.0f) * z, 0.011f * z, 0.008f * z, hex(0x8a5a36));
-      body(s, b.at + glm::vec2(lx * f, -0.005f) * z, glm::vec2(0.012f, 0.01f) * z, 0.0f, hex(0x100c08), hex(0x3a2a20), 0.0f);
+      body(s, b.at + glm::vec2(lx * f, -0.005f) * z, glm::vec2(0.012f, 0.01f) * z, 0.0f, hex(0x100c08),
+           hex(0x3a2a20), 0.0f);
     }
     body(s, torso, glm::vec2(0.3f, 0.12f) * z, 0.0f, hex(0x8a4a20), hex(0xf0a060), 0.4f);
-    body(s, torso + glm::vec2(0.2f * f, -0.01f) * z, glm::vec2(0.12f, 0.12f) * z, 0.0f, hex(0x8a4a20), hex(0xe89a58), 0.4f);
-    body(s, torso + glm::vec2(-0.2f * f, 0.0f) * z, glm::vec2(0.11f, 0.11f) * z, 0.0f, hex(0x8a4a20), hex(0xf0a868), 0.4f);
-    body(s, torso + glm::vec2(0.0f, 0.075f) * z, glm::vec2(0.19f, 0.035f) * z, 0.0f, hex(0xc8a888), hex(0xfaecd8), 0.3f);
+    body(s, torso + glm::vec2(0.2f * f, -0.01f) * z, glm::vec2(0.12f, 0.12f) * z, 0.0f, hex(0x8a4a20),
+         hex(0xe89a58), 0.4f);
+    body(s, torso + glm::vec2(-0.2f * f, 0.0f) * z, glm::vec2(0.11f, 0.11f) * z, 0.0f, hex(0x8a4a20),
+         hex(0xf0a868), 0.4f);
+    body(s, torso + glm::vec2(0.0f, 0.075f) * z, glm::vec2(0.19f, 0.035f) * z, 0.0f, hex(0xc8a888),
+         hex(0xfaecd8), 0.3f);
     const glm::vec2 neck_top = torso + glm::vec2(-0.32f * f, -0.3f) * z;
     const glm::vec2 neck_foot = torso + glm::vec2(-0.22f * f, -0.04f) * z;
-    body(s, (neck_top + neck_foot) * 0.5f, glm::vec2(0.055f, 0.17f) * z, -f * 0.37f, hex(0x9a5424), hex(0xf0a868), 0.5f);
+    body(s, (neck_top + neck_foot) * 0.5f, glm::vec2(0.055f, 0.17f) * z, -f * 0.37f, hex(0x9a5424),
+         hex(0xf0a868), 0.5f);
     const glm::vec2 head = neck_top + glm::vec2(-0.04f * f, 0.01f) * z;
     body(s, head, glm::vec2(0.07f, 0.045f) * z, 0.45f * f, hex(0x8a4a20), hex(0xe8a060), 0.3f);
-    body(s, head + glm::vec2(-0.06f * f, 0.035f) * z, glm::vec2(0.035f, 0.025f) * z, 0.6f * f, hex(0x5a3020), hex(0xc88858), 0.2f);
+    body(s, head + glm::vec2(-0.06f * f, 0.035f) * z, glm::vec2(0.035f, 0.025f) * z, 0.6f * f, hex(0x5a3020),
+         hex(0xc88858), 0.2f);
     for (float side : {-1.0f, 1.0f}) {
       // Each horn sweeps up, out and back in: two strokes meeting at the bend.
       const glm::vec2 root = head + glm::vec2(side * 0.015f + 0.02f * f, -0.04f) * z;
@@ -146,7 +232,8 @@ void impala(Scene& s) {
       const glm::vec2 tip = bend + glm::vec2(-side * 0.02f + 0.01f * f, -0.1f) * z;
       trunk(s, root, bend, 0.012f * z, 0.008f * z, hex(0x2a2018));
       trunk(s, bend, tip, 0.008f * z, 0.003f * z, hex(0x2a2018));
-      body(s, head + glm::vec2(side * 0.04f + 0.04f * f, -0.03f) * z, glm::vec2(0.035f, 0.014f) * z, side * 0.6f, hex(0x6a3a20), hex(0xd89060), 0.2f);
+      body(s, head + glm::vec2(side * 0.04f + 0.04f * f, -0.03f) * z, glm::vec2(0.035f, 0.014f) * z,
+           side * 0.6f, hex(0x6a3a20), hex(0xd89060), 0.2f);
     }
     eye(s, head + glm::vec2(-0.02f * f, -0.01f) * z, 0.009f * z, hex(0x3a2010));
   }
@@ -163,7 +250,9 @@ void bee(Scene& s) {
   const glm::vec2 at(0.66f, 0.3f);
   const float z = 0.3f;
   wing(s, at + glm::vec2(0.0f, -0.05f) * z, at + glm::vec2(0.3f, -0.55f) * z, 0.2f * z, hex(0xe0f0ff), 0.35f);
-  for (float lx : {-0.15f, 0.0f, 0.15f}) trunk(s, at + glm::vec2(lx, 0.05f) * z, at + glm::vec2(lx * 1.6f, 0.35f) * z, 0.03f * z, 0.015f * z, hex(0x1a1410));
+  for (float lx : {-0.15f, 0.0f, 0.15f})
+    trunk(s, at + glm::vec2(lx, 0.05f) * z, at + glm::vec2(lx * 1.6f, 0.35f) * z, 0.03f * z, 0.015f * z,
+          hex(0x1a1410));
   const Noise n = s.noise.fork(30);
   const glm::vec2 centre = at + glm::vec2(0.32f, 0.12f) * z;
   const glm::vec2 radii = glm::vec2(0.3f, 0.2f) * z;
@@ -177,9 +266,11 @@ void bee(Scene& s) {
     blend(c, fur * (0.4f + 0.8f * lit) * (0.8f + 0.3f * n.fbm(p * 700.0f, 2)), a);
   });
   body(s, at, glm::vec2(0.15f, 0.14f) * z, 0.0f, hex(0x5a3a10), hex(0xd8a040), 1.0f);
-  body(s, at + glm::vec2(-0.17f, 0.03f) * z, glm::vec2(0.1f, 0.11f) * z, 0.0f, hex(0x100c08), hex(0x4a3a20), 0.5f);
+  body(s, at + glm::vec2(-0.17f, 0.03f) * z, glm::vec2(0.1f, 0.11f) * z, 0.0f, hex(0x100c08), hex(0x4a3a20),
+       0.5f);
   eye(s, at + glm::vec2(-0.2f, 0.0f) * z, 0.035f * z, hex(0x1a1410));
-  wing(s, at + glm::vec2(0.02f, -0.08f) * z, at + glm::vec2(0.5f, -0.42f) * z, 0.22f * z, hex(0xe8f4ff), 0.3f);
+  wing(s, at + glm::vec2(0.02f, -0.08f) * z, at + glm::vec2(0.5f, -0.42f) * z, 0.22f * z, hex(0xe8f4ff),
+       0.3f);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec2 root = at + glm::vec2(-0.22f, -0.05f + side * 0.03f) * z;
     trunk(s, root, root + glm::vec2(-0.15f, -0.2f + side * 0.05f) * z, 0.012f * z, 0.008f * z, hex(0x100c08));
@@ -191,7 +282,16 @@ void butterfly(Scene& s) {
   for (int i = 0; i < 9; ++i) {
     const glm::vec2 at(s.uniform(0.0f, 1.0f), s.uniform(0.55f, 1.05f));
     trunk(s, at + glm::vec2(0.0f, 0.4f), at, 0.006f, 0.004f, hex(0x4a7a2a));
-    flower(s, at, {.petals = 16, .radius = s.uniform(0.07f, 0.12f), .petal_width = 0.25f, .centre = 0.3f, .petal_base = hex(0xc8408a), .petal_tip = hex(0xf8a0d0), .heart = hex(0xe0902a), .angle = s.uniform(0.0f, 1.0f), .tilt = s.uniform(0.5f, 0.9f)});
+    flower(s, at,
+           {.petals = 16,
+            .radius = s.uniform(0.07f, 0.12f),
+            .petal_width = 0.25f,
+            .centre = 0.3f,
+            .petal_base = hex(0xc8408a),
+            .petal_tip = hex(0xf8a0d0),
+            .heart = hex(0xe0902a),
+            .angle = s.uniform(0.0f, 1.0f),
+            .tilt = s.uniform(0.5f, 0.9f)});
   }
   // The butterfly, wings spread: orange with black veins, borders and white spots.
   const glm::vec2 c0(0.5f, 0.42f);
@@ -206,36 +306,49 @@ void butterfly(Scene& s) {
     const float ang = std::atan2(q.y, q.x);
     const float veins = std::fabs(std::sin(ang * 9.0f));
     const float border = smooth(-0.03f, -0.012f, d);
-    Rgb colour = glm::mix(hex(0xc84a08), hex(0xffa030), smooth(0.3f, 0.05f, glm::length(q)) + n.fbm(p * 30.0f, 3) * 0.2f);
+    Rgb colour = glm::mix(hex(0xc84a08), hex(0xffa030),
+                          smooth(0.3f, 0.05f, glm::length(q)) + n.fbm(p * 30.0f, 3) * 0.2f);
     colour = glm::mix(colour, hex(0x140c08), std::max(smooth(0.06f, 0.0f, veins) * 0.9f, border));
     const float spots = fract(ang * 5.0f / 3.1416f * 3.0f);
-    if (border > 0.5f && std::fabs(spots - 0.5f) < 0.18f && d < -0.006f && d > -0.022f) colour = hex(0xfaf4e8);
+    if (border > 0.5f && std::fabs(spots - 0.5f) < 0.18f && d < -0.006f && d > -0.022f)
+      colour = hex(0xfaf4e8);
     colour *= 0.85f + 0.2f * (1.0f - glm::length(q) * 2.0f);
     blend(c, colour, a);
   });
   body(s, c0 + glm::vec2(0.0f, 0.02f), glm::vec2(0.018f, 0.12f), 0.0f, hex(0x100c08), hex(0x5a4a38), 0.6f);
   body(s, c0 + glm::vec2(0.0f, -0.11f), glm::vec2(0.022f, 0.022f), 0.0f, hex(0x100c08), hex(0x5a4a38), 0.3f);
-  for (float side : {-1.0f, 1.0f}) trunk(s, c0 + glm::vec2(0.0f, -0.12f), c0 + glm::vec2(side * 0.07f, -0.25f), 0.0025f, 0.0018f, hex(0x140c08));
+  for (float side : {-1.0f, 1.0f})
+    trunk(s, c0 + glm::vec2(0.0f, -0.12f), c0 + glm::vec2(side * 0.07f, -0.25f), 0.0025f, 0.0018f,
+          hex(0x140c08));
 }
 
 void jellyfish(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x1a6aa0)}, {0.5f, hex(0x0a2a5a)}, {1.0f, hex(0x020818)}}, 1.0f, 0.25f);
   light_shafts(s, {0.4f, -0.3f}, hex(0x60c0f0), 0.5f, 13);
   const Noise n = s.noise.fork(32);
-  struct Jelly { glm::vec2 at; float r; Rgb tint; };
-  const Jelly jellies[] = {{{0.36f, 0.3f}, 0.17f, hex(0xff8ac0)}, {{0.74f, 0.52f}, 0.12f, hex(0xffb070)}, {{0.22f, 0.7f}, 0.09f, hex(0xc08aff)}, {{0.84f, 0.16f}, 0.07f, hex(0xff9ab0)}, {{0.56f, 0.82f}, 0.06f, hex(0x90e0ff)}};
+  struct Jelly {
+    glm::vec2 at;
+    float r;
+    Rgb tint;
+  };
+  const Jelly jellies[] = {{{0.36f, 0.3f}, 0.17f, hex(0xff8ac0)},
+                           {{0.74f, 0.52f}, 0.12f, hex(0xffb070)},
+                           {{0.22f, 0.7f}, 0.09f, hex(0xc08aff)},
+                           {{0.84f, 0.16f}, 0.07f, hex(0xff9ab0)},
+                           {{0.56f, 0.82f}, 0.06f, hex(0x90e0ff)}};
   for (const Jelly& j : jellies) {
     // Trailing tentacles, waving as they hang.
     for (int k = 0; k < 9; ++k) {
       const float x0 = j.at.x + (k / 8.0f - 0.5f) * j.r * 1.6f;
       const float len = j.r * s.uniform(2.0f, 3.5f);
       const float phase = s.uniform(0.0f, 6.0f);
-      s.canvas.shade(Region{x0 - j.r * 0.5f, j.at.y, x0 + j.r * 0.5f, j.at.y + len}, [&](glm::vec2 p, Rgb& c) {
-        const float t = (p.y - j.at.y) / len;
-        const float x = x0 + std::sin(t * 9.0f + phase) * j.r * 0.15f * t;
-        const float w = s.px * (1.5f + 2.0f * (1.0f - t)) * (k % 3 == 1 ? 2.5f : 1.0f);
-        c += j.tint * coverage(std::fabs(p.x - x) - w, s.px) * (1.0f - t) * 0.5f;
-      });
+      s.canvas.shade(Region{x0 - j.r * 0.5f, j.at.y, x0 + j.r * 0.5f, j.at.y + len},
+                     [&](glm::vec2 p, Rgb& c) {
+                       const float t = (p.y - j.at.y) / len;
+                       const float x = x0 + std::sin(t * 9.0f + phase) * j.r * 0.15f * t;
+                       const float w = s.px * (1.5f + 2.0f * (1.0f - t)) * (k % 3 == 1 ? 2.5f : 1.0f);
+                       c += j.tint * coverage(std::fabs(p.x - x) - w, s.px) * (1.0f - t) * 0.5f;
+                     });
     }
     // The bell: a glowing translucent dome with radial canals and a frilled rim.
     s.canvas.shade(Region::around(j.at, glm::vec2(j.r * 1.2f)), [&](glm::vec2 p, Rgb& c) {
@@ -246,8 +359,10 @@ void jellyfish(Scene& s) {
       if (a <= 0.0f) return;
       const float rim = smooth(-j.r * 0.3f, 0.0f, d);
       const float canals = std::pow(std::fabs(std::cos(std::atan2(q.x, -q.y + j.r * 0.3f) * 8.0f)), 8.0f);
-      const float inner = std::exp(-glm::dot(q + glm::vec2(0.0f, j.r * 0.2f), q + glm::vec2(0.0f, j.r * 0.2f)) / (j.r * j.r * 0.12f));
-      const Rgb glow = j.tint * (0.35f + 0.5f * rim + 0.25f * canals + 0.6f * inner) + Rgb(0.2f) * n.fbm(p * 80.0f, 3);
+      const float inner = std::exp(
+          -glm::dot(q + glm::vec2(0.0f, j.r * 0.2f), q + glm::vec2(0.0f, j.r * 0.2f)) / (j.r * j.r * 0.12f));
+      const Rgb glow =
+          j.tint * (0.35f + 0.5f * rim + 0.25f * canals + 0.6f * inner) + Rgb(0.2f) * n.fbm(p * 80.0f, 3);
       c = glm::mix(c, c + glow, a * 0.85f);
     });
   }
@@ -271,12 +386,15 @@ void jellyfish(Scene& s) {
   // A school of small fish turning together near the surface.
   for (int i = 0; i < 40; ++i) {
     const float t = s.uniform(0.0f, 1.0f);
-    const glm::vec2 at = glm::vec2(0.5f + 0.45f * t, 0.08f + 0.12f * std::sin(t * 4.0f)) + glm::vec2(s.uniform(-0.04f, 0.04f), s.uniform(-0.03f, 0.03f));
+    const glm::vec2 at = glm::vec2(0.5f + 0.45f * t, 0.08f + 0.12f * std::sin(t * 4.0f)) +
+                         glm::vec2(s.uniform(-0.04f, 0.04f), s.uniform(-0.03f, 0.03f));
     const float ang = 0.3f + 0.6f * std::cos(t * 4.0f);
     s.canvas.shade(Region::around(at, glm::vec2(0.02f)), [&](glm::vec2 p, Rgb& c) {
       const glm::vec2 q = unrotate(p, at, ang);
-      const float d = std::min(ellipse(q, at, glm::vec2(0.011f, 0.0035f)), leaf(q, at + glm::vec2(0.008f, 0.0f), at + glm::vec2(0.016f, 0.0f), 0.008f));
-      blend(c, glm::mix(hex(0x1a3a5a), hex(0xb0d8f0), smooth(at.y + 0.003f, at.y - 0.003f, q.y)), coverage(d, s.px));
+      const float d = std::min(ellipse(q, at, glm::vec2(0.011f, 0.0035f)),
+                               leaf(q, at + glm::vec2(0.008f, 0.0f), at + glm::vec2(0.016f, 0.0f), 0.008f));
+      blend(c, glm::mix(hex(0x1a3a5a), hex(0xb0d8f0), smooth(at.y + 0.003f, at.y - 0.003f, q.y)),
+            coverage(d, s.px));
     });
   }
   // Drifting specks catch the light.
@@ -291,12 +409,15 @@ void lizard(Scene& s) {
     const glm::vec3 normal = field_normal(rock_height, p, 0.09f, 0.003f);
     const float cracks = smooth(0.82f, 0.95f, n.ridged(p * 3.0f + 9.0f, 3));
     const float lichen = smooth(0.3f, 0.5f, n.fbm(p * 6.0f + 3.0f, 4));
-    Rgb rock = glm::mix(hex(0x4a4038), hex(0xe0d0b8), diffuse(normal)) * (0.8f + 0.3f * n.fbm(p * 4.0f, 3)) * (0.85f + 0.2f * n.fbm(p * 300.0f, 2));
-    rock = glm::mix(rock, glm::mix(hex(0xb8a030), hex(0xe8d070), n.fbm(p * 80.0f, 2) * 0.5f + 0.5f), lichen * 0.7f);
+    Rgb rock = glm::mix(hex(0x4a4038), hex(0xe0d0b8), diffuse(normal)) * (0.8f + 0.3f * n.fbm(p * 4.0f, 3)) *
+               (0.85f + 0.2f * n.fbm(p * 300.0f, 2));
+    rock = glm::mix(rock, glm::mix(hex(0xb8a030), hex(0xe8d070), n.fbm(p * 80.0f, 2) * 0.5f + 0.5f),
+                    lichen * 0.7f);
     c = rock * (1.0f - 0.6f * cracks);
   });
   auto spine = [](float t) {
-    return glm::vec2(0.22f + 0.6f * t + 0.12f * std::sin(t * 6.0f), 0.22f + 0.62f * t - 0.1f * std::sin(t * 5.0f + 1.0f));
+    return glm::vec2(0.22f + 0.6f * t + 0.12f * std::sin(t * 6.0f),
+                     0.22f + 0.62f * t - 0.1f * std::sin(t * 5.0f + 1.0f));
   };
   auto radius = [](float t) {
     if (t < 0.05f) return 0.02f + 0.5f * t;
@@ -353,27 +474,59 @@ void lizard(Scene& s) {
     const glm::vec2 cell(t * 160.0f, side * 5.0f);
     const glm::vec2 f(fract(cell.x + std::floor(cell.y) * 0.5f) - 0.5f, fract(cell.y) - 0.5f);
     const float scale = 1.0f - smooth(0.25f, 0.5f, glm::length(f)) * 0.35f;
-    Rgb colour = glm::mix(hex(0x1a5a1a), hex(0xa8e858), glm::clamp(0.25f + 0.65f * round + side * 0.15f, 0.0f, 1.0f)) * scale;
+    Rgb colour =
+        glm::mix(hex(0x1a5a1a), hex(0xa8e858), glm::clamp(0.25f + 0.65f * round + side * 0.15f, 0.0f, 1.0f)) *
+        scale;
     // A pale stripe down the back and dark speckles along the flanks.
-    colour = glm::mix(colour, hex(0xd8f0a0), smooth(0.25f, 0.05f, std::fabs(side)) * 0.35f * smooth(0.9f, 0.5f, t));
-    colour = glm::mix(colour, hex(0x1a3a1a), smooth(0.55f, 0.7f, n.fbm(glm::vec2(t * 40.0f, side * 3.0f), 2)) * 0.6f);
+    colour = glm::mix(colour, hex(0xd8f0a0),
+                      smooth(0.25f, 0.05f, std::fabs(side)) * 0.35f * smooth(0.9f, 0.5f, t));
+    colour = glm::mix(colour, hex(0x1a3a1a),
+                      smooth(0.55f, 0.7f, n.fbm(glm::vec2(t * 40.0f, side * 3.0f), 2)) * 0.6f);
     colour += Rgb(0.25f) * std::pow(round, 10.0f) * smooth(0.3f, -0.3f, side);
     blend(c, colour, a);
   });
-  for (float side : {-1.0f, 1.0f}) eye(s, spine(0.075f) + frame(0.075f) * side * 0.036f, 0.009f, hex(0xd8a020));
+  for (float side : {-1.0f, 1.0f})
+    eye(s, spine(0.075f) + frame(0.075f) * side * 0.036f, 0.009f, hex(0xd8a020));
 }
 
 void parrot(Scene& s) {
   bokeh(s, hex(0x1a2a1a), hex(0x6a8a4a), hex(0xf0f8d0), 35);
   branch(s, {-0.05f, 0.78f}, {1.05f, 0.7f}, 0.035f);
-  bird(s, {0.48f, 0.74f}, 0.62f, {.head = hex(0xe02a1a), .breast = hex(0xf0381e), .wing = hex(0x1a9a3a), .tail = hex(0x1a4a8a), .beak = hex(0xe8a060), .belly = hex(0xd02a1a)});
+  bird(s, {0.48f, 0.74f}, 0.62f,
+       {.head = hex(0xe02a1a),
+        .breast = hex(0xf0381e),
+        .wing = hex(0x1a9a3a),
+        .tail = hex(0x1a4a8a),
+        .beak = hex(0xe8a060),
+        .belly = hex(0xd02a1a)});
 }
 
 void walrus(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x8ab0d8)}, {0.7f, hex(0xd8e4ee)}, {1.0f, hex(0xf4f0ea)}}, 0.4f, 0.08f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f}, .lit = hex(0xffffff), .shade = hex(0x9aa8c0), .cover = 0.6f, .scale = 2.5f, .squash = 3.0f, .salt = 3});
-  clouds(s, {.band = {0.0f, 0.05f, 1.0f, 0.3f}, .lit = hex(0xfffaf4), .shade = hex(0x8a98b8), .cover = 0.5f, .scale = 5.0f, .squash = 2.0f, .salt = 13});
-  ridge(s, {.base = 0.38f, .amplitude = 0.12f, .frequency = 2.2f, .lit = hex(0xa8a8b0), .shade = hex(0x3a4058), .haze = hex(0xd8e0ea), .haze_amount = 0.2f, .snow = 0.1f, .sharp = true, .salt = 1});
+  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f},
+             .lit = hex(0xffffff),
+             .shade = hex(0x9aa8c0),
+             .cover = 0.6f,
+             .scale = 2.5f,
+             .squash = 3.0f,
+             .salt = 3});
+  clouds(s, {.band = {0.0f, 0.05f, 1.0f, 0.3f},
+             .lit = hex(0xfffaf4),
+             .shade = hex(0x8a98b8),
+             .cover = 0.5f,
+             .scale = 5.0f,
+             .squash = 2.0f,
+             .salt = 13});
+  ridge(s, {.base = 0.38f,
+            .amplitude = 0.12f,
+            .frequency = 2.2f,
+            .lit = hex(0xa8a8b0),
+            .shade = hex(0x3a4058),
+            .haze = hex(0xd8e0ea),
+            .haze_amount = 0.2f,
+            .snow = 0.1f,
+            .sharp = true,
+            .salt = 1});
   water(s, {.horizon = 0.45f, .deep = hex(0x1a3a5a), .reflect = 0.5f, .ripple = 1.2f});
   // Floating ice and the pebbly shore where the walruses lie.
   const Noise n = s.noise.fork(34);
@@ -383,7 +536,8 @@ void walrus(Scene& s) {
     const float r = 0.02f + 0.06f * (at.y - 0.45f) / 0.15f;
     s.canvas.shade(Region::around(at, glm::vec2(r * 1.3f)), [&](glm::vec2 p, Rgb& c) {
       const float d = ellipse(p, at, glm::vec2(r, r * 0.25f)) + n.fbm(p * 80.0f, 2) * r * 0.2f;
-      blend(c, glm::mix(hex(0x9ab8d8), hex(0xffffff), smooth(at.y + r * 0.1f, at.y - r * 0.2f, p.y)), coverage(d, s.px));
+      blend(c, glm::mix(hex(0x9ab8d8), hex(0xffffff), smooth(at.y + r * 0.1f, at.y - r * 0.2f, p.y)),
+            coverage(d, s.px));
     });
   }
   s.canvas.shade(Region{0.0f, 0.55f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
@@ -391,13 +545,21 @@ void walrus(Scene& s) {
     const float a = coverage(shore - p.y, s.px * 2.0f);
     const float pebbles = n.fbm(p * 90.0f, 3);
     const float wet = smooth(0.04f, 0.0f, p.y - shore);
-    blend(c, glm::mix(hex(0x4a4a4a), hex(0x9a9088), 0.5f + 0.5f * pebbles) * (0.85f + 0.2f * n.fbm(p * 400.0f, 2)) * (1.0f - 0.35f * wet), a);
+    blend(c,
+          glm::mix(hex(0x4a4a4a), hex(0x9a9088), 0.5f + 0.5f * pebbles) *
+              (0.85f + 0.2f * n.fbm(p * 400.0f, 2)) * (1.0f - 0.35f * wet),
+          a);
   });
   stones(s, Region{0.0f, 0.62f, 1.0f, 1.0f}, 90, 0.006f, 0.03f, hex(0x3a3634), hex(0xa8a098));
   // Walruses hauled out on the shore: a heavy rounded bulk, the head low in
   // front with its broad whiskered muzzle and long tusks.
-  struct Walrus { glm::vec2 at; float z; float face; };
-  const Walrus herd[] = {{{0.78f, 0.72f}, 0.34f, -1.0f}, {{0.28f, 0.8f}, 0.44f, 1.0f}, {{0.68f, 0.92f}, 0.4f, -1.0f}};
+  struct Walrus {
+    glm::vec2 at;
+    float z;
+    float face;
+  };
+  const Walrus herd[] = {
+      {{0.78f, 0.72f}, 0.34f, -1.0f}, {{0.28f, 0.8f}, 0.44f, 1.0f}, {{0.68f, 0.92f}, 0.4f, -1.0f}};
   auto smin = [](float a, float b, float k) {
     const float h = glm::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
     return glm::mix(b, a, h) - k * h * (1.0f - h);
@@ -409,32 +571,47 @@ void walrus(Scene& s) {
       float d = ellipse(p, w.at + glm::vec2(-0.12f * f, 0.02f) * z, glm::vec2(0.34f, 0.16f) * z);
       d = smin(d, ellipse(p, w.at + glm::vec2(0.14f * f, -0.04f) * z, glm::vec2(0.24f, 0.2f) * z), 0.06f * z);
       d = smin(d, ellipse(p, head, glm::vec2(0.13f, 0.11f) * z), 0.05f * z);
-      d = smin(d, ellipse(p, w.at + glm::vec2(0.12f * f, 0.16f) * z, glm::vec2(0.12f, 0.04f) * z), 0.03f * z); // fore flipper
+      d = smin(d, ellipse(p, w.at + glm::vec2(0.12f * f, 0.16f) * z, glm::vec2(0.12f, 0.04f) * z),
+               0.03f * z);  // fore flipper
       return std::max(d, p.y - (w.at.y + 0.2f * z));
     };
-    s.canvas.shade(Region::around(w.at + glm::vec2(0.02f, 0.16f) * z, glm::vec2(0.42f, 0.05f) * z), [&](glm::vec2 p, Rgb& c) {
-      blend(c, c * 0.4f, coverage(ellipse(p, w.at + glm::vec2(0.02f, 0.18f) * z, glm::vec2(0.44f, 0.05f) * z), 0.03f * z) * 0.7f);
-    });
+    s.canvas.shade(Region::around(w.at + glm::vec2(0.02f, 0.16f) * z, glm::vec2(0.42f, 0.05f) * z),
+                   [&](glm::vec2 p, Rgb& c) {
+                     blend(
+                         c, c * 0.4f,
+                         coverage(ellipse(p, w.at + glm::vec2(0.02f, 0.18f) * z, glm::vec2(0.44f, 0.05f) * z),
+                                  0.03f * z) *
+                             0.7f);
+                   });
     // The bulk as lit rounded masses, then the folds of skin over all of it.
-    body(s, w.at + glm::vec2(-0.12f * f, 0.02f) * z, glm::vec2(0.34f, 0.16f) * z, 0.05f * f, hex(0x4a2418), hex(0xe8a888), 0.2f);
-    body(s, w.at + glm::vec2(0.14f * f, -0.04f) * z, glm::vec2(0.24f, 0.2f) * z, -0.1f * f, hex(0x5a2a1a), hex(0xf0b090), 0.2f);
+    body(s, w.at + glm::vec2(-0.12f * f, 0.02f) * z, glm::vec2(0.34f, 0.16f) * z, 0.05f * f, hex(0x4a2418),
+         hex(0xe8a888), 0.2f);
+    body(s, w.at + glm::vec2(0.14f * f, -0.04f) * z, glm::vec2(0.24f, 0.2f) * z, -0.1f * f, hex(0x5a2a1a),
+         hex(0xf0b090), 0.2f);
     body(s, head, glm::vec2(0.13f, 0.11f) * z, 0.0f, hex(0x5a2a1a), hex(0xe8a888), 0.2f);
-    body(s, w.at + glm::vec2(0.12f * f, 0.16f) * z, glm::vec2(0.12f, 0.04f) * z, 0.1f * f, hex(0x3a1a10), hex(0xa06048), 0.1f);
+    body(s, w.at + glm::vec2(0.12f * f, 0.16f) * z, glm::vec2(0.12f, 0.04f) * z, 0.1f * f, hex(0x3a1a10),
+         hex(0xa06048), 0.1f);
     const Noise skin = s.noise.fork(36);
     s.canvas.shade(Region::around(w.at, glm::vec2(0.55f, 0.3f) * z), [&](glm::vec2 p, Rgb& c) {
       if (shape(p) > 0.0f) return;
-      const float folds = std::fabs(std::sin(((p.x - w.at.x) * f * 26.0f + skin.fbm(p * 12.0f / z, 2) * 3.0f) / z));
+      const float folds =
+          std::fabs(std::sin(((p.x - w.at.x) * f * 26.0f + skin.fbm(p * 12.0f / z, 2) * 3.0f) / z));
       c *= 0.82f + 0.18f * smooth(0.0f, 0.35f, folds) + 0.08f * skin.fbm(p * 90.0f / z, 2);
     });
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec2 root = head + glm::vec2((0.05f * f + side * 0.035f), 0.07f) * z;
-      trunk(s, root, root + glm::vec2(side * 0.012f + 0.02f * f, 0.24f) * z, 0.013f * z, 0.004f * z, hex(0xf4ecd8));
-      body(s, head + glm::vec2(0.06f * f + side * 0.035f, 0.045f) * z, glm::vec2(0.045f, 0.04f) * z, 0.0f, hex(0x9a6a50), hex(0xf0c8a8), 0.8f);
+      trunk(s, root, root + glm::vec2(side * 0.012f + 0.02f * f, 0.24f) * z, 0.013f * z, 0.004f * z,
+            hex(0xf4ecd8));
+      body(s, head + glm::vec2(0.06f * f + side * 0.035f, 0.045f) * z, glm::vec2(0.045f, 0.04f) * z, 0.0f,
+           hex(0x9a6a50), hex(0xf0c8a8), 0.8f);
     }
     // Whisker dots over the muzzle pads, and the small eyes high on the head.
     for (int k = 0; k < 16; ++k) {
-      const glm::vec2 dot = head + glm::vec2(0.06f * f + s.uniform(-0.07f, 0.07f), 0.04f + s.uniform(-0.02f, 0.02f)) * z;
-      s.canvas.shade(Region::around(dot, glm::vec2(0.01f)), [&](glm::vec2 p, Rgb& c) { blend(c, hex(0x5a3a2a), coverage(circle(p, dot, 0.0022f * z + s.px * 0.4f), s.px)); });
+      const glm::vec2 dot =
+          head + glm::vec2(0.06f * f + s.uniform(-0.07f, 0.07f), 0.04f + s.uniform(-0.02f, 0.02f)) * z;
+      s.canvas.shade(Region::around(dot, glm::vec2(0.01f)), [&](glm::vec2 p, Rgb& c) {
+        blend(c, hex(0x5a3a2a), coverage(circle(p, dot, 0.0022f * z + s.px * 0.4f), s.px));
+      });
     }
     eye(s, head + glm::vec2(0.0f, -0.05f) * z, 0.012f * z, hex(0x2a1a10));
   }
@@ -443,14 +620,24 @@ void walrus(Scene& s) {
 void beefly(Scene& s) {
   bokeh(s, hex(0x4a3a6a), hex(0xe0b8d8), hex(0xffffff), 30);
   trunk(s, {0.35f, 1.05f}, {0.38f, 0.62f}, 0.012f, 0.01f, hex(0x5a8a3a));
-  flower(s, {0.38f, 0.58f}, {.petals = 22, .radius = 0.2f, .petal_width = 0.22f, .centre = 0.3f, .petal_base = hex(0x8a4ac8), .petal_tip = hex(0xd8b0f0), .heart = hex(0xf0c030), .tilt = 0.55f});
+  flower(s, {0.38f, 0.58f},
+         {.petals = 22,
+          .radius = 0.2f,
+          .petal_width = 0.22f,
+          .centre = 0.3f,
+          .petal_base = hex(0x8a4ac8),
+          .petal_tip = hex(0xd8b0f0),
+          .heart = hex(0xf0c030),
+          .tilt = 0.55f});
   // The fly hovers over it: round golden fuzz, dark-edged wings held out, long proboscis.
   const glm::vec2 at(0.6f, 0.36f);
   wing(s, at + glm::vec2(0.02f, -0.03f), at + glm::vec2(0.28f, -0.16f), 0.1f, hex(0x3a2a1a), 0.35f);
   wing(s, at + glm::vec2(0.02f, 0.0f), at + glm::vec2(0.3f, 0.05f), 0.09f, hex(0x3a2a1a), 0.3f);
-  for (float lx : {-0.03f, 0.0f, 0.03f}) trunk(s, at + glm::vec2(lx, 0.05f), at + glm::vec2(lx * 2.0f, 0.16f), 0.003f, 0.0015f, hex(0x1a1410));
+  for (float lx : {-0.03f, 0.0f, 0.03f})
+    trunk(s, at + glm::vec2(lx, 0.05f), at + glm::vec2(lx * 2.0f, 0.16f), 0.003f, 0.0015f, hex(0x1a1410));
   body(s, at, glm::vec2(0.09f, 0.08f), 0.0f, hex(0x6a4a1a), hex(0xf8d890), 1.0f);
-  body(s, at + glm::vec2(-0.09f, -0.01f), glm::vec2(0.035f, 0.035f), 0.0f, hex(0x1a140c), hex(0x6a5a40), 0.4f);
+  body(s, at + glm::vec2(-0.09f, -0.01f), glm::vec2(0.035f, 0.035f), 0.0f, hex(0x1a140c), hex(0x6a5a40),
+       0.4f);
   trunk(s, at + glm::vec2(-0.12f, 0.0f), at + glm::vec2(-0.22f, 0.17f), 0.003f, 0.0015f, hex(0x1a140c));
   eye(s, at + glm::vec2(-0.1f, -0.02f), 0.012f, hex(0x2a1a10));
   wing(s, at + glm::vec2(0.0f, -0.02f), at + glm::vec2(0.2f, -0.2f), 0.1f, hex(0x3a2a1a), 0.4f);
@@ -493,17 +680,23 @@ void beetle(Scene& s) {
     const float a = coverage(d, s.px * 1.2f);
     if (a <= 0.0f) return;
     glm::vec3 normal;
-    if (elytra <= std::min(thorax, head)) normal = dome_normal(q, shell, radii);
-    else if (thorax <= head) normal = dome_normal(q, c0 + glm::vec2(0.0f, -0.17f), glm::vec2(0.12f, 0.08f));
-    else normal = dome_normal(q, c0 + glm::vec2(0.0f, -0.27f), glm::vec2(0.065f, 0.05f));
+    if (elytra <= std::min(thorax, head))
+      normal = dome_normal(q, shell, radii);
+    else if (thorax <= head)
+      normal = dome_normal(q, c0 + glm::vec2(0.0f, -0.17f), glm::vec2(0.12f, 0.08f));
+    else
+      normal = dome_normal(q, c0 + glm::vec2(0.0f, -0.27f), glm::vec2(0.065f, 0.05f));
     // Metallic colour shifts with the angle of the surface; a bright sheen on top.
     const float facing = normal.z;
-    Rgb colour = glm::mix(hex(0x4a1a8a), glm::mix(hex(0x1a9a5a), hex(0xc8e040), smooth(0.6f, 1.0f, facing)), smooth(0.2f, 0.7f, facing));
+    Rgb colour = glm::mix(hex(0x4a1a8a), glm::mix(hex(0x1a9a5a), hex(0xc8e040), smooth(0.6f, 1.0f, facing)),
+                          smooth(0.2f, 0.7f, facing));
     colour *= 0.45f + 0.6f * diffuse(normal);
     const float pits = n.fbm(q * 300.0f, 2);
     colour *= 0.92f + 0.1f * pits;
-    if (elytra <= std::min(thorax, head) && std::fabs(q.x - shell.x) < s.px * 1.5f) colour *= 0.3f; // the seam
-    if (elytra <= std::min(thorax, head)) colour *= 1.0f - 0.15f * smooth(0.3f, 0.5f, std::fabs(fract((q.x - shell.x) * 40.0f) - 0.5f));
+    if (elytra <= std::min(thorax, head) && std::fabs(q.x - shell.x) < s.px * 1.5f)
+      colour *= 0.3f;  // the seam
+    if (elytra <= std::min(thorax, head))
+      colour *= 1.0f - 0.15f * smooth(0.3f, 0.5f, std::fabs(fract((q.x - shell.x) * 40.0f) - 0.5f));
     colour += Rgb(1.0f) * highlight(normal, 40.0f) * 0.9f;
     blend(c, colour, a);
   });
@@ -529,12 +722,15 @@ void beetle(Scene& s) {
 }
 
 const SceneEntry SCENES[] = {
-    {"dogs", dogs},           {"lorikeet", lorikeet}, {"impala", impala}, {"bee", bee},       {"butterfly", butterfly}, {"jellyfish", jellyfish},
-    {"lizard", lizard},       {"parrot", parrot},     {"walrus", walrus}, {"beefly", beefly}, {"beetle", beetle},
+    {"dogs", dogs},           {"lorikeet", lorikeet},   {"impala", impala}, {"bee", bee},
+    {"butterfly", butterfly}, {"jellyfish", jellyfish}, {"lizard", lizard}, {"parrot", parrot},
+    {"walrus", walrus},       {"beefly", beefly},       {"beetle", beetle},
 };
 
-} // namespace
+}  // namespace
 
-std::span<const SceneEntry> animal_scenes() { return SCENES; }
+std::span<const SceneEntry> animal_scenes() {
+  return SCENES;
+}
 
-} // namespace pictures
+}  // namespace pictures

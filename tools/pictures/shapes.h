@@ -34,7 +34,9 @@ inline vec2 unrotate(vec2 p, vec2 centre, float angle) {
   return centre + vec2(c * d.x + s * d.y, -s * d.x + c * d.y);
 }
 
-inline float circle(vec2 p, vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+inline float circle(vec2 p, vec2 centre, float radius) {
+  return glm::length(p - centre) - radius;
+}
 
 // Not exact away from the outline, but exact enough on it for anti-aliasing.
 inline float ellipse(vec2 p, vec2 centre, vec2 radii) {
@@ -72,7 +74,8 @@ inline float polygon(vec2 p, std::span<const vec2> v) {
     const vec2 e = v[j] - v[i], w = p - v[i];
     const vec2 b = w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+    if ((v[i].y > p.y) != (v[j].y > p.y) &&
+        p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
       inside = !inside;
   }
   return inside ? -std::sqrt(d) : std::sqrt(d);
@@ -100,4 +103,4 @@ inline float arch(vec2 p, vec2 foot, float half_width, float height) {
   return std::min(body, p.y < foot.y - shoulder ? top : body);
 }
 
-} // namespace pictures
+}  // namespace pictures

@@ -43,7 +43,8 @@ void clouds(Scene& s, const CloudStyle& st) {
   const float threshold = 1.0f - st.cover;
   const Region& b = st.band;
   s.canvas.shade(b, [&](glm::vec2 p, Rgb& c) {
-    const float edge = smooth(b.y0, b.y0 + (b.y1 - b.y0) * 0.25f, p.y) * smooth(b.y1, b.y1 - (b.y1 - b.y0) * 0.25f, p.y);
+    const float edge =
+        smooth(b.y0, b.y0 + (b.y1 - b.y0) * 0.25f, p.y) * smooth(b.y1, b.y1 - (b.y1 - b.y0) * 0.25f, p.y);
     const float d = density(p);
     const float alpha = smooth(threshold * 0.85f, threshold * 0.85f + 0.22f, d) * edge;
     if (alpha <= 0.0f) return;
@@ -63,17 +64,20 @@ void cloud_sea(Scene& s, float top, Rgb lit, Rgb shade, Rgb haze) {
   // lit on top and sinking into shade below, where the next row covers it.
   const int rows = 11;
   for (int k = 0; k < rows; ++k) {
-    const float t = static_cast<float>(k) / (rows - 1);           // 0 far … 1 near
+    const float t = static_cast<float>(k) / (rows - 1);  // 0 far … 1 near
     const float base = top + (1.05f - top) * t * t * 0.9f + 0.02f * t;
     const float height = 0.02f + 0.12f * t * t + 0.01f;
     const float frequency = 18.0f - 13.0f * t;
     const float far = 1.0f - t;
     s.canvas.shade(Region{0.0f, base - height * 1.2f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
-      const float hump = 1.0f - std::fabs(n.gradient(glm::vec2(p.x * frequency, static_cast<float>(k) * 7.3f)));
-      const float small = 1.0f - std::fabs(n.gradient(glm::vec2(p.x * frequency * 3.1f, static_cast<float>(k) * 3.1f)));
+      const float hump =
+          1.0f - std::fabs(n.gradient(glm::vec2(p.x * frequency, static_cast<float>(k) * 7.3f)));
+      const float small =
+          1.0f - std::fabs(n.gradient(glm::vec2(p.x * frequency * 3.1f, static_cast<float>(k) * 3.1f)));
       // Heaps tower in some places and sink low in others along each row.
       const float k_f = static_cast<float>(k);
-      const float swell = 0.3f + 1.3f * smooth(-0.4f, 0.6f, n.fbm(glm::vec2(p.x * 2.2f + k_f * 1.7f, k_f), 3));
+      const float swell =
+          0.3f + 1.3f * smooth(-0.4f, 0.6f, n.fbm(glm::vec2(p.x * 2.2f + k_f * 1.7f, k_f), 3));
       const float wave = 0.04f * t * n.fbm(glm::vec2(p.x * 3.0f, k_f * 2.3f), 2);
       const float crown = base + wave - height * swell * (0.35f + 0.5f * std::sqrt(hump) + 0.15f * small);
       const float a = coverage(crown - p.y, s.px * 1.5f);
@@ -136,11 +140,12 @@ void aurora(Scene& s, float top, float height, Rgb low, Rgb high) {
   s.canvas.shade(Region{0.0f, 0.0f, 1.0f, top + height * 1.6f}, [&](glm::vec2 p, Rgb& c) {
     // The curtain's foot winds across the sky; rays hang above it.
     const float foot = top + height * (0.5f + 0.7f * n.fbm(glm::vec2(p.x * 1.6f, 2.0f), 3));
-    const float rise = (foot - p.y) / height; // 0 at the foot, 1 at the top
+    const float rise = (foot - p.y) / height;  // 0 at the foot, 1 at the top
     if (rise < -0.15f || rise > 1.3f) return;
     const float warped_x = p.x + 0.08f * n.fbm(glm::vec2(p.x * 3.0f, p.y * 1.5f), 3);
     // Rays: narrow bright streaks hanging straight down from the fold.
-    const float rays = 0.25f + 1.3f * std::pow(n.fbm(glm::vec2(warped_x * 45.0f, p.y * 0.8f), 3) * 0.5f + 0.5f, 2.5f);
+    const float rays =
+        0.25f + 1.3f * std::pow(n.fbm(glm::vec2(warped_x * 45.0f, p.y * 0.8f), 3) * 0.5f + 0.5f, 2.5f);
     const float fold = 0.5f + 0.5f * n.fbm(glm::vec2(warped_x * 6.0f, 7.0f), 2);
     const float profile = smooth(-0.15f, 0.05f, rise) * std::exp(-std::max(0.0f, rise) * 2.2f);
     const float strength = profile * rays * (0.4f + 0.9f * fold);
@@ -149,4 +154,4 @@ void aurora(Scene& s, float top, float height, Rgb low, Rgb high) {
   });
 }
 
-} // namespace pictures
+}  // namespace pictures

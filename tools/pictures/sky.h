@@ -16,11 +16,11 @@ void sky(Scene& s, const Gradient& colours, float horizon, float mottle = 0.06f)
 void sun(Scene& s, glm::vec2 centre, float radius, Rgb core, Rgb glow, float glow_radius);
 
 struct CloudStyle {
-  Region band;              // where clouds may form; they fade out at its edges
+  Region band;  // where clouds may form; they fade out at its edges
   Rgb lit{1.0f}, shade{0.6f};
-  float cover = 0.5f;       // 0 clear … 1 overcast
-  float scale = 4.0f;       // features across the picture
-  float squash = 2.5f;      // how much flatter than wide
+  float cover = 0.5f;   // 0 clear … 1 overcast
+  float scale = 4.0f;   // features across the picture
+  float squash = 2.5f;  // how much flatter than wide
   glm::vec2 to_sun{-0.6f, -0.4f};
   float opacity = 0.95f;
   std::uint32_t salt = 1;
@@ -40,4 +40,4 @@ void milky_way(Scene& s, glm::vec2 a, glm::vec2 b, float width);
 // Curtains of light hanging from a wavy line at `top`, `height` deep.
 void aurora(Scene& s, float top, float height, Rgb low, Rgb high);
 
-} // namespace pictures
+}  // namespace pictures

@@ -17,12 +17,13 @@ void water(Scene& s, const WaterStyle& st) {
   const Noise n = s.noise.fork(900);
   const float h = st.horizon;
   s.canvas.shade(Region{0.0f, h, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
-    const float depth = (p.y - h) / (1.0f - h); // 0 at the horizon, 1 at the bottom
+    const float depth = (p.y - h) / (1.0f - h);  // 0 at the horizon, 1 at the bottom
     // Ripples are compressed towards the horizon, as a surface seen at a low angle is.
     const float persp = 0.04f + depth;
     const glm::vec2 q(p.x * 6.0f / persp, (p.y - h) * 70.0f / (persp * persp + 0.05f));
     // Wind roughens the water in patches, leaving calmer, glassier stretches between.
-    const float wind = 0.5f + 0.9f * smooth(-0.4f, 0.6f, n.fbm(glm::vec2(p.x * 3.0f, (p.y - h) * 8.0f / persp), 3));
+    const float wind =
+        0.5f + 0.9f * smooth(-0.4f, 0.6f, n.fbm(glm::vec2(p.x * 3.0f, (p.y - h) * 8.0f / persp), 3));
     const float wave = n.fbm(glm::vec2(q.x * 0.5f, q.y * 0.12f), 4) * wind;
     const float dx = wave * 0.02f * st.ripple * persp;
     const float dy = n.fbm(glm::vec2(q.x * 0.3f, q.y * 0.1f) + 7.0f, 3) * 0.01f * st.ripple * persp;
@@ -40,4 +41,4 @@ void water(Scene& s, const WaterStyle& st) {
   });
 }
 
-} // namespace pictures
+}  // namespace pictures

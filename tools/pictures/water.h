@@ -12,9 +12,9 @@ namespace pictures {
 struct WaterStyle {
   float horizon = 0.6f;
   Rgb deep{0.05f, 0.15f, 0.25f};
-  float reflect = 0.7f;     // how much of the mirrored picture shows
-  float ripple = 1.0f;      // strength of the distortion and the ripple lines
-  float sun_x = -1.0f;      // the column of the glitter path, or < 0 for none
+  float reflect = 0.7f;  // how much of the mirrored picture shows
+  float ripple = 1.0f;   // strength of the distortion and the ripple lines
+  float sun_x = -1.0f;   // the column of the glitter path, or < 0 for none
   Rgb glint{1.0f, 0.9f, 0.7f};
 };
 void water(Scene& s, const WaterStyle& style);
@@ -24,7 +24,8 @@ float caustics(const Noise& n, glm::vec2 p);
 
 // Seen from above: colour by depth(p) (0 shallow … 1 deep), caustic light on
 // the shallows and wind waves with glints everywhere.
-template <class Depth> void water_from_above(Scene& s, Region r, Rgb shallow, Rgb deep, Depth depth) {
+template <class Depth>
+void water_from_above(Scene& s, Region r, Rgb shallow, Rgb deep, Depth depth) {
   const Noise n = s.noise.fork(950);
   s.canvas.shade(r, [&](glm::vec2 p, Rgb& c) {
     const float d = glm::clamp(depth(p), 0.0f, 1.0f);
@@ -40,4 +41,4 @@ template <class Depth> void water_from_above(Scene& s, Region r, Rgb shallow, Rg
   });
 }
 
-} // namespace pictures
+}  // namespace pictures
