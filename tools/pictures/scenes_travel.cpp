@@ -525,7 +525,8 @@ void mumbai(Scene& s) {
   // The gateway: a grand arch with side halls and four corner turrets.
   const Noise n = s.noise.fork(15);
   const float base = 0.72f, cx = 0.5f;
-  auto inside = [&](glm::vec2 p) {
+  // The mass before its openings are carved: halls, attic, turrets and dome.
+  auto outline = [&](glm::vec2 p) {
     float d = box(p, {cx, base - 0.2f}, {0.3f, 0.2f});
     d = std::min(d, box(p, {cx, base - 0.43f}, {0.15f, 0.05f}));
     for (float side : {-1.0f, 1.0f}) {
@@ -534,7 +535,14 @@ void mumbai(Scene& s) {
         d = std::min(d, circle(p, {cx + side * x, base - 0.52f}, 0.022f));
       }
     }
-    d = std::min(d, ellipse(p, {cx, base - 0.48f}, {0.08f, 0.035f}));
+    d = std::min(d, ellipse(p, {cx, base - 0.48f}, {0.1f, 0.06f}));
+    for (float side : {-1.0f, 1.0f}) {
+      for (float x : {0.13f, 0.29f}) d = std::min(d, segment(p, {cx + side * x, base - 0.54f}, {cx + side * x, base - 0.57f}, 0.004f));
+    }
+    return d;
+  };
+  auto inside = [&](glm::vec2 p) {
+    float d = outline(p);
     // Carve the central arch, the side arches and rows of windows.
     d = std::max(d, -arch(p, {cx, base}, 0.085f, 0.3f));
     for (float side : {-1.0f, 1.0f}) {
@@ -547,8 +555,9 @@ void mumbai(Scene& s) {
     const float d = inside(p);
     const float a = coverage(d, s.px * 1.2f);
     if (a <= 0.0f) {
-      // Through the openings: darker air under the vault.
-      if (std::fabs(p.x - cx) < 0.3f && p.y > base - 0.4f && d < 0.06f) blend(c, hex(0x3a2418), 0.55f);
+      // The openings lead into shade under the vaults, lighter towards the
+      // floor where daylight comes in from the far side.
+      if (outline(p) < 0.0f) c = glm::mix(hex(0x2a1810), hex(0x8a6040), smooth(base - 0.3f, base, p.y) * 0.7f) * (0.9f + 0.1f * n.fbm(p * 80.0f, 2));
       return;
     }
     const float courses = smooth(0.0f, 0.15f, fract(p.y * 130.0f)) * 0.1f +
@@ -575,7 +584,7 @@ void mumbai(Scene& s) {
     if (p.y < base - 0.03f || !post) return;
     c = hex(0xc89a68) * (0.7f + 0.3f * n.fbm(p * 200.0f, 2)) * (p.y > base - 0.008f ? 0.8f : 1.0f);
   });
-  water(s, {.horizon = base + 0.02f, .deep = hex(0x2a4a5a), .reflect = 0.6f, .ripple = 2.2f, .sun_x = 0.3f});
+  water(s, {.horizon = base + 0.02f, .deep = hex(0x2a4a5a), .reflect = 0.7f, .ripple = 2.4f, .sun_x = 0.3f});
   // Ferry launches, each painted its own colours, with a cabin and a wake.
   for (int i = 0; i < 12; ++i) {
     const glm::vec2 at(s.uniform(0.05f, 0.95f), s.uniform(0.78f, 0.97f));
