@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,22 +60,26 @@ std::optional<Wave> decode(const fs::path& path) {
 }
 
 // The largest absolute sample among the frames [from, to) (seconds, clamped).
-float peak_between(const Wave& wave, double from, double to) {
+// The interleaved samples from one time to another, clamped to the clip.
+std::span<const float> samples_between(const Wave& wave, double from, double to) {
   const auto ch = static_cast<std::size_t>(wave.channels);
   const auto first = std::min(wave.frames(), static_cast<std::size_t>(std::max(from, 0.0) * wave.rate));
   const auto last = std::min(wave.frames(), static_cast<std::size_t>(std::max(to, 0.0) * wave.rate));
+  if (last <= first) return {};
+  return std::span<const float>(wave.samples).subspan(first * ch, (last - first) * ch);
+}
+
+float peak_between(const Wave& wave, double from, double to) {
   float top = 0.0f;
-  for (std::size_t i = first * ch; i < last * ch; ++i) top = std::max(top, std::abs(wave.samples[i]));
+  for (float s : samples_between(wave, from, to)) top = std::max(top, std::abs(s));
   return top;
 }
 
 double rms_between(const Wave& wave, double from, double to) {
-  const auto ch = static_cast<std::size_t>(wave.channels);
-  const auto first = std::min(wave.frames(), static_cast<std::size_t>(std::max(from, 0.0) * wave.rate));
-  const auto last = std::min(wave.frames(), static_cast<std::size_t>(std::max(to, 0.0) * wave.rate));
+  const std::span<const float> part = samples_between(wave, from, to);
   double sum = 0.0;
-  for (std::size_t i = first * ch; i < last * ch; ++i) sum += double{wave.samples[i]} * wave.samples[i];
-  return last > first ? std::sqrt(sum / static_cast<double>((last - first) * ch)) : 0.0;
+  for (float s : part) sum += double{s} * s;
+  return part.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(part.size()));
 }
 
 // A one-shot starts from silence and rises without a step, and it has died
