@@ -474,7 +474,9 @@ void river(Scene& s) {
   const Noise fields = s.noise.fork(6);
   auto course = [&](float y) {
     const float t = (y - 0.28f) / 0.72f;
-    return 0.5f + 0.3f * std::sin(t * 7.0f + 0.6f) * (0.3f + t) + 0.03f * n.fbm(glm::vec2(y * 6.0f, 2.0f), 2);
+    // Loops swing wide near us and shrink with distance, so the river
+    // meanders all the way to the hills.
+    return 0.5f + (0.04f + 0.3f * t) * std::sin(t * 11.0f + 0.6f) + 0.03f * n.fbm(glm::vec2(y * 6.0f, 2.0f), 2);
   };
   s.canvas.shade(Region{0.0f, 0.28f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
     const float t = (p.y - 0.28f) / 0.72f;
@@ -492,6 +494,8 @@ void river(Scene& s) {
     const float d = std::fabs(p.x - course(p.y)) - half;
     const float bank = smooth(0.02f * persp, 0.0f, d);
     land = glm::mix(land, hex(0x4a6a2a), bank * 0.6f);
+    // Pale sand and shingle where the river has dropped it on the banks.
+    land = glm::mix(land, hex(0xd8c8a0), smooth(0.006f * persp, 0.0f, d) * 0.8f);
     const float shimmer = n.fbm(glm::vec2(p.x * 30.0f, p.y * 90.0f) / persp, 3);
     const Rgb river = glm::mix(hex(0x5a8ab8), hex(0xd8e8f0), 0.4f + 0.3f * shimmer - t * 0.2f);
     c = glm::mix(land, river, coverage(d, s.px * 1.5f));
