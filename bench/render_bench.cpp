@@ -27,14 +27,16 @@ using namespace eng;
 
 namespace {
 
-// One frame: the update (a gentle bob of the board, and with moving, a tile
-// sliding, which makes the shadow map be redrawn) and the draw.
+// One frame: the update and the draw. With moving, the board bobs gently and
+// a tile slides, so the shadow map is redrawn; still, nothing moves and the
+// map is kept (the tray casts the shadow too, so even its bob redraws it).
 void frame(Renderer& renderer, RenderScene& scene, glm::ivec2 size, int count, bool moving) {
   const float t = count * 0.016f;
-  scene.tray->set_rotation({0.01f * std::sin(t), 0.0f, 0.0f});
-  if (moving)
+  if (moving) {
+    scene.tray->set_rotation({0.01f * std::sin(t), 0.0f, 0.0f});
     scene.tiles[scene.gap() - 1]->set_position(scene.cell_pos(scene.gap() - 1) +
                                                glm::vec3(0.5f + 0.5f * std::sin(t), 0.13f, 0.0f));
+  }
   renderer.draw(scene.root, scene.camera, size, glm::vec2(size));
   glFinish();
 }
@@ -55,7 +57,14 @@ void BM_Frame(benchmark::State& state) {
   renderer.environment().msaa = msaa;
   int count = 0;
   frame(renderer, scene, size, count++, moving);  // programs linked, targets made
-  for (auto _ : state) frame(renderer, scene, size, count++, moving);
+  int redraws = 0;
+  for (auto _ : state) {
+    frame(renderer, scene, size, count++, moving);
+    redraws += renderer.stats().shadow_redrawn ? 1 : 0;
+  }
+  // The share of frames that redrew the shadow map: 1 moving, 0 still.
+  state.counters["shadow_redrawn"] =
+      benchmark::Counter(redraws, benchmark::Counter::kAvgIterations);
   state.SetLabel(std::to_string(n) + "x" + std::to_string(n) +
                  (moving ? ", a tile moving (shadow redrawn)" : ", still (shadow kept)") +
                  (msaa ? "" : ", no MSAA"));
@@ -68,6 +77,7 @@ BENCHMARK(BM_Frame)
     ->Args({720, 1280, 1, 4, 0})
     ->Args({1080, 1920, 0, 4, 1})
     ->Args({1080, 1920, 1, 4, 1})
+    ->Args({1080, 1920, 1, 4, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
