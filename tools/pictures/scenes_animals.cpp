@@ -575,7 +575,7 @@ void walrus(Scene& s) {
                0.03f * z);  // fore flipper
       return std::max(d, p.y - (w.at.y + 0.2f * z));
     };
-    s.canvas.shade(Region::around(w.at + glm::vec2(0.02f, 0.16f) * z, glm::vec2(0.42f, 0.05f) * z),
+    s.canvas.shade(Region::around(w.at + glm::vec2(0.02f, 0.16f) * z, glm::vec2(0.5f, 0.09f) * z),
                    [&](glm::vec2 p, Rgb& c) {
                      blend(
                          c, c * 0.4f,

@@ -207,7 +207,7 @@ void goldengate(Scene& s) {
   // Sailing boats on the bay and the headland we look from.
   for (const glm::vec2 boat : {glm::vec2(0.42f, 0.8f), glm::vec2(0.62f, 0.9f), glm::vec2(0.85f, 0.76f)}) {
     const float z = (boat.y - 0.6f) * 3.0f;
-    s.canvas.shade(Region::around(boat, glm::vec2(0.14f * z)), [&](glm::vec2 p, Rgb& c) {
+    s.canvas.shade(Region::around(boat, glm::vec2(0.18f * z)), [&](glm::vec2 p, Rgb& c) {
       const glm::vec2 main[] = {boat + glm::vec2(0.0f, -0.01f) * z, boat + glm::vec2(0.0f, -0.16f) * z,
                                 boat + glm::vec2(0.07f, -0.01f) * z};
       const glm::vec2 jib[] = {boat + glm::vec2(-0.005f, -0.01f) * z, boat + glm::vec2(-0.005f, -0.14f) * z,
@@ -506,10 +506,14 @@ void beach(Scene& s) {
     const float stripe = fract((std::atan2(p.x - top.x, p.y - top.y + 0.05f)) * 3.0f);
     const Rgb cloth = stripe < 0.5f ? hex(0xe8402a) : hex(0xfff4e0);
     blend(c, cloth * (0.75f + 0.35f * smooth(0.06f, -0.06f, p.x - top.x)), coverage(d, s.px));
-    const glm::vec2 towel(0.62f, 0.88f);
-    const float td = box(unrotate(p, towel, 0.2f), towel, glm::vec2(0.09f, 0.035f), 0.004f);
-    blend(c, fract((unrotate(p, towel, 0.2f).x - towel.x) * 25.0f) < 0.5f ? hex(0x2a8ad0) : hex(0xf8e040),
-          coverage(td, s.px));
+  });
+  const glm::vec2 towel(0.64f, 0.87f);
+  s.canvas.shade(Region::around(towel, glm::vec2(0.14f)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 q = unrotate(p, towel, 0.2f);
+    blend(c, c * 0.6f, coverage(box(q - glm::vec2(0.006f, 0.008f), towel, glm::vec2(0.1f, 0.05f), 0.006f), 0.01f) * 0.6f);
+    const float td = box(q, towel, glm::vec2(0.1f, 0.05f), 0.004f);
+    const float folds = 0.9f + 0.1f * s.noise.fbm(q * 40.0f, 2);
+    blend(c, (fract((q.x - towel.x) * 25.0f) < 0.5f ? hex(0x2a8ad0) : hex(0xf8e040)) * folds, coverage(td, s.px));
   });
 }
 
