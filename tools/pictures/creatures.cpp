@@ -26,6 +26,47 @@ void body(Scene& s, glm::vec2 centre, glm::vec2 radii, float angle, Rgb dark, Rg
   });
 }
 
+float smooth_union(float a, float b, float k) {
+  const float h = glm::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
+  return glm::mix(b, a, h) - k * h * (1.0f - h);
+}
+
+void figure(Scene& s, Region bounds, const Shape& shape, const Coat& coat, const Hide& hide) {
+  const Noise n = s.noise.fork(4050);
+  const float eps = s.px * 1.5f;
+  const float c_g = std::cos(hide.grain), s_g = std::sin(hide.grain);
+  // Height of the mass: a dome profile over the distance inside the outline.
+  auto height = [&](glm::vec2 p) {
+    const float t = glm::clamp(-shape(p) / hide.depth, 0.0f, 1.0f);
+    return std::sqrt(t * (2.0f - t)) * hide.depth;
+  };
+  s.canvas.shade(bounds, [&](glm::vec2 p, Rgb& c) {
+    // Hair along the grain breaks the outline into fine tips.
+    const glm::vec2 g(c_g * p.x + s_g * p.y, -s_g * p.x + c_g * p.y);
+    const float strands = n.fbm(glm::vec2(g.x / hide.strand, g.y * 6.0f / hide.strand), 3);
+    const float d = shape(p) + hide.fur * strands * hide.strand * 0.25f;
+    const float a = coverage(d, s.px * 1.3f);
+    if (a <= 0.0f) return;
+    const glm::vec3 normal = field_normal(height, p, 1.0f, eps);
+    const float lit = glm::clamp(diffuse(normal) + hide.fur * strands * 0.25f, 0.0f, 1.0f);
+    // Light bounced from the ground lifts the underside a little.
+    const float bounce = std::max(0.0f, normal.y) * 0.12f;
+    const Rgb base = coat(p);
+    Rgb colour = base * (hide.ambient + (1.0f - hide.ambient) * 1.15f * lit + bounce);
+    colour += Rgb(1.0f, 0.97f, 0.9f) * highlight(normal, 12.0f) * hide.sheen;
+    colour *= 0.94f + 0.1f * n.fbm(p * 300.0f, 2);
+    blend(c, colour, a);
+  });
+}
+
+void contact_shadow(Scene& s, glm::vec2 centre, glm::vec2 radii, float strength) {
+  s.canvas.shade(Region::around(centre, radii * 1.6f), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 q = (p - centre) / radii;
+    const float k = std::exp(-glm::dot(q, q) * 1.6f);
+    c *= 1.0f - strength * k;
+  });
+}
+
 void eye(Scene& s, glm::vec2 centre, float r, Rgb iris) {
   s.canvas.shade(Region::around(centre, glm::vec2(r * 1.5f)), [&](glm::vec2 p, Rgb& c) {
     blend(c, hex(0x1a1410), coverage(circle(p, centre, r * 1.2f), s.px));

@@ -1,6 +1,7 @@
 // The animals album: pets, birds, wild animals, sea life and insects.
 
 #include <cmath>
+#include <functional>
 
 #include "creatures.h"
 #include "finish.h"
@@ -31,51 +32,100 @@ void branch(Scene& s, glm::vec2 a, glm::vec2 b, float width) {
   }
 }
 
-struct DogStyle {
-  Rgb dark, light, ear, muzzle;
-};
-
-// A dog sitting, seen from the front, `size` tall from paws to crown.
-void dog(Scene& s, glm::vec2 feet, float size, const DogStyle& st, float head_tilt) {
-  const glm::vec2 chest = feet + glm::vec2(0.0f, -0.35f) * size;
-  body(s, feet + glm::vec2(0.0f, -0.18f) * size, glm::vec2(0.3f, 0.2f) * size, 0.0f, st.dark, st.light, 0.8f);
-  body(s, chest, glm::vec2(0.22f, 0.32f) * size, 0.0f, st.dark, st.light, 0.8f);
-  body(s, chest + glm::vec2(0.0f, 0.05f) * size, glm::vec2(0.12f, 0.2f) * size, 0.0f, st.muzzle * 0.8f,
-       st.muzzle, 0.9f);
-  for (float side : {-1.0f, 1.0f})
-    body(s, feet + glm::vec2(side * 0.1f, -0.05f) * size, glm::vec2(0.06f, 0.08f) * size, 0.0f,
-         st.muzzle * 0.7f, st.muzzle, 0.6f);
-  const glm::vec2 head = chest + glm::vec2(0.0f, -0.4f) * size;
-  body(s, head, glm::vec2(0.17f, 0.16f) * size, head_tilt, st.dark, st.light, 0.8f);
-  for (float side : {-1.0f, 1.0f}) {
-    // Soft ears hang from the crown, their tips swinging out a little.
-    const glm::vec2 ear = head + glm::vec2(side * 0.15f, 0.09f) * size;
-    body(s, ear, glm::vec2(0.065f, 0.15f) * size, -side * 0.3f + head_tilt, st.ear * 0.6f, st.ear, 0.7f);
-  }
-  const glm::vec2 snout = head + glm::vec2(0.0f, 0.08f) * size;
-  body(s, snout, glm::vec2(0.09f, 0.065f) * size, head_tilt, st.muzzle * 0.75f, st.muzzle, 0.5f);
-  body(s, snout + glm::vec2(0.0f, -0.03f) * size, glm::vec2(0.035f, 0.025f) * size, 0.0f, hex(0x100808),
-       hex(0x4a3a38), 0.0f);
-  s.canvas.shade(
-      Region::around(snout + glm::vec2(0.0f, 0.07f) * size, glm::vec2(0.04f * size)),
-      [&](glm::vec2 p, Rgb& c) {
-        const glm::vec2 t = snout + glm::vec2(0.0f, 0.075f) * size;
-        blend(c, glm::mix(hex(0xc8485a), hex(0xf07a8a), smooth(t.y + 0.02f * size, t.y - 0.02f * size, p.y)),
-              coverage(ellipse(p, t, glm::vec2(0.03f, 0.035f) * size), s.px));
-      });
-  for (float side : {-1.0f, 1.0f})
-    eye(s, head + glm::vec2(side * 0.065f, -0.025f) * size, 0.022f * size, hex(0x6a3a18));
+// A dog sitting side on, facing `face` (1 right, −1 left), z tall from the
+// ground to its crown. Coordinates are in units of z from the ground under
+// its haunch, x pointing where it faces: the folded haunch and hind paw on
+// the ground, the body rising to a deep chest on straight forelegs, the neck,
+// a skull with its stop and a long muzzle, a hanging ear and the tail lying
+// behind. coat(u) colours it in those coordinates, so markings stay put.
+void dog(Scene& s, glm::vec2 at, float z, float face, const std::function<Rgb(glm::vec2)>& coat,
+         float strand) {
+  auto local = [&](glm::vec2 p) { return glm::vec2((p.x - at.x) * face, p.y - at.y) / z; };
+  auto to_picture = [&](glm::vec2 u) { return at + glm::vec2(u.x * face, u.y) * z; };
+  auto foreleg = [](glm::vec2 u, float x) {
+    float d = tapered(u, {x, -0.42f}, {x + 0.03f, -0.05f}, 0.065f, 0.04f);
+    return smooth_union(d, ellipse(u, {x + 0.06f, -0.028f}, {0.06f, 0.03f}), 0.02f);
+  };
+  auto distance = [&](glm::vec2 u) {
+    float d = ellipse(u, {-0.06f, -0.17f}, {0.19f, 0.17f});
+    d = smooth_union(d, tapered(u, {0.0f, -0.035f}, {0.15f, -0.03f}, 0.045f, 0.038f), 0.03f);
+    d = smooth_union(d, tapered(u, {-0.06f, -0.22f}, {0.1f, -0.5f}, 0.15f, 0.12f), 0.06f);
+    d = smooth_union(d, ellipse(u, {0.15f, -0.48f}, {0.09f, 0.12f}), 0.05f);
+    d = smooth_union(d, tapered(u, {0.11f, -0.56f}, {0.22f, -0.76f}, 0.1f, 0.08f), 0.05f);
+    d = smooth_union(d, ellipse(u, {0.24f, -0.81f}, {0.105f, 0.092f}), 0.04f);
+    d = smooth_union(d, tapered(u, {0.29f, -0.78f}, {0.41f, -0.75f}, 0.058f, 0.044f), 0.035f);
+    d = smooth_union(d, foreleg(u, 0.2f), 0.03f);
+    d = smooth_union(d, tapered(u, {-0.2f, -0.06f}, {-0.44f, -0.025f}, 0.04f, 0.018f), 0.04f);
+    return d;
+  };
+  const Region bounds{at.x - 0.7f * z, at.y - 0.95f * z, at.x + 0.7f * z, at.y + 0.02f * z};
+  contact_shadow(s, to_picture({-0.02f, -0.01f}), glm::vec2(0.34f, 0.04f) * z, 0.55f);
+  contact_shadow(s, to_picture({0.24f, -0.005f}), glm::vec2(0.09f, 0.02f) * z, 0.5f);
+  contact_shadow(s, to_picture({-0.32f, -0.01f}), glm::vec2(0.14f, 0.02f) * z, 0.4f);
+  const Hide hide{.depth = 0.12f * z,
+                  .fur = 0.55f,
+                  .strand = strand * z,
+                  .grain = 1.45f * face,
+                  .sheen = 0.1f,
+                  .ambient = 0.3f};
+  // The far foreleg, a little behind and in shade.
+  figure(
+      s, bounds, [&](glm::vec2 p) { return foreleg(local(p), 0.13f) * z; },
+      [&](glm::vec2 p) { return coat(local(p)) * 0.7f; }, hide);
+  // The near foreleg stands in front of the chest: a soft shadow behind its
+  // outline sets it off from the body.
+  figure(
+      s, bounds, [&](glm::vec2 p) { return distance(local(p)) * z; },
+      [&](glm::vec2 p) {
+        const glm::vec2 u = local(p);
+        const float leg = foreleg(u, 0.2f);
+        const float behind = leg > 0.0f ? smooth(0.035f, 0.0f, leg) * smooth(0.1f, 0.2f, u.x + 0.0f) : 0.0f;
+        return coat(u) * (1.0f - 0.4f * behind * smooth(-0.5f, -0.4f, u.y));
+      },
+      hide);
+  // The ear hangs over the side of the head, soft and a shade darker.
+  figure(
+      s, bounds,
+      [&](glm::vec2 p) {
+        const glm::vec2 u = local(p);
+        return smooth_union(leaf(u, {0.22f, -0.87f}, {0.15f, -0.63f}, 0.11f, 0.55f),
+                            circle(u, {0.2f, -0.85f}, 0.03f), 0.02f) *
+               z;
+      },
+      [&](glm::vec2 p) {
+        return coat(glm::vec2(0.16f, -0.86f) + (local(p) - glm::vec2(0.2f, -0.75f)) * 0.05f) * 0.8f;
+      },
+      {.depth = 0.04f * z,
+       .fur = 0.7f,
+       .strand = strand * z,
+       .grain = 1.7f * face,
+       .sheen = 0.05f,
+       .ambient = 0.3f});
+  // Nose, the line of the mouth and a tongue, and the eye under its brow.
+  s.canvas.shade(Region::around(to_picture({0.38f, -0.73f}), glm::vec2(0.1f * z)), [&](glm::vec2 p, Rgb& c) {
+    const glm::vec2 u = local(p);
+    const float mouth = std::fabs(u.y + 0.718f + 0.35f * (u.x - 0.38f) * (u.x - 0.38f) * 4.0f) - 0.0035f;
+    blend(c, hex(0x2a1a14), coverage(mouth * z, s.px) * smooth(0.3f, 0.33f, u.x) * smooth(0.44f, 0.41f, u.x));
+    const float t = ellipse(u, {0.365f, -0.71f}, {0.022f, 0.03f});
+    const float lit = smooth(-0.68f, -0.72f, u.y);
+    blend(c, glm::mix(hex(0xb83a4a), hex(0xf08090), lit), coverage(std::max(t, -0.722f - u.y) * z, s.px));
+    const float n_d = ellipse(u, {0.43f, -0.752f}, {0.026f, 0.022f});
+    const float shine = smooth(0.012f, 0.0f, glm::length(u - glm::vec2(0.425f, -0.765f)));
+    blend(c, glm::mix(hex(0x0e0a0a), hex(0x6a5a5a), shine), coverage(n_d * z, s.px));
+  });
+  eye(s, to_picture({0.3f, -0.825f}), 0.018f * z, hex(0x5a3012));
 }
 
 void dogs(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x6aa0d8)}, {0.7f, hex(0xc8e0f0)}, {1.0f, hex(0xf0f0d8)}}, 0.4f, 0.1f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f},
-             .lit = hex(0xffffff),
-             .shade = hex(0xa8b8d0),
-             .cover = 0.62f,
-             .scale = 3.5f,
-             .squash = 2.0f,
-             .salt = 1});
+  // Summer heaps of cumulus, bright crowns and blue-grey bases.
+  cumulus(s, {.band = {0.0f, 0.1f, 1.0f, 0.36f},
+              .count = 7,
+              .size = 0.13f,
+              .lit = hex(0xffffff),
+              .shade = hex(0xc4d0e4),
+              .base = hex(0x8c9cb8),
+              .salt = 1});
   ridge(s, {.base = 0.42f,
             .amplitude = 0.08f,
             .frequency = 2.0f,
@@ -101,8 +151,30 @@ void dogs(Scene& s) {
             .heart = hex(0xf0c020),
             .tilt = 0.6f});
   }
-  dog(s, {0.3f, 0.93f}, 0.62f, {hex(0x8a5020), hex(0xe8a860), hex(0x9a5a28), hex(0xf4d8b0)}, 0.12f);
-  dog(s, {0.72f, 0.95f}, 0.55f, {hex(0x141418), hex(0x5a5a66), hex(0x1a1a20), hex(0xf2f0ec)}, -0.15f);
+  // Two friends sitting face to face: a golden long-coat and a black and
+  // white collie with its white collar, chest, muzzle and socks.
+  dog(
+      s, {0.24f, 0.93f}, 0.6f, 1.0f,
+      [](glm::vec2 u) {
+        Rgb c = glm::mix(hex(0xa8641e), hex(0xe0a456), smooth(-0.6f, -0.1f, u.y) * 0.6f + 0.2f);
+        c = glm::mix(c, hex(0xf0c88a), smooth(0.12f, 0.26f, u.x) * smooth(-0.7f, -0.55f, u.y) * 0.8f);
+        c = glm::mix(c, hex(0xf0c890), smooth(0.3f, 0.4f, u.x) * 0.7f);  // paler muzzle
+        return c;
+      },
+      0.035f);
+  dog(
+      s, {0.78f, 0.95f}, 0.54f, -1.0f,
+      [](glm::vec2 u) {
+        const Rgb black = hex(0x18181c), white = hex(0xf4f2ee);
+        float w = coverage(ellipse(u, {0.2f, -0.5f}, {0.08f, 0.2f}), 0.03f);      // chest
+        w = std::max(w, smooth(0.32f, 0.36f, u.x) * smooth(-0.84f, -0.8f, u.y));  // muzzle
+        w = std::max(w, coverage(std::fabs(u.x - 0.36f) - 0.025f, 0.02f) * smooth(-0.9f, -0.86f, u.y) *
+                            smooth(-0.76f, -0.8f, u.y));                          // blaze
+        w = std::max(w, smooth(-0.2f, -0.14f, u.y) * smooth(0.12f, 0.16f, u.x));  // socks
+        w = std::max(w, smooth(-0.36f, -0.4f, u.x));                              // tail tip
+        return glm::mix(black, white, w);
+      },
+      0.03f);
   grass(s, Region{0.0f, 0.85f, 1.0f, 1.0f}, 700, hex(0x2a5a1a), hex(0xa0d060), 0.06f);
 }
 
@@ -134,23 +206,14 @@ void impala(Scene& s) {
       Gradient{{0.0f, hex(0x4a5a9a)}, {0.45f, hex(0xe8906a)}, {0.8f, hex(0xffc060)}, {1.0f, hex(0xfff0b0)}},
       0.6f, 0.08f);
   sun(s, {0.3f, 0.55f}, 0.05f, hex(0xfff6d0), hex(0xffa040), 0.3f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f},
-             .lit = hex(0xffc090),
-             .shade = hex(0x6a4a6a),
-             .cover = 0.55f,
-             .scale = 3.5f,
-             .squash = 4.0f,
-             .to_sun = {-0.2f, 1.0f},
-             .salt = 2});
-  clouds(s, {.band = {0.0f, 0.25f, 1.0f, 0.55f},
-             .lit = hex(0xffd0a0),
-             .shade = hex(0xa06a7a),
-             .cover = 0.4f,
-             .scale = 5.0f,
-             .squash = 5.0f,
-             .to_sun = {-0.2f, 1.0f},
-             .opacity = 0.7f,
-             .salt = 12});
+  // Evening banks over the savanna, their undersides lit by the low sun.
+  stratus(s, {.band = {0.0f, 0.0f, 1.0f, 0.48f},
+              .layers = 5,
+              .lit = hex(0xffc888),
+              .shade = hex(0x6a4a70),
+              .lit_below = true,
+              .opacity = 0.85f,
+              .salt = 2});
   ridge(s, {.base = 0.6f,
             .amplitude = 0.04f,
             .frequency = 2.0f,
@@ -191,52 +254,114 @@ void impala(Scene& s) {
             coverage(std::fabs(p.y - wing) - s.px * 1.1f, s.px) * (std::fabs(dx) < 1.0f ? 1.0f : 0.0f));
     });
   }
-  // Two impalas: a sleek body with rounded rump and shoulder, slender legs,
-  // a long neck, a white belly line and a buck's lyre-shaped horns.
+  // Two impalas, side on: a deep chest and rounded haunch on slender jointed
+  // legs, a long neck and a tapering head with the buck's ridged lyre horns.
+  // Rufous back, fawn flanks and a white belly, with the black thigh stripe.
+  // Coordinates are in units of z from the hooves, x pointing where it faces.
   struct Buck {
     glm::vec2 at;
     float size;
     float face;
   };
-  const Buck bucks[] = {{{0.32f, 0.86f}, 0.42f, -1.0f}, {{0.64f, 0.9f}, 0.36f, 1.0f}};
+  const Buck bucks[] = {{{0.34f, 0.9f}, 0.5f, -1.0f}, {{0.68f, 0.94f}, 0.44f, 1.0f}};
+  struct Leg {
+    glm::vec2 top, joint, ankle, fetlock, hoof;
+    float r;
+  };
+  auto leg_distance = [](glm::vec2 u, const Leg& l) {
+    float d = tapered(u, l.top, l.joint, l.r, l.r * 0.5f);
+    d = smooth_union(d, tapered(u, l.joint, l.ankle, l.r * 0.42f, l.r * 0.3f), 0.012f);
+    d = smooth_union(d, tapered(u, l.ankle, l.fetlock, l.r * 0.26f, l.r * 0.22f), 0.006f);
+    return std::min(d, tapered(u, l.fetlock, l.hoof, l.r * 0.24f, l.r * 0.3f));
+  };
+  const Leg near_legs[] = {
+      {{0.19f, -0.42f}, {0.21f, -0.3f}, {0.22f, -0.17f}, {0.23f, -0.035f}, {0.25f, 0.0f}, 0.05f},
+      {{-0.2f, -0.45f}, {-0.13f, -0.29f}, {-0.25f, -0.17f}, {-0.23f, -0.035f}, {-0.215f, 0.0f}, 0.075f}};
+  const Leg far_legs[] = {
+      {{0.17f, -0.42f}, {0.23f, -0.3f}, {0.28f, -0.18f}, {0.31f, -0.04f}, {0.33f, 0.0f}, 0.045f},
+      {{-0.22f, -0.45f}, {-0.17f, -0.3f}, {-0.31f, -0.18f}, {-0.31f, -0.04f}, {-0.305f, 0.0f}, 0.07f}};
+  auto torso_distance = [&](glm::vec2 u) {
+    float d = ellipse(u, {0.0f, -0.455f}, {0.26f, 0.095f});
+    d = smooth_union(d, ellipse(u, {0.16f, -0.45f}, {0.12f, 0.125f}), 0.05f);
+    d = smooth_union(d, ellipse(u, {-0.19f, -0.475f}, {0.115f, 0.11f}), 0.05f);
+    d = smooth_union(d, tapered(u, {0.19f, -0.5f}, {0.33f, -0.78f}, 0.075f, 0.038f), 0.04f);
+    d = smooth_union(d, tapered(u, {0.34f, -0.83f}, {0.45f, -0.745f}, 0.045f, 0.02f), 0.025f);
+    d = std::min(d, leaf(u, {0.335f, -0.86f}, {0.26f, -0.95f}, 0.04f, 0.45f));
+    d = smooth_union(d, tapered(u, {-0.29f, -0.53f}, {-0.33f, -0.43f}, 0.016f, 0.009f), 0.01f);
+    for (const Leg& l : near_legs) d = smooth_union(d, leg_distance(u, l), 0.03f);
+    return d;
+  };
+  auto coat = [](glm::vec2 u, float shade) {
+    const Rgb back = hex(0x9a4a22), flank = hex(0xd6925a), belly = hex(0xfae6cc);
+    Rgb c = glm::mix(back, flank, smooth(-0.53f, -0.46f, u.y));
+    // The white underside, sharp-edged, along the belly and up the throat.
+    const float under = smooth(-0.425f, -0.405f, u.y - 0.015f * std::cos(u.x * 6.0f)) *
+                        smooth(-0.3f, -0.34f, u.y) * smooth(-0.16f, -0.06f, u.x) * smooth(0.19f, 0.1f, u.x);
+    c = glm::mix(c, belly, under);
+    c = glm::mix(c, hex(0xc88a54), smooth(-0.3f, -0.24f, u.y));  // legs
+    c = glm::mix(c, belly, coverage(circle(u, {0.43f, -0.74f}, 0.028f), 0.01f));
+    c = glm::mix(c, belly * 0.95f, coverage(ellipse(u, {0.37f, -0.845f}, {0.025f, 0.014f}), 0.008f));
+    c = glm::mix(c, hex(0x2a1a12), coverage(circle(u, {0.458f, -0.742f}, 0.012f), 0.006f));
+    c = glm::mix(c, hex(0x1a120c),
+                 coverage(std::fabs(u.x + 0.285f + 0.1f * (u.y + 0.45f)) - 0.005f, 0.005f) *
+                     smooth(-0.55f, -0.5f, u.y) * smooth(-0.34f, -0.4f, u.y));
+    c = glm::mix(c, hex(0x1a120c), smooth(-0.92f, -0.94f, u.y));    // ear tips
+    c = glm::mix(c, hex(0x1e1610), smooth(-0.022f, -0.012f, u.y));  // hooves
+    return c * shade;
+  };
   for (const Buck& b : bucks) {
     const float z = b.size, f = b.face;
-    const glm::vec2 torso = b.at + glm::vec2(0.0f, -0.45f) * z;
-    for (float lx : {-0.2f, -0.13f, 0.15f, 0.22f}) {
-      const glm::vec2 hip = torso + glm::vec2(lx * f, 0.06f) * z;
-      const glm::vec2 knee = hip + glm::vec2(0.01f * f * (lx > 0 ? 1.0f : -1.0f), 0.2f) * z;
-      trunk(s, hip, knee, 0.03f * z, 0.012f * z, hex(0xb07040));
-      trunk(s, knee, b.at + glm::vec2(lx * f, 0.0f) * z, 0.011f * z, 0.008f * z, hex(0x8a5a36));
-      body(s, b.at + glm::vec2(lx * f, -0.005f) * z, glm::vec2(0.012f, 0.01f) * z, 0.0f, hex(0x100c08),
-           hex(0x3a2a20), 0.0f);
+    auto local = [&](glm::vec2 p) { return glm::vec2((p.x - b.at.x) * f, p.y - b.at.y) / z; };
+    const Region bounds{b.at.x - 0.5f * z, b.at.y - 1.35f * z, b.at.x + 0.55f * z, b.at.y + 0.02f * z};
+    const Region wide{std::min(bounds.x0, 2.0f * b.at.x - bounds.x1), bounds.y0,
+                      std::max(bounds.x1, 2.0f * b.at.x - bounds.x0), bounds.y1};
+    // The long evening shadow, and darker pools right under the hooves.
+    contact_shadow(s, b.at + glm::vec2(0.1f * z, 0.012f * z), glm::vec2(0.42f, 0.04f) * z, 0.6f);
+    for (const Leg& l : near_legs)
+      contact_shadow(s, b.at + glm::vec2(l.hoof.x * f, 0.004f) * z, glm::vec2(0.05f, 0.012f) * z, 0.5f);
+    const Hide hide{.depth = 0.09f * z,
+                    .fur = 0.25f,
+                    .strand = 0.012f * z,
+                    .grain = 0.2f * f,
+                    .sheen = 0.12f,
+                    .ambient = 0.38f};
+    figure(
+        s, wide,
+        [&](glm::vec2 p) {
+          const glm::vec2 u = local(p);
+          return std::min(leg_distance(u, far_legs[0]), leg_distance(u, far_legs[1])) * z;
+        },
+        [&](glm::vec2 p) { return coat(local(p), 0.72f); }, hide);
+    figure(
+        s, wide, [&](glm::vec2 p) { return torso_distance(local(p)) * z; },
+        [&](glm::vec2 p) { return coat(local(p), 1.0f); }, hide);
+    // Horns: ringed, sweeping up and back, out and in again at the tips.
+    for (float side : {0.0f, 1.0f}) {
+      const glm::vec2 pts[] = {
+          {0.35f, -0.89f}, {0.31f, -0.97f}, {0.3f, -1.05f}, {0.33f, -1.12f}, {0.345f, -1.17f}};
+      const glm::vec2 shift(-0.025f * side, 0.01f * side);
+      auto to_picture = [&](glm::vec2 u) { return b.at + glm::vec2((u.x + shift.x) * f, u.y + shift.y) * z; };
+      s.canvas.shade(bounds, [&](glm::vec2 p, Rgb& c) {
+        float d = 1e9f, along = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+          const glm::vec2 a = to_picture(pts[k]), e = to_picture(pts[k + 1]);
+          const float t = glm::clamp(glm::dot(p - a, e - a) / glm::dot(e - a, e - a), 0.0f, 1.0f);
+          const float r = z * (0.016f - 0.0035f * (static_cast<float>(k) + t));
+          const float dk = glm::length(p - a - (e - a) * t) - r;
+          if (dk < d) d = dk, along = static_cast<float>(k) + t;
+        }
+        const float a = coverage(d, s.px * 1.2f);
+        if (a <= 0.0f) return;
+        const float rings = along < 2.6f ? 0.75f + 0.25f * std::fabs(std::sin(along * 11.0f)) : 1.0f;
+        const Rgb horn = glm::mix(hex(0x3a2a1e), hex(0x1a120c), smooth(1.5f, 3.5f, along));
+        blend(c, horn * rings * (side > 0.5f ? 0.7f : 1.0f) * (1.0f + 0.6f * smooth(-0.004f * z, 0.0f, d)),
+              a);
+      });
     }
-    body(s, torso, glm::vec2(0.3f, 0.12f) * z, 0.0f, hex(0x8a4a20), hex(0xf0a060), 0.4f);
-    body(s, torso + glm::vec2(0.2f * f, -0.01f) * z, glm::vec2(0.12f, 0.12f) * z, 0.0f, hex(0x8a4a20),
-         hex(0xe89a58), 0.4f);
-    body(s, torso + glm::vec2(-0.2f * f, 0.0f) * z, glm::vec2(0.11f, 0.11f) * z, 0.0f, hex(0x8a4a20),
-         hex(0xf0a868), 0.4f);
-    body(s, torso + glm::vec2(0.0f, 0.075f) * z, glm::vec2(0.19f, 0.035f) * z, 0.0f, hex(0xc8a888),
-         hex(0xfaecd8), 0.3f);
-    const glm::vec2 neck_top = torso + glm::vec2(-0.32f * f, -0.3f) * z;
-    const glm::vec2 neck_foot = torso + glm::vec2(-0.22f * f, -0.04f) * z;
-    body(s, (neck_top + neck_foot) * 0.5f, glm::vec2(0.055f, 0.17f) * z, -f * 0.37f, hex(0x9a5424),
-         hex(0xf0a868), 0.5f);
-    const glm::vec2 head = neck_top + glm::vec2(-0.04f * f, 0.01f) * z;
-    body(s, head, glm::vec2(0.07f, 0.045f) * z, 0.45f * f, hex(0x8a4a20), hex(0xe8a060), 0.3f);
-    body(s, head + glm::vec2(-0.06f * f, 0.035f) * z, glm::vec2(0.035f, 0.025f) * z, 0.6f * f, hex(0x5a3020),
-         hex(0xc88858), 0.2f);
-    for (float side : {-1.0f, 1.0f}) {
-      // Each horn sweeps up, out and back in: two strokes meeting at the bend.
-      const glm::vec2 root = head + glm::vec2(side * 0.015f + 0.02f * f, -0.04f) * z;
-      const glm::vec2 bend = root + glm::vec2(side * 0.05f + 0.03f * f, -0.12f) * z;
-      const glm::vec2 tip = bend + glm::vec2(-side * 0.02f + 0.01f * f, -0.1f) * z;
-      trunk(s, root, bend, 0.012f * z, 0.008f * z, hex(0x2a2018));
-      trunk(s, bend, tip, 0.008f * z, 0.003f * z, hex(0x2a2018));
-      body(s, head + glm::vec2(side * 0.04f + 0.04f * f, -0.03f) * z, glm::vec2(0.035f, 0.014f) * z,
-           side * 0.6f, hex(0x6a3a20), hex(0xd89060), 0.2f);
-    }
-    eye(s, head + glm::vec2(-0.02f * f, -0.01f) * z, 0.009f * z, hex(0x3a2010));
+    eye(s, b.at + glm::vec2(0.372f * f, -0.843f) * z, 0.011f * z, hex(0x3a2010));
   }
+  // Tufts of grass stand in front of the hooves.
+  grass(s, Region{0.0f, 0.8f, 1.0f, 1.0f}, 500, hex(0x7a4a18), hex(0xf8d080), 0.05f);
 }
 
 void bee(Scene& s) {
@@ -503,20 +628,13 @@ void parrot(Scene& s) {
 
 void walrus(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x8ab0d8)}, {0.7f, hex(0xd8e4ee)}, {1.0f, hex(0xf4f0ea)}}, 0.4f, 0.08f);
-  clouds(s, {.band = {0.0f, 0.0f, 1.0f, 0.35f},
-             .lit = hex(0xffffff),
-             .shade = hex(0x9aa8c0),
-             .cover = 0.6f,
-             .scale = 2.5f,
-             .squash = 3.0f,
-             .salt = 3});
-  clouds(s, {.band = {0.0f, 0.05f, 1.0f, 0.3f},
-             .lit = hex(0xfffaf4),
-             .shade = hex(0x8a98b8),
-             .cover = 0.5f,
-             .scale = 5.0f,
-             .squash = 2.0f,
-             .salt = 13});
+  // Layered banks of high Arctic stratus, their tops catching the light.
+  stratus(s, {.band = {0.0f, 0.02f, 1.0f, 0.36f},
+              .layers = 6,
+              .lit = hex(0xfbfaf6),
+              .shade = hex(0x8896b0),
+              .opacity = 0.88f,
+              .salt = 3});
   ridge(s, {.base = 0.38f,
             .amplitude = 0.12f,
             .frequency = 2.2f,
@@ -559,61 +677,76 @@ void walrus(Scene& s) {
     float face;
   };
   const Walrus herd[] = {
-      {{0.78f, 0.72f}, 0.34f, -1.0f}, {{0.28f, 0.8f}, 0.44f, 1.0f}, {{0.68f, 0.92f}, 0.4f, -1.0f}};
-  auto smin = [](float a, float b, float k) {
-    const float h = glm::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
-    return glm::mix(b, a, h) - k * h * (1.0f - h);
+      {{0.74f, 0.74f}, 0.32f, -1.0f}, {{0.32f, 0.83f}, 0.42f, 1.0f}, {{0.64f, 0.95f}, 0.38f, -1.0f}};
+  // Each walrus lies side on, in units of z from the ground under its chest:
+  // a vast bulk sagging onto the pebbles, shoulders and a raised head in
+  // front, the fore flipper propped forward and the hind flippers trailing.
+  auto walrus_distance = [](glm::vec2 u) {
+    float d = ellipse(u, {-0.12f, -0.16f}, {0.4f, 0.16f});
+    d = smooth_union(d, ellipse(u, {0.12f, -0.22f}, {0.22f, 0.22f}), 0.08f);
+    d = smooth_union(d, ellipse(u, {0.32f, -0.33f}, {0.1f, 0.095f}), 0.07f);
+    d = smooth_union(d, ellipse(u, {0.41f, -0.28f}, {0.075f, 0.07f}), 0.03f);
+    d = smooth_union(d, tapered(u, {0.16f, -0.06f}, {0.31f, -0.01f}, 0.05f, 0.032f), 0.03f);
+    d = smooth_union(d, leaf(u, {-0.44f, -0.07f}, {-0.64f, -0.02f}, 0.1f, 0.6f), 0.04f);
+    return std::max(d, u.y);
   };
+  const Noise skin = s.noise.fork(36);
   for (const Walrus& w : herd) {
     const float z = w.z, f = w.face;
-    const glm::vec2 head = w.at + glm::vec2(0.36f * f, -0.02f) * z;
-    auto shape = [&](glm::vec2 p) {
-      float d = ellipse(p, w.at + glm::vec2(-0.12f * f, 0.02f) * z, glm::vec2(0.34f, 0.16f) * z);
-      d = smin(d, ellipse(p, w.at + glm::vec2(0.14f * f, -0.04f) * z, glm::vec2(0.24f, 0.2f) * z), 0.06f * z);
-      d = smin(d, ellipse(p, head, glm::vec2(0.13f, 0.11f) * z), 0.05f * z);
-      d = smin(d, ellipse(p, w.at + glm::vec2(0.12f * f, 0.16f) * z, glm::vec2(0.12f, 0.04f) * z),
-               0.03f * z);  // fore flipper
-      return std::max(d, p.y - (w.at.y + 0.2f * z));
-    };
-    s.canvas.shade(Region::around(w.at + glm::vec2(0.02f, 0.16f) * z, glm::vec2(0.5f, 0.09f) * z),
-                   [&](glm::vec2 p, Rgb& c) {
-                     blend(
-                         c, c * 0.4f,
-                         coverage(ellipse(p, w.at + glm::vec2(0.02f, 0.18f) * z, glm::vec2(0.44f, 0.05f) * z),
-                                  0.03f * z) *
-                             0.7f);
-                   });
-    // The bulk as lit rounded masses, then the folds of skin over all of it.
-    body(s, w.at + glm::vec2(-0.12f * f, 0.02f) * z, glm::vec2(0.34f, 0.16f) * z, 0.05f * f, hex(0x4a2418),
-         hex(0xe8a888), 0.2f);
-    body(s, w.at + glm::vec2(0.14f * f, -0.04f) * z, glm::vec2(0.24f, 0.2f) * z, -0.1f * f, hex(0x5a2a1a),
-         hex(0xf0b090), 0.2f);
-    body(s, head, glm::vec2(0.13f, 0.11f) * z, 0.0f, hex(0x5a2a1a), hex(0xe8a888), 0.2f);
-    body(s, w.at + glm::vec2(0.12f * f, 0.16f) * z, glm::vec2(0.12f, 0.04f) * z, 0.1f * f, hex(0x3a1a10),
-         hex(0xa06048), 0.1f);
-    const Noise skin = s.noise.fork(36);
-    s.canvas.shade(Region::around(w.at, glm::vec2(0.55f, 0.3f) * z), [&](glm::vec2 p, Rgb& c) {
-      if (shape(p) > 0.0f) return;
-      const float folds =
-          std::fabs(std::sin(((p.x - w.at.x) * f * 26.0f + skin.fbm(p * 12.0f / z, 2) * 3.0f) / z));
-      c *= 0.82f + 0.18f * smooth(0.0f, 0.35f, folds) + 0.08f * skin.fbm(p * 90.0f / z, 2);
-    });
-    for (float side : {-1.0f, 1.0f}) {
-      const glm::vec2 root = head + glm::vec2((0.05f * f + side * 0.035f), 0.07f) * z;
-      trunk(s, root, root + glm::vec2(side * 0.012f + 0.02f * f, 0.24f) * z, 0.013f * z, 0.004f * z,
-            hex(0xf4ecd8));
-      body(s, head + glm::vec2(0.06f * f + side * 0.035f, 0.045f) * z, glm::vec2(0.045f, 0.04f) * z, 0.0f,
-           hex(0x9a6a50), hex(0xf0c8a8), 0.8f);
+    auto local = [&](glm::vec2 p) { return glm::vec2((p.x - w.at.x) * f, p.y - w.at.y) / z; };
+    auto to_picture = [&](glm::vec2 u) { return w.at + glm::vec2(u.x * f, u.y) * z; };
+    const Region bounds = Region::around(w.at + glm::vec2(0.0f, -0.2f * z), glm::vec2(0.7f, 0.25f) * z);
+    contact_shadow(s, w.at + glm::vec2(0.02f * f, 0.0f) * z, glm::vec2(0.6f, 0.06f) * z, 0.6f);
+    contact_shadow(s, w.at + glm::vec2(0.1f, 0.02f) * z, glm::vec2(0.6f, 0.05f) * z, 0.3f);
+    figure(
+        s, bounds, [&](glm::vec2 p) { return walrus_distance(local(p)) * z; },
+        [&](glm::vec2 p) {
+          const glm::vec2 u = local(p);
+          // Cinnamon skin, paler on the muzzle, creased into heavy folds
+          // round the neck and shoulders and mottled everywhere.
+          Rgb c = glm::mix(hex(0xb0684a), hex(0xd89a78), 0.5f + 0.5f * skin.fbm(u * 5.0f, 3));
+          const float neck = smooth(-0.05f, 0.12f, u.x) * smooth(0.34f, 0.24f, u.x);
+          // A fold is a rounded ridge: light on its sunward flank, dark in the crease.
+          const float phase = u.x * 48.0f + skin.fbm(u * 6.0f, 2) * 4.0f + u.y * 10.0f;
+          c *= 1.0f + neck * (0.12f * std::sin(phase) - 0.14f * smooth(0.6f, 1.0f, std::cos(phase)));
+          const float wide = u.x * 16.0f + skin.fbm(u * 4.0f, 2) * 3.0f;
+          c *= 1.0f + 0.08f * std::sin(wide) - 0.1f * smooth(0.7f, 1.0f, std::cos(wide));
+          // Scarred, pitted hide: pale nicks and fine wrinkles over the bulk.
+          c *= 0.92f + 0.16f * smooth(0.2f, 0.6f, skin.ridged(u * 18.0f, 3));
+          c = glm::mix(c, hex(0xe8b8a0),
+                       smooth(0.82f, 0.95f, skin.ridged(u * glm::vec2(9.0f, 30.0f) + 4.0f, 2)) * 0.4f);
+          const float pad = coverage(ellipse(u, {0.42f, -0.27f}, {0.07f, 0.06f}), 0.02f);
+          c = glm::mix(c, hex(0xe8c0a0), pad * 0.8f);
+          // Bristle roots in rows over the whisker pads.
+          const glm::vec2 g = u * 120.0f;
+          const glm::ivec2 id(glm::floor(g));
+          const glm::vec2 jitter(skin.hash01(id.x, id.y, 1) - 0.5f, skin.hash01(id.x, id.y, 2) - 0.5f);
+          const glm::vec2 cell = g - glm::floor(g) - 0.5f - jitter * 0.5f;
+          c *= 1.0f - pad * 0.55f * coverage(glm::length(cell) - 0.16f, 0.15f);
+          c = glm::mix(c, hex(0x6a3a2a), smooth(-0.02f, 0.0f, u.y) * 0.5f);  // wet dark underside
+          return c;
+        },
+        {.depth = 0.14f * z,
+         .fur = 0.05f,
+         .strand = 0.01f * z,
+         .grain = 0.0f,
+         .sheen = 0.18f,
+         .ambient = 0.32f});
+    // Tusks, long and ivory, the far one a step behind.
+    for (float side : {1.0f, 0.0f}) {
+      const glm::vec2 root = to_picture({0.415f - 0.03f * side, -0.235f}),
+                      tip = to_picture({0.44f - 0.02f * side, 0.03f});
+      s.canvas.shade(Region::around((root + tip) * 0.5f, glm::vec2(0.05f, 0.16f) * z),
+                     [&](glm::vec2 p, Rgb& c) {
+                       const float d = tapered(p, root, tip, 0.016f * z, 0.005f * z);
+                       const float a = coverage(d, s.px * 1.2f);
+                       if (a <= 0.0f) return;
+                       const float across = glm::clamp((p.x - root.x) * f / (0.016f * z), -1.0f, 1.0f);
+                       const Rgb ivory = glm::mix(hex(0xfaf2de), hex(0xa89878), smooth(-0.6f, 1.0f, across));
+                       blend(c, ivory * (side > 0.5f ? 0.8f : 1.0f), a);
+                     });
     }
-    // Whisker dots over the muzzle pads, and the small eyes high on the head.
-    for (int k = 0; k < 16; ++k) {
-      const glm::vec2 dot =
-          head + glm::vec2(0.06f * f + s.uniform(-0.07f, 0.07f), 0.04f + s.uniform(-0.02f, 0.02f)) * z;
-      s.canvas.shade(Region::around(dot, glm::vec2(0.01f)), [&](glm::vec2 p, Rgb& c) {
-        blend(c, hex(0x5a3a2a), coverage(circle(p, dot, 0.0022f * z + s.px * 0.4f), s.px));
-      });
-    }
-    eye(s, head + glm::vec2(0.0f, -0.05f) * z, 0.012f * z, hex(0x2a1a10));
+    eye(s, to_picture({0.31f, -0.375f}), 0.01f * z, hex(0x2a1a10));
   }
 }
 

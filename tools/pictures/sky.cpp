@@ -1,7 +1,10 @@
 #include "sky.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "light.h"
 #include "shapes.h"
 
 namespace pictures {
@@ -55,6 +58,114 @@ void clouds(Scene& s, const CloudStyle& st) {
     const Rgb colour = glm::mix(st.shade, st.lit, light) * (0.92f + 0.16f * d);
     blend(c, colour, alpha * st.opacity);
   });
+}
+
+void cumulus(Scene& s, const CumulusStyle& st) {
+  const Noise n = s.noise.fork(120 + st.salt);
+  const glm::vec2 sun_dir = glm::normalize(st.to_sun);
+  struct Dome {
+    glm::vec2 at;
+    float r;
+  };
+  struct Cloud {
+    float base, half;
+    std::vector<Dome> domes;
+  };
+  std::vector<Cloud> sky_clouds;
+  for (int i = 0; i < st.count; ++i) {
+    Cloud cl;
+    const float x = s.uniform(st.band.x0, st.band.x1);
+    cl.base = s.uniform(st.band.y0, st.band.y1);
+    // Clouds lower in the band are nearer, so larger.
+    const float near = (cl.base - st.band.y0) / std::max(0.001f, st.band.y1 - st.band.y0);
+    cl.half = st.size * s.uniform(0.7f, 1.2f) * (0.7f + 0.6f * near);
+    const int domes = 5 + static_cast<int>(s.uniform(0.0f, 4.0f));
+    for (int k = 0; k < domes; ++k) {
+      const float t = s.uniform(-1.0f, 1.0f);
+      // Tallest over the middle, smaller towards the ends.
+      const float r = cl.half * (0.55f - 0.3f * t * t) * s.uniform(0.75f, 1.15f);
+      cl.domes.push_back({{x + t * cl.half * 0.75f, cl.base - r * s.uniform(0.3f, 0.9f)}, r});
+    }
+    sky_clouds.push_back(std::move(cl));
+  }
+  std::sort(sky_clouds.begin(), sky_clouds.end(),
+            [](const Cloud& a, const Cloud& b) { return a.base < b.base; });
+  for (const Cloud& cl : sky_clouds) {
+    float top = cl.base, x0 = 1.0f, x1 = 0.0f;
+    for (const Dome& d : cl.domes) {
+      top = std::min(top, d.at.y - d.r);
+      x0 = std::min(x0, d.at.x - d.r);
+      x1 = std::max(x1, d.at.x + d.r);
+    }
+    const float h = cl.base - top;
+    auto distance = [&](glm::vec2 p) {
+      float d = 1e9f;
+      for (const Dome& dm : cl.domes) {
+        const float k = cl.half * 0.12f;
+        const float e = glm::length(p - dm.at) - dm.r;
+        const float hmix = glm::clamp(0.5f + 0.5f * (e - d) / k, 0.0f, 1.0f);
+        d = glm::mix(e, d, hmix) - k * hmix * (1.0f - hmix);
+      }
+      // Billows within billows on the crowns, a flat soft base below.
+      const glm::vec2 q = p / cl.half;
+      d += cl.half * (0.08f * n.fbm(q * 4.0f, 3) + 0.012f * n.fbm(q * 16.0f, 2));
+      return std::max(d, (p.y - cl.base) * 1.5f + cl.half * 0.04f * n.fbm(q * glm::vec2(6.0f, 2.0f), 2));
+    };
+    const float depth = cl.half * 0.35f;
+    auto height = [&](glm::vec2 p) {
+      const float t = glm::clamp(-distance(p) / depth, 0.0f, 1.0f);
+      return std::sqrt(t * (2.0f - t)) * depth;
+    };
+    const glm::vec3 light = glm::normalize(glm::vec3(sun_dir.x, sun_dir.y, 0.7f));
+    s.canvas.shade(Region{x0 - 0.02f, top - 0.02f, x1 + 0.02f, cl.base + 0.03f}, [&](glm::vec2 p, Rgb& c) {
+      const float d = distance(p);
+      const float a = smooth(cl.half * 0.03f, -cl.half * 0.05f, d);
+      if (a <= 0.0f) return;
+      const glm::vec3 normal = field_normal(height, p, 1.0f, s.px * 2.0f);
+      const float lit = glm::clamp((glm::dot(normal, light) + 0.3f) / 1.3f, 0.0f, 1.0f);
+      const float below = smooth(top + h * 0.35f, cl.base, p.y);
+      Rgb colour = glm::mix(st.shade, st.lit, lit);
+      colour = glm::mix(colour, st.base, below * 0.8f);
+      // The thin edge facing the sun glows.
+      const float rim =
+          smooth(-cl.half * 0.08f, 0.0f, d) * std::max(0.0f, glm::dot(glm::vec2(normal), sun_dir) * 1.5f);
+      colour += (st.lit - colour) * glm::clamp(rim, 0.0f, 1.0f) * 0.7f;
+      blend(c, colour, a * st.opacity);
+    });
+  }
+}
+
+void stratus(Scene& s, const StratusStyle& st) {
+  const Noise n = s.noise.fork(140 + st.salt);
+  const Region& b = st.band;
+  // Banks crowd together and thin out towards the horizon, as sheets at one
+  // height do in perspective; each sits a little off its even place.
+  for (int k = 0; k < st.layers; ++k) {
+    const float kf = static_cast<float>(k);
+    const float t0 = kf / static_cast<float>(st.layers), t1 = (kf + 1.0f) / static_cast<float>(st.layers);
+    const float y0 = b.y0 + (b.y1 - b.y0) * std::sqrt(t0), y1 = b.y0 + (b.y1 - b.y0) * std::sqrt(t1);
+    const float mid = glm::mix(y0, y1, 0.3f + 0.4f * n.hash01(k, 2, 7));
+    const float thick = (y1 - y0) * (0.22f + 0.3f * n.hash01(k, 1, 7));
+    const float shift = n.hash01(k, 3, 7) * 10.0f;
+    s.canvas.shade(Region{b.x0, mid - thick * 2.5f, b.x1, mid + thick * 2.5f}, [&](glm::vec2 p, Rgb& c) {
+      // The bank's centre line rolls, its thickness swells and thins, and
+      // gaps break it into long pieces.
+      const float centre =
+          mid + thick * 1.2f * n.fbm(glm::vec2(p.x * (1.2f + 0.1f * shift) + shift, kf * 3.1f), 3);
+      const float swell = n.fbm(glm::vec2(p.x * (2.0f + 0.15f * shift) + shift, kf * 1.7f), 3) * 0.5f + 0.5f;
+      const float half = thick * (0.3f + 1.2f * swell);
+      const float across = (p.y - centre) / half;  // −1 top … 1 bottom
+      const glm::vec2 w = n.warp(glm::vec2(p.x * 9.0f + shift, p.y * 45.0f), 0.4f, 2);
+      const float texture = n.fbm(w, 4);
+      const float body = 1.0f - across * across + texture * 0.45f - smooth(0.45f, 0.2f, swell) * 0.9f;
+      const float a = smooth(0.0f, 0.4f, body);
+      if (a <= 0.0f) return;
+      const float facing = st.lit_below ? across : -across;
+      const float lit = glm::clamp(0.4f + 0.75f * facing + texture * 0.35f, 0.0f, 1.0f);
+      const Rgb colour = glm::mix(st.shade, st.lit, lit * lit);
+      blend(c, colour, a * st.opacity);
+    });
+  }
 }
 
 void cloud_sea(Scene& s, float top, Rgb lit, Rgb shade, Rgb haze) {

@@ -27,6 +27,31 @@ struct CloudStyle {
 };
 void clouds(Scene& s, const CloudStyle& style);
 
+// Fair-weather heaps: each cloud a cluster of billowing domes on a flat base,
+// crowns lit and bright-edged on the sun's side, the base in cool shade.
+struct CumulusStyle {
+  Region band;         // where the clouds' bases lie
+  int count = 5;       // clouds, painted far (high) to near (low)
+  float size = 0.12f;  // a typical cloud's half-width
+  Rgb lit{1.0f}, shade{0.7f}, base{0.55f};
+  glm::vec2 to_sun{-0.6f, -0.5f};
+  float opacity = 0.97f;
+  std::uint32_t salt = 1;
+};
+void cumulus(Scene& s, const CumulusStyle& style);
+
+// Layered sheets: long flat banks one above another, broken along their
+// length, lit on the edge that faces the sun (their undersides at sunset).
+struct StratusStyle {
+  Region band;
+  int layers = 5;
+  Rgb lit{1.0f}, shade{0.6f};
+  bool lit_below = false;  // a low sun lights the undersides
+  float opacity = 0.9f;
+  std::uint32_t salt = 1;
+};
+void stratus(Scene& s, const StratusStyle& style);
+
 // A sea of clouds seen from above, from `top` down: rounded billows in
 // perspective, lit from a low sun behind them so their crowns glow.
 void cloud_sea(Scene& s, float top, Rgb lit, Rgb shade, Rgb haze);
