@@ -88,7 +88,7 @@ struct Screen {
     auto* list = scroll->add(std::make_unique<BoxContainer>(true, 10));
     for (const char* album : {"Природа  4/12", "Путешествия  2/12", "Animals  5/11", "Flowers & Cozy  1/11"})
       list->add(std::make_unique<Label>(album));
-    auto* credits = column->add(std::make_unique<Label>("Made by Brenvik · Photos: Unsplash · v0.1.0 — thanks for playing!"));
+    auto* credits = column->add(std::make_unique<Label>("Made by Brenvik · Pictures: Brenvik · v0.1.0 — thanks for playing!"));
     credits->set_overflow(Label::Overflow::wrap);
     credits->set_font_size(17);
     auto* hint = column->add(std::make_unique<Label>(
