@@ -309,11 +309,19 @@ void asters(Scene& s) {
             .heart = hex(0xd89020),
             .tilt = 0.7f});
   }
-  // Asters in drifts, small and far up the meadow, large in front.
+  // Asters in drifts, small and far up the meadow, large in front: most
+  // gather round a few centres, so the meadow has crowded patches and bare ones.
+  glm::vec2 drifts[4];
+  for (glm::vec2& d : drifts) d = {s.uniform(0.05f, 0.95f), s.uniform(0.0f, 1.0f)};
   for (int i = 0; i < 95; ++i) {
-    const float y = 0.52f + 0.5f * std::pow(s.uniform(0.0f, 1.0f), 0.8f);
+    const glm::vec2 centre = drifts[i % 4];
+    const bool stray = s.chance(0.3f);
+    const float u =
+        stray ? s.uniform(0.0f, 1.0f) : glm::clamp(centre.y + s.uniform(-0.25f, 0.25f), 0.0f, 1.0f);
+    const float y = 0.52f + 0.5f * std::pow(u, 0.8f);
     const float t = (y - 0.52f) / 0.5f;
-    const glm::vec2 at(s.uniform(-0.05f, 1.05f), y);
+    const float spread = 0.08f + 0.25f * t;
+    const glm::vec2 at(stray ? s.uniform(-0.05f, 1.05f) : centre.x + s.uniform(-spread, spread), y);
     const float r = 0.012f + 0.09f * t * t;
     trunk(s, at + glm::vec2(0.0f, r * 4.0f), at, r * 0.06f + s.px, r * 0.05f + s.px, hex(0x3a6a2a));
     flower(s, at,
@@ -327,6 +335,15 @@ void asters(Scene& s) {
             .angle = s.uniform(0.0f, 1.0f),
             .tilt = s.uniform(0.55f, 0.95f)});
   }
+  // Shadows of the clouds drift over the meadow: broad patches of shade
+  // between sunlit ones, squashed by distance.
+  const Noise n = s.noise.fork(60);
+  s.canvas.shade(Region{0.0f, 0.5f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
+    const float depth = (p.y - 0.5f) / 0.5f;
+    const glm::vec2 ground_at(p.x * 2.2f / (0.25f + depth), 0.9f / (0.12f + depth));
+    const float shade = smooth(-0.05f, 0.3f, n.fbm(ground_at, 4)) * smooth(0.5f, 0.56f, p.y);
+    c *= glm::mix(Rgb(1.05f, 1.04f, 0.98f), Rgb(0.64f, 0.7f, 0.84f), shade);
+  });
 }
 
 // One orchid bloom: three sepals, two broad petals and the lip, facing us.

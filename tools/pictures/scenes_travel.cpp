@@ -510,10 +510,12 @@ void beach(Scene& s) {
   const glm::vec2 towel(0.64f, 0.87f);
   s.canvas.shade(Region::around(towel, glm::vec2(0.14f)), [&](glm::vec2 p, Rgb& c) {
     const glm::vec2 q = unrotate(p, towel, 0.2f);
-    blend(c, c * 0.6f, coverage(box(q - glm::vec2(0.006f, 0.008f), towel, glm::vec2(0.1f, 0.05f), 0.006f), 0.01f) * 0.6f);
+    blend(c, c * 0.6f,
+          coverage(box(q - glm::vec2(0.006f, 0.008f), towel, glm::vec2(0.1f, 0.05f), 0.006f), 0.01f) * 0.6f);
     const float td = box(q, towel, glm::vec2(0.1f, 0.05f), 0.004f);
     const float folds = 0.9f + 0.1f * s.noise.fbm(q * 40.0f, 2);
-    blend(c, (fract((q.x - towel.x) * 25.0f) < 0.5f ? hex(0x2a8ad0) : hex(0xf8e040)) * folds, coverage(td, s.px));
+    blend(c, (fract((q.x - towel.x) * 25.0f) < 0.5f ? hex(0x2a8ad0) : hex(0xf8e040)) * folds,
+          coverage(td, s.px));
   });
 }
 
@@ -541,7 +543,8 @@ void mumbai(Scene& s) {
     }
     d = std::min(d, ellipse(p, {cx, base - 0.48f}, {0.1f, 0.06f}));
     for (float side : {-1.0f, 1.0f}) {
-      for (float x : {0.13f, 0.29f}) d = std::min(d, segment(p, {cx + side * x, base - 0.54f}, {cx + side * x, base - 0.57f}, 0.004f));
+      for (float x : {0.13f, 0.29f})
+        d = std::min(d, segment(p, {cx + side * x, base - 0.54f}, {cx + side * x, base - 0.57f}, 0.004f));
     }
     return d;
   };
@@ -561,7 +564,9 @@ void mumbai(Scene& s) {
     if (a <= 0.0f) {
       // The openings lead into shade under the vaults, lighter towards the
       // floor where daylight comes in from the far side.
-      if (outline(p) < 0.0f) c = glm::mix(hex(0x2a1810), hex(0x8a6040), smooth(base - 0.3f, base, p.y) * 0.7f) * (0.9f + 0.1f * n.fbm(p * 80.0f, 2));
+      if (outline(p) < 0.0f)
+        c = glm::mix(hex(0x2a1810), hex(0x8a6040), smooth(base - 0.3f, base, p.y) * 0.7f) *
+            (0.9f + 0.1f * n.fbm(p * 80.0f, 2));
       return;
     }
     const float courses = smooth(0.0f, 0.15f, fract(p.y * 130.0f)) * 0.1f +
@@ -582,6 +587,43 @@ void mumbai(Scene& s) {
     if (jali && (lattice.x < 0.3f || lattice.y < 0.3f)) stone *= 0.45f;
     blend(c, stone, a);
   });
+  // Palms stand at either end of the waterfront, one tall and leaning, one short.
+  palm(s, {0.05f, base}, {0.1f, base - 0.42f}, 0.11f, hex(0x6a5038), hex(0x1e4a1e), hex(0x7aa84a));
+  palm(s, {0.96f, base}, {0.9f, base - 0.3f}, 0.09f, hex(0x6a5038), hex(0x1e4a1e), hex(0x7aa84a));
+  // Lamp posts along the promenade at uneven spacing, and the crowd
+  // strolling before the gateway in bright clothes, thick in some places and
+  // thin in others, their legs hidden by the balustrade.
+  for (float x : {0.16f, 0.37f, 0.66f, 0.85f}) {
+    const glm::vec2 foot(x, base - 0.005f), top(x, base - 0.1f);
+    s.canvas.shade(Region::around((foot + top) * 0.5f, glm::vec2(0.015f, 0.06f)), [&](glm::vec2 p, Rgb& c) {
+      blend(c, hex(0x2a2a2e), coverage(segment(p, foot, top, 0.0025f), s.px));
+      const float globe = circle(p, top - glm::vec2(0.0f, 0.008f), 0.008f);
+      const float lit = diffuse(dome_normal(p, top - glm::vec2(0.0f, 0.008f), glm::vec2(0.008f)));
+      blend(c, glm::mix(hex(0xb8b0a0), hex(0xfffcf0), lit), coverage(globe, s.px));
+    });
+  }
+  const Rgb clothes[] = {hex(0xd8283a), hex(0xf0a020), hex(0x2a8ac8), hex(0xf4f0e8),
+                         hex(0xc83a9a), hex(0x3aa86a), hex(0x8a2a6a), hex(0xe8d040)};
+  const float groups[] = {0.1f, 0.3f, 0.52f, 0.62f, 0.8f};
+  for (int i = 0; i < 44; ++i) {
+    const float x = glm::clamp(groups[i % 5] + s.uniform(-0.07f, 0.07f) * (1.0f + static_cast<float>(i % 3)),
+                               0.01f, 0.99f);
+    const float h = s.uniform(0.028f, 0.04f);
+    const float lean = s.uniform(-0.08f, 0.08f);
+    const Rgb cloth = clothes[static_cast<int>(s.uniform(0.0f, 7.99f))];
+    const Rgb skin = glm::mix(hex(0x4a2a1a), hex(0x9a6a4a), s.uniform(0.0f, 1.0f));
+    const glm::vec2 foot(x, base - 0.006f);
+    const glm::vec2 neck = foot - glm::vec2(lean * h, h * 0.78f);
+    s.canvas.shade(Region::around(foot - glm::vec2(0.0f, h * 0.5f), glm::vec2(h * 0.4f, h * 0.6f)),
+                   [&](glm::vec2 p, Rgb& c) {
+                     const float shade = 0.65f + 0.45f * smooth(0.2f, -0.2f, (p.x - neck.x) / (h * 0.2f));
+                     blend(c, cloth * shade, coverage(tapered(p, foot, neck, h * 0.17f, h * 0.12f), s.px));
+                     const glm::vec2 head = neck - glm::vec2(0.0f, h * 0.12f);
+                     blend(c, skin * (0.8f + 0.3f * shade), coverage(circle(p, head, h * 0.1f), s.px));
+                     blend(c, hex(0x140c08),
+                           coverage(std::max(circle(p, head, h * 0.105f), p.y - head.y + h * 0.03f), s.px));
+                   });
+  }
   // The harbour wall with its balustrade, then the water.
   s.canvas.shade(Region{0.0f, base - 0.03f, 1.0f, base + 0.02f}, [&](glm::vec2 p, Rgb& c) {
     const bool post = fract(p.x * 70.0f) < 0.35f || p.y > base - 0.008f || p.y < base - 0.026f;
