@@ -1,7 +1,6 @@
 // The animals album: pets, birds, wild animals, sea life and insects.
 
 #include <cmath>
-#include <functional>
 
 #include "creatures.h"
 #include "finish.h"
@@ -38,8 +37,7 @@ void branch(Scene& s, glm::vec2 a, glm::vec2 b, float width) {
 // the ground, the body rising to a deep chest on straight forelegs, the neck,
 // a skull with its stop and a long muzzle, a hanging ear and the tail lying
 // behind. coat(u) colours it in those coordinates, so markings stay put.
-void dog(Scene& s, glm::vec2 at, float z, float face, const std::function<Rgb(glm::vec2)>& coat,
-         float strand) {
+void dog(Scene& s, glm::vec2 at, float z, float face, const Coat& coat, float strand) {
   auto local = [&](glm::vec2 p) { return glm::vec2((p.x - at.x) * face, p.y - at.y) / z; };
   auto to_picture = [&](glm::vec2 u) { return at + glm::vec2(u.x * face, u.y) * z; };
   auto foreleg = [](glm::vec2 u, float x) {
@@ -53,7 +51,7 @@ void dog(Scene& s, glm::vec2 at, float z, float face, const std::function<Rgb(gl
     d = smooth_union(d, ellipse(u, {0.15f, -0.48f}, {0.09f, 0.12f}), 0.05f);
     d = smooth_union(d, tapered(u, {0.11f, -0.56f}, {0.22f, -0.76f}, 0.1f, 0.08f), 0.05f);
     d = smooth_union(d, ellipse(u, {0.24f, -0.81f}, {0.105f, 0.092f}), 0.04f);
-    d = smooth_union(d, tapered(u, {0.29f, -0.78f}, {0.41f, -0.75f}, 0.058f, 0.044f), 0.035f);
+    d = smooth_union(d, tapered(u, {0.28f, -0.775f}, {0.395f, -0.755f}, 0.062f, 0.05f), 0.035f);
     d = smooth_union(d, foreleg(u, 0.2f), 0.03f);
     d = smooth_union(d, tapered(u, {-0.2f, -0.06f}, {-0.44f, -0.025f}, 0.04f, 0.018f), 0.04f);
     return d;
@@ -105,12 +103,12 @@ void dog(Scene& s, glm::vec2 at, float z, float face, const std::function<Rgb(gl
   s.canvas.shade(Region::around(to_picture({0.38f, -0.73f}), glm::vec2(0.1f * z)), [&](glm::vec2 p, Rgb& c) {
     const glm::vec2 u = local(p);
     const float mouth = std::fabs(u.y + 0.718f + 0.35f * (u.x - 0.38f) * (u.x - 0.38f) * 4.0f) - 0.0035f;
-    blend(c, hex(0x2a1a14), coverage(mouth * z, s.px) * smooth(0.3f, 0.33f, u.x) * smooth(0.44f, 0.41f, u.x));
+    blend(c, hex(0x2a1a14), coverage(mouth * z, s.px) * smooth(0.3f, 0.33f, u.x) * smooth(0.42f, 0.39f, u.x));
     const float t = ellipse(u, {0.365f, -0.71f}, {0.022f, 0.03f});
     const float lit = smooth(-0.68f, -0.72f, u.y);
     blend(c, glm::mix(hex(0xb83a4a), hex(0xf08090), lit), coverage(std::max(t, -0.722f - u.y) * z, s.px));
-    const float n_d = ellipse(u, {0.43f, -0.752f}, {0.026f, 0.022f});
-    const float shine = smooth(0.012f, 0.0f, glm::length(u - glm::vec2(0.425f, -0.765f)));
+    const float n_d = ellipse(u, {0.42f, -0.765f}, {0.026f, 0.022f});
+    const float shine = smooth(0.012f, 0.0f, glm::length(u - glm::vec2(0.415f, -0.778f)));
     blend(c, glm::mix(hex(0x0e0a0a), hex(0x6a5a5a), shine), coverage(n_d * z, s.px));
   });
   eye(s, to_picture({0.3f, -0.825f}), 0.018f * z, hex(0x5a3012));
@@ -151,8 +149,24 @@ void dogs(Scene& s) {
             .heart = hex(0xf0c020),
             .tilt = 0.6f});
   }
+  // Clumps of buttercups here and there among the daisies.
+  for (int clump = 0; clump < 4; ++clump) {
+    const glm::vec2 centre(s.uniform(0.0f, 1.0f), s.uniform(0.52f, 0.8f));
+    for (int i = 0; i < 14; ++i) {
+      const glm::vec2 at = centre + glm::vec2(s.uniform(-0.07f, 0.07f), s.uniform(-0.03f, 0.03f));
+      flower(s, at,
+             {.petals = 5,
+              .radius = 0.007f + 0.014f * (at.y - 0.5f),
+              .petal_width = 0.7f,
+              .centre = 0.25f,
+              .petal_base = hex(0xe8a800),
+              .petal_tip = hex(0xfff060),
+              .heart = hex(0xc88a10),
+              .tilt = 0.6f});
+    }
+  }
   // Two friends sitting face to face: a golden long-coat and a black and
-  // white collie with its white collar, chest, muzzle and socks.
+  // white collie with its white chest, muzzle and socks.
   dog(
       s, {0.24f, 0.93f}, 0.6f, 1.0f,
       [](glm::vec2 u) {
@@ -166,7 +180,9 @@ void dogs(Scene& s) {
       s, {0.78f, 0.95f}, 0.54f, -1.0f,
       [](glm::vec2 u) {
         const Rgb black = hex(0x18181c), white = hex(0xf4f2ee);
-        float w = coverage(ellipse(u, {0.2f, -0.5f}, {0.08f, 0.2f}), 0.03f);      // chest
+        float w = coverage(ellipse(u, {0.2f, -0.5f}, {0.08f, 0.2f}) + 0.005f * std::sin(u.y * 70.0f) +
+                               0.003f * std::sin(u.y * 170.0f + 1.0f),
+                           0.04f);                                                // chest
         w = std::max(w, smooth(0.32f, 0.36f, u.x) * smooth(-0.84f, -0.8f, u.y));  // muzzle
         w = std::max(w, coverage(std::fabs(u.x - 0.36f) - 0.025f, 0.02f) * smooth(-0.9f, -0.86f, u.y) *
                             smooth(-0.76f, -0.8f, u.y));                          // blaze
@@ -628,7 +644,9 @@ void parrot(Scene& s) {
 
 void walrus(Scene& s) {
   sky(s, Gradient{{0.0f, hex(0x8ab0d8)}, {0.7f, hex(0xd8e4ee)}, {1.0f, hex(0xf4f0ea)}}, 0.4f, 0.08f);
-  // Layered banks of high Arctic stratus, their tops catching the light.
+  // A pale low sun behind layered banks of high Arctic stratus, their tops
+  // catching the light.
+  sun(s, {0.2f, 0.2f}, 0.028f, hex(0xfffbe8), hex(0xfff0d0), 0.22f);
   stratus(s, {.band = {0.0f, 0.02f, 1.0f, 0.36f},
               .layers = 6,
               .lit = hex(0xfbfaf6),
@@ -687,7 +705,9 @@ void walrus(Scene& s) {
     d = smooth_union(d, ellipse(u, {0.32f, -0.33f}, {0.1f, 0.095f}), 0.07f);
     d = smooth_union(d, ellipse(u, {0.41f, -0.28f}, {0.075f, 0.07f}), 0.03f);
     d = smooth_union(d, tapered(u, {0.16f, -0.06f}, {0.31f, -0.01f}, 0.05f, 0.032f), 0.03f);
-    d = smooth_union(d, leaf(u, {-0.44f, -0.07f}, {-0.64f, -0.02f}, 0.1f, 0.6f), 0.04f);
+    // The hind flippers, splayed on the pebbles behind.
+    d = smooth_union(d, leaf(u, {-0.44f, -0.07f}, {-0.64f, -0.06f}, 0.09f, 0.65f), 0.04f);
+    d = smooth_union(d, leaf(u, {-0.44f, -0.05f}, {-0.62f, 0.0f}, 0.08f, 0.65f), 0.03f);
     return std::max(d, u.y);
   };
   const Noise skin = s.noise.fork(36);
@@ -747,6 +767,15 @@ void walrus(Scene& s) {
                      });
     }
     eye(s, to_picture({0.31f, -0.375f}), 0.01f * z, hex(0x2a1a10));
+    // Stiff pale whiskers bristle from the pads, fanning down and forward.
+    for (int k = 0; k < 9; ++k) {
+      const float kf = static_cast<float>(k) / 8.0f;
+      const glm::vec2 root = to_picture({0.43f + 0.03f * kf, -0.29f + 0.06f * kf});
+      const glm::vec2 tip = to_picture({0.5f + 0.02f * kf, -0.27f + 0.1f * kf});
+      s.canvas.shade(Region::around((root + tip) * 0.5f, glm::vec2(0.06f * z)), [&](glm::vec2 p, Rgb& c) {
+        blend(c, hex(0xf2e6d0), coverage(tapered(p, root, tip, 0.0035f * z, 0.001f * z), s.px) * 0.85f);
+      });
+    }
   }
 }
 
