@@ -4,16 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using eng::DrawList;
 
 namespace {
 
 const char* const KINDS[] = {"menu", "hash", "eye", "shuffle", "stats", "gear", "close", "star", "gallery", "calendar"};
 
-DrawList drawn(Icon& icon) {
-  DrawList list;
+DrawList drawn(Icon& icon, float pixel = 1.0f) {
+  DrawList list(pixel);
   icon.draw_tree(list);
   return list;
+}
+
+float top_edge(const DrawList& list) {
+  float top = 1e9f;
+  for (const auto& b : list.batches())
+    for (const auto& v : b.vertices) top = std::min(top, v.pos.y);
+  return top;
 }
 
 } // namespace
@@ -66,6 +75,16 @@ TEST(Icon, AChangedColourShowsOnlyAfterARedraw) {
   icon->color = Icon::DEFAULT_COLOR;
   icon->set_size({60, 60});
   EXPECT_EQ(first_colour(), Icon::DEFAULT_COLOR);
+}
+
+TEST(Icon, ItsSmoothedEdgesFollowTheDisplayScale) {
+  // The fringe of a smoothed stroke is one screen pixel: 1 unit at scale 1,
+  // 2 units where a unit is half a pixel. The top stroke of "menu" lies at
+  // y 0.24 × 36 = 8.64 with half its width (1.8) and the fringe above it.
+  auto icon = Icon::make("menu");
+  EXPECT_NEAR(top_edge(drawn(*icon, 1.0f)), 8.64f - 1.8f - 1.0f, 1e-4);
+  EXPECT_NEAR(top_edge(drawn(*icon, 2.0f)), 8.64f - 1.8f - 2.0f, 1e-4) << "moved to a coarser display";
+  EXPECT_NEAR(top_edge(drawn(*icon, 2.0f)), 8.64f - 1.8f - 2.0f, 1e-4);
 }
 
 TEST(Icon, TheStarStandsOnTwoPointsWithOnePointUp) {

@@ -37,14 +37,16 @@ std::array<glm::vec2, 10> Icon::_star_points(glm::vec2 centre, float outer, floa
 
 void Icon::draw(Painter& painter) {
   // The symbol is kept as triangles and only made again when asked or
-  // resized; replaying them is all a frame costs.
-  if (_dirty || size() != _drawn_size) {
+  // resized; replaying them is all a frame costs. Its smoothed edges are a
+  // screen pixel wide, so a change of display scale makes them again too.
+  if (_dirty || size() != _drawn_size || painter.list().pixel() != _drawn_pixel) {
     eng::DrawList local(painter.list().pixel());
     Painter p(local);
     paint(p);
     _triangles.clear();
     for (const auto& batch : local.batches()) _triangles.insert(_triangles.end(), batch.vertices.begin(), batch.vertices.end());
     _drawn_size = size();
+    _drawn_pixel = painter.list().pixel();
     _dirty = false;
   }
   for (std::size_t i = 0; i + 2 < _triangles.size(); i += 3)

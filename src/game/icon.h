@@ -6,7 +6,8 @@
 // button beneath.
 //
 // The symbol is drawn when the widget is first drawn, after a change of
-// size, and when the owner asks (queue_redraw); in between the icon shows
+// size or of display scale (its smoothed edges are a screen pixel wide),
+// and when the owner asks (queue_redraw); in between the icon shows
 // what it drew last, so an owner that changes `color` asks for a redraw.
 // A kind outside the game's set draws nothing and still takes its space.
 //
@@ -49,5 +50,6 @@ private:
 
   bool _dirty = true;
   glm::vec2 _drawn_size{-1.0f};
+  float _drawn_pixel = -1.0f;              // viewport units per screen pixel when last drawn
   std::vector<eng::Vertex2D> _triangles; // the symbol as last drawn, local units
 };
