@@ -62,6 +62,55 @@ TEST(Icon, EveryKindDrawsInsideItsSquareAndOthersDrawNothing) {
   EXPECT_EQ(unknown->combined_min_size(), glm::vec2(50, 50)) << "it still takes its space";
 }
 
+TEST(Icon, EachKindSpansWhereItsShapesReach) {
+  // At side 100 the stroke is 10 wide and the smoothing fringe 1 beyond
+  // it; stroke ends are cut square, filled rectangles have no fringe.
+  struct Case {
+    const char* kind;
+    float x0, y0, x1, y1;
+  } cases[] = {
+      {"menu", 12, 24 - 5 - 1, 88, 76 + 5 + 1},
+      {"stats", 14, 90 - 80, 86, 90},                      // the tallest bar, 0.8 high, on y 0.9
+      {"close", 22 - 6 * 0.70711f, 22 - 6 * 0.70711f, 78 + 6 * 0.70711f, 78 + 6 * 0.70711f},
+      {"gear", 50 - 44, 50 - 44, 50 + 44, 50 + 44},        // plain spokes out to 0.44, width 14
+      {"gallery", 8 - 4 - 1, 16 - 4 - 1, 92 + 4 + 1, 84 + 4 + 1},  // frame stroked 8 wide
+      {"calendar", 10 - 4 - 1, 6, 90 + 4 + 1, 88 + 4 + 1},         // the rings reach up to 0.06
+  };
+  for (const auto& c : cases) {
+    auto icon = Icon::make(c.kind, 100);
+    const DrawList list = drawn(*icon);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& b : list.batches())
+      for (const auto& v : b.vertices) lo = glm::min(lo, v.pos), hi = glm::max(hi, v.pos);
+    EXPECT_NEAR(lo.x, c.x0, 1e-3) << c.kind;
+    EXPECT_NEAR(lo.y, c.y0, 1e-3) << c.kind;
+    EXPECT_NEAR(hi.x, c.x1, 1e-3) << c.kind;
+    EXPECT_NEAR(hi.y, c.y1, 1e-3) << c.kind;
+  }
+}
+
+TEST(Icon, TheHubAndTheGlintKeepTheirOwnColours) {
+  // Whatever the icon's colour, the gear's hub is opaque dark and the eye's
+  // glint half-clear black.
+  const glm::vec4 gold(1.0f, 0.78f, 0.4f, 1.0f);
+  struct Case {
+    const char* kind;
+    glm::vec4 fixed;
+  } cases[] = {{"gear", {0.08f, 0.07f, 0.1f, 1.0f}}, {"eye", {0.0f, 0.0f, 0.0f, 0.5f}}};
+  for (const auto& c : cases) {
+    auto icon = Icon::make(c.kind, 60, gold);
+    const DrawList list = drawn(*icon);
+    int fixed = 0, own = 0;
+    for (const auto& b : list.batches())
+      for (const auto& v : b.vertices) {
+        fixed += v.colour == c.fixed;
+        own += v.colour == gold;
+      }
+    EXPECT_GT(fixed, 0) << c.kind;
+    EXPECT_GT(own, fixed) << c.kind;
+  }
+}
+
 TEST(Icon, AChangedColourShowsOnlyAfterARedraw) {
   auto icon = Icon::make("hash", 38.64f);
   const glm::vec4 gold(1.0f, 0.78f, 0.4f, 1.0f);
