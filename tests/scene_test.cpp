@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,37 @@ TEST(Timers, ATimerMadeByATimerWaitsForTheNextFrameAndOutlivesNodes) {
   n->queue_free();
   scene.frame(0.1);
   EXPECT_TRUE(fired);
+}
+
+TEST(SceneIdle, BusyWhileTweensRunOrANodeAsksAndIdleUntilTheNextTimerOrWake) {
+  Scene scene;
+  std::vector<std::string> log;
+  auto* mover = scene.root().emplace_child<Probe>("mover", log);
+  scene.frame(0.016);
+  EXPECT_FALSE(scene.busy());
+  EXPECT_EQ(scene.idle_for(), std::numeric_limits<double>::infinity());
+
+  // A node still moving asks for the next frame, and only for that one.
+  mover->on_step_do = [&] { scene.keep_running(); };
+  scene.frame(0.016);
+  EXPECT_TRUE(scene.busy());
+  mover->on_step_do = nullptr;
+  scene.frame(0.016);
+  EXPECT_FALSE(scene.busy());
+
+  float value = 0;
+  scene.tween()->to(eng::field(value), 1.0f, 0.05);
+  EXPECT_TRUE(scene.busy());
+  scene.frame(0.1);
+  EXPECT_FALSE(scene.busy()) << "a finished tween leaves the scene idle";
+
+  // Idle until whichever comes first: the next timer or the asked-for wake.
+  scene.after(2.0, [] {});
+  EXPECT_NEAR(scene.idle_for(), 2.0, 1e-9);
+  scene.wake_in(0.5);
+  EXPECT_NEAR(scene.idle_for(), 0.5, 1e-9);
+  scene.frame(0.5);
+  EXPECT_NEAR(scene.idle_for(), 1.5, 1e-9) << "a wake is spent by the frame that reaches it";
 }
 
 TEST(Node3D, RotationAppliesZThenXThenY) {

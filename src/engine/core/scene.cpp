@@ -1,8 +1,15 @@
 #include "core/scene.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace eng {
 
-Scene::Scene() : _root(std::make_unique<Node>("root")) {
+namespace {
+constexpr double NEVER = std::numeric_limits<double>::infinity();
+}  // namespace
+
+Scene::Scene() : _wake_at(NEVER), _root(std::make_unique<Node>("root")) {
   _root->enter_tree(this);
 }
 
@@ -14,10 +21,24 @@ Scene::~Scene() {
 }
 
 void Scene::frame(double dt) {
+  _keep_running = false;
   _timers.advance(dt);
+  if (_wake_at <= _timers.now()) _wake_at = NEVER;
   _root->step_tree(dt);
   _tweens.advance(dt);
   flush();
+}
+
+void Scene::wake_in(double seconds) {
+  _wake_at = std::min(_wake_at, _timers.now() + std::max(seconds, 0.0));
+}
+
+bool Scene::busy() const {
+  return _keep_running || _tweens.running() > 0 || !_deferred.empty();
+}
+
+double Scene::idle_for() const {
+  return std::max(0.0, std::min(_wake_at, _timers.next_due()) - _timers.now());
 }
 
 void Scene::free_at_frame_end(Node* node) {

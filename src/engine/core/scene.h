@@ -50,6 +50,20 @@ class Scene {
   const Timers& timers() const { return _timers; }
   const Tweens& tweens() const { return _tweens; }
 
+  // Idle frames. A node whose picture changes without a tween or a timer (a
+  // camera easing toward its target, particles in flight) calls
+  // keep_running() from its step while it moves. The frame loop steps and
+  // draws at the display rate while anything is busy, and otherwise sleeps
+  // until input, the next timer or a wake asked for with wake_in().
+  void keep_running() { _keep_running = true; }
+  // A frame no later than seconds from now (a readout that changes on the second).
+  void wake_in(double seconds);
+  // After a frame: whether the next one should follow at once.
+  bool busy() const;
+  // Seconds of frame time until the next timer or asked-for wake; infinity
+  // when there is none.
+  double idle_for() const;
+
  private:
   friend class Node;
   void free_at_frame_end(Node* node);
@@ -59,6 +73,8 @@ class Scene {
   Tweens _tweens;
   std::vector<std::function<void()>> _deferred;
   std::vector<Ref<Node>> _doomed;
+  bool _keep_running = false;
+  double _wake_at;  // frame time of the asked-for wake, or infinity
   // Last, so it goes first: nodes leaving the scene may still use the rest.
   std::unique_ptr<Node> _root;
 };

@@ -1,6 +1,7 @@
 #include "core/timers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -20,6 +21,12 @@ bool Timers::cancel(Id id) {
   if (it == _pending.end()) return false;
   _pending.erase(it);
   return true;
+}
+
+double Timers::next_due() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry& e : _pending) due = std::min(due, e.due);
+  return due;
 }
 
 void Timers::advance(double dt) {

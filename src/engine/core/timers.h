@@ -29,6 +29,9 @@ class Timers {
 
   std::size_t pending() const { return _pending.size(); }
   double now() const { return _now; }
+  // When the next pending timer comes due, in the same time as now();
+  // infinity when none is pending.
+  double next_due() const;
 
  private:
   struct Entry {
