@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/file_io.h"
@@ -75,6 +76,25 @@ TEST_F(FilesTest, ReplaceCreatesParentsAndFailsCleanly) {
   EXPECT_FALSE(eng::replace_file(dir / "plain" / "f.txt", "x"));
   EXPECT_EQ(eng::read_text(dir / "plain"), "p");
   EXPECT_EQ(entries(), (std::vector<std::string>{"a", "plain", "taken"}));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfKilledWritersAreRemoved) {
+  // A process that has ended: its id names a writer that can no longer finish.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = ".save.json.tmp" + std::to_string(gone) + "-17";
+  const std::string ours = ".save.json.tmp" + std::to_string(::getpid()) + "-3";
+  const std::string writing = ".save.json.tmp" + std::to_string(::getppid()) + "-5";
+  for (const std::string& name : {stale, ours, writing, std::string(".save.json.tmpx-1"),
+                                  std::string(".other.json.tmp1-1"), std::string("save.json")})
+    std::ofstream(dir / name) << std::string(1000, 'x');
+
+  EXPECT_EQ(eng::remove_stale_temporaries(dir / "save.json"), 3);
+  // A temporary file of a process still running is being written now; other
+  // files are not ours to touch.
+  EXPECT_EQ(entries(), (std::vector<std::string>{".other.json.tmp1-1", writing, "save.json"}));
+  EXPECT_EQ(eng::remove_stale_temporaries(dir / "missing-dir" / "save.json"), 0);
 }
 
 TEST_F(FilesTest, ListsRegularFilesSorted) {

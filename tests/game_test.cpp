@@ -211,6 +211,63 @@ TEST_F(GameTest, DamagedFilesLeaveTheDefaultsAndAreReplaced) {
   }
 }
 
+TEST_F(GameTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
+  // One flipped byte makes the whole record unreadable; it stays on the disk
+  // beside the save so that it can be mended by hand.
+  const std::string damaged = R"({"sfx": 0.3, "progress": {"forest": {"4": {"stars": 3}}})";
+  write_save(std::string(damaged).replace(10, 1, "\x01"));
+  const std::string bytes = *eng::read_text(env.save_path);
+  Game& g = make();
+  EXPECT_EQ(g.sfx_volume, 0.9);
+  EXPECT_FALSE(std::filesystem::exists(dir / "save.json.bad")) << "nothing is copied before a save";
+  g.save();
+  EXPECT_EQ(eng::read_text(dir / "save.json.bad"), bytes);
+  EXPECT_TRUE(read_save().is_object());
+
+  // The readable file now in its place is not copied again; a later damaged
+  // file replaces the one copy.
+  g.save();
+  EXPECT_EQ(eng::read_text(dir / "save.json.bad"), bytes);
+  write_save("{broken");
+  make().save();
+  EXPECT_EQ(eng::read_text(dir / "save.json.bad"), "{broken");
+
+  // An empty file holds no record to keep.
+  std::filesystem::remove(dir / "save.json.bad");
+  write_save(" \n");
+  make().save();
+  EXPECT_FALSE(std::filesystem::exists(dir / "save.json.bad"));
+}
+
+TEST_F(GameTest, ValuesNestedTooDeepKeepTheInitialOnes) {
+  // Copying or writing such a value recurses once per level: 100 000 levels
+  // would overflow the stack, at every start, with no way past it.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const char* key : {"stats", "progress", "daily", "current"}) {
+    SCOPED_TRACE(key);
+    write_save(std::string(R"({"sfx": 0.3, ")") + key + R"(": {"forest": )" + deep + "}}");
+    Game& g = make();
+    EXPECT_EQ(g.sfx_volume, 0.3) << "the rest of the file is read";
+    EXPECT_EQ(g.stats, Game::initial_stats());
+    EXPECT_EQ(g.progress, Json::object());
+    EXPECT_EQ(g.daily, Json::object());
+    EXPECT_EQ(g.current, Json::object());
+    g.save();
+    EXPECT_TRUE(read_save().is_object());
+  }
+  // Nesting that the format can hold is read as it stands.
+  const Json nested = {{"a", {{"b", {{"c", {{"d", {1, {2, {3}}}}}}}}}}};
+  write_save(Json{{"stats", nested}}.dump());
+  EXPECT_EQ(make().stats["a"], nested["a"]);
+}
+
+TEST_F(GameTest, LoadingRemovesTemporaryFilesOfKilledSaves) {
+  write_save(R"({"sfx": 0.4})");
+  std::ofstream(dir / ".save.json.tmp999999999-1") << std::string(5000, 'x');
+  EXPECT_EQ(make().sfx_volume, 0.4);
+  EXPECT_FALSE(std::filesystem::exists(dir / ".save.json.tmp999999999-1"));
+}
+
 TEST_F(GameTest, ValuesOfTheWrongKindKeepTheInitialOnes) {
   write_save(R"({"lang": 5, "sfx": "loud", "music": true, "vibration": "no", "numbers": [1],
                  "ghost": null, "last_size": "5", "last_album": 2, "progress": [1], "daily": "x",

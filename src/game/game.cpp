@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <random>
 
 #include "core/pcg32.h"
@@ -30,6 +31,10 @@ constexpr std::array<std::string_view, 4> RUSSIAN_LOCALES{"ru", "uk", "be", "kk"
 
 constexpr int MIN_SIZE = 3;
 constexpr int MAX_SIZE = 6;
+// How deep values in the save file may nest. The format itself needs four
+// levels; a damaged or hostile file nested far deeper would overflow the
+// stack when the record is copied or written back.
+constexpr int MAX_SAVE_DEPTH = 32;
 constexpr int MIN_WINDOW = 64;
 constexpr int MAX_WINDOW = 8192;
 
@@ -125,11 +130,38 @@ Game::Json Game::initial_stats() {
 
 void Game::load_save() {
   if (_env.save_path.empty()) return;
-  const std::optional<std::string> text = eng::read_text(_env.save_path);
+  // A kill in the middle of a save leaves its temporary file behind.
+  eng::remove_stale_temporaries(_env.save_path);
+  std::optional<std::string> text = eng::read_text(_env.save_path);
   if (!text) return;
-  const Json data = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!data.is_object()) return;
+  Json data = parse_save(*text);
+  if (!data.is_object()) {
+    // The next save replaces the file; until then it is kept to be copied
+    // aside, so that a record damaged by one flipped byte is not lost.
+    if (text->find_first_not_of(" \t\r\n") != std::string::npos) _unread_save = std::move(text);
+    return;
+  }
   read_settings(data);
+}
+
+// A top-level entry holding values nested deeper than MAX_SAVE_DEPTH is
+// dropped whole, so its field keeps its initial value.
+Game::Json Game::parse_save(const std::string& text) {
+  std::string top_key;
+  std::set<std::string> too_deep;
+  const Json::parser_callback_t limit = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    using E = Json::parse_event_t;
+    if (event == E::key && depth == 1) top_key = parsed.is_string() ? parsed.get<std::string>() : "";
+    if ((event == E::object_start || event == E::array_start) && depth >= MAX_SAVE_DEPTH) {
+      too_deep.insert(top_key);
+      return false;
+    }
+    return true;
+  };
+  Json data = Json::parse(text, limit, /*allow_exceptions=*/false);
+  if (data.is_object())
+    for (const std::string& key : too_deep) data.erase(key);
+  return data;
 }
 
 // Each key keeps the field's value when it is missing or of the wrong kind.
@@ -180,6 +212,13 @@ void Game::save() {
   // "lang" comes from the command line unchecked; text that is not UTF-8
   // is written with replacement characters instead of failing the save.
   const std::string text = data.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (_unread_save) {
+    const std::filesystem::path kept = _env.save_path.string() + ".bad";
+    if (eng::replace_file(kept, *_unread_save))
+      std::fprintf(stderr, "varlo-quendra-15: %s could not be read; it was kept as %s\n",
+                   _env.save_path.c_str(), kept.c_str());
+    _unread_save.reset();
+  }
   // A failed write leaves the previous file whole; the next save tries again.
   eng::replace_file(_env.save_path, text);
 }

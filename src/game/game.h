@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -160,10 +161,14 @@ class Game {
  private:
   explicit Game(GameEnv env);
   void parse_args(const std::vector<std::string>& args);
+  static Json parse_save(const std::string& text);
   void read_settings(const Json& data);
   CalendarDate date() const;
 
   GameEnv _env;
   std::set<std::string, std::less<>> _flags;
   std::map<std::string, std::string, std::less<>> _args;
+  // The text of a save file that could not be read, until the first save
+  // copies it aside as save.json.bad.
+  std::optional<std::string> _unread_save;
 };

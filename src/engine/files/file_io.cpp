@@ -1,6 +1,7 @@
 #include "files/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,11 +46,32 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
+// Temporary files are named ".<name>.tmp<pid>-<random>": the writer's
+// process id tells a stale one from one being written.
+std::string temporary_prefix(const fs::path& path) {
+  return "." + path.filename().string() + ".tmp";
+}
+
 // A name no other writer in the same directory will pick at the same moment.
 fs::path temporary_beside(const fs::path& path) {
   std::random_device source;
-  return path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                               std::to_string(source()));
+  return path.parent_path() /
+         (temporary_prefix(path) + std::to_string(::getpid()) + "-" + std::to_string(source()));
+}
+
+// Whether the process that named a temporary file (the digits after the
+// prefix) may still be writing it.
+bool writer_alive(std::string_view rest) {
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos) return false;
+  long pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 1 << 22) return false;
+    pid = pid * 10 + (c - '0');
+  }
+  // Our own process is the one calling: nothing of ours is mid-write.
+  if (pid == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -87,6 +109,18 @@ bool replace_file(const fs::path& path, std::string_view data) {
     ::close(dir);
   }
   return true;
+}
+
+int remove_stale_temporaries(const fs::path& path) {
+  const std::string prefix = temporary_prefix(path);
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  int removed = 0;
+  for (const std::string& name : list_files(dir)) {
+    if (!name.starts_with(prefix) || writer_alive(std::string_view(name).substr(prefix.size()))) continue;
+    std::error_code error;
+    if (fs::remove(dir / name, error)) ++removed;
+  }
+  return removed;
 }
 
 std::vector<std::string> list_files(const fs::path& dir) {

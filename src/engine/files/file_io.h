@@ -26,6 +26,11 @@ std::optional<std::string> read_text(const std::filesystem::path& path);
 // file is untouched, the temporary file is removed and false is returned.
 bool replace_file(const std::filesystem::path& path, std::string_view data);
 
+// Removes the temporary files that replace_file left beside path when its
+// process was killed before the rename; those of a process still running
+// (another instance saving at this moment) stay. The number removed.
+int remove_stale_temporaries(const std::filesystem::path& path);
+
 // The names (not paths) of the regular files in dir, sorted; empty when dir
 // is missing.
 std::vector<std::string> list_files(const std::filesystem::path& dir);
