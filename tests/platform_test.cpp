@@ -39,7 +39,10 @@ struct AppFixture : ::testing::Test {
     window = w.get();
     app = std::make_unique<eng::App>(std::move(w), eng::Device{}, std::vector<std::string>{"--mute"});
     app->scene().root().emplace_child<Stepper>(log);
-    app->set_draw([this] { log.push_back("draw, presented " + std::to_string(window->presented())); });
+    app->set_draw([this](bool changed) {
+      log.push_back(std::string(changed ? "draw" : "idle") + ", presented " + std::to_string(window->presented()));
+      return changed;
+    });
     app->input().set_game([this](const InputEvent& e) {
       log.push_back(e.kind == InputEvent::Kind::CLOSE ? "game: close" : "game: input");
       return true;
@@ -72,6 +75,65 @@ TEST_F(AppFixture, QuitFromATimerStopsWithItsExitCode) {
   EXPECT_EQ(app->run(), 1);
   EXPECT_TRUE(app->quitting());
   EXPECT_EQ(window->presented(), 0);
+}
+
+TEST_F(AppFixture, IdleFramesDrawNothingAndTheLoopSleepsUntilTheNextTimer) {
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_EQ(log.back(), "draw, presented 0") << "the first frame is always drawn";
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_EQ(log.back(), "idle, presented 1") << "nothing moved: nothing to present";
+
+  // A tween runs: drawn every frame until the one in which it ends.
+  float value = 0;
+  app->scene().tween()->to(eng::field(value), 1.0f, 0.04);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(app->frame(0.016));
+    EXPECT_EQ(log.back(), "draw, presented " + std::to_string(1 + i));
+  }
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_EQ(log.back(), "idle, presented 4");
+
+  // Input and a timer that fires change the picture too; the loop sleeps
+  // until the next timer, never longer than MAX_IDLE.
+  window->push(InputEvent::key_event(Key::A, true));
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_EQ(log.back(), "draw, presented 4");
+  app->scene().after(0.1, [] {});
+  app->scene().after(0.15, [this] { app->quit(0); });
+  EXPECT_EQ(app->run(), 0);
+  EXPECT_GT(window->longest_wait(), 0.05);
+  EXPECT_LE(window->longest_wait(), 0.1 + 1e-9);
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "draw, presented 5") != log.end()) << "the timer's frame is drawn";
+
+}
+
+TEST(AppIdle, WithNothingDueForLongTheLoopStillWakesToFeedStreamedMusic) {
+  auto w = std::make_unique<eng::NullWindow>();
+  eng::NullWindow* window = w.get();
+  eng::App app(std::move(w), eng::Device{}, {});
+  app.scene().after(30.0, [] {});
+  int frames = 0;
+  app.set_draw([&](bool) {
+    if (++frames == 5) app.quit(0);
+    return false;
+  });
+  app.run();
+  EXPECT_EQ(window->longest_wait(), eng::App::MAX_IDLE) << "streamed music holds under a second of sound";
+}
+
+TEST_F(AppFixture, AStallAdvancesTheGameByAQuarterSecondAndAFixedStepByItself) {
+  app->frame(3600.0);  // a laptop woken after an hour
+  EXPECT_EQ(log[0], "step 0.250000");
+  app->set_fixed_step(1.0 / 30.0);
+  log.clear();
+  app->frame(0.4);
+  app->frame(0.001);
+  EXPECT_EQ(log, (std::vector<std::string>{"step 0.033333", "idle, presented 1", "step 0.033333",
+                                           "idle, presented 1"}));
+  // A fixed step never sleeps: the run goes as fast as the frames are drawn.
+  app->scene().after(0.5, [this] { app->quit(0); });
+  app->run();
+  EXPECT_EQ(window->waits(), 0);
 }
 
 TEST_F(AppFixture, ViewportUnitsAreWindowPixelsOverTheContentScale) {

@@ -5,9 +5,11 @@
 #include "platform/app.h"
 #include "platform/backend.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -70,7 +72,7 @@ TEST(SdlWindow, TheFrameLoopDrawsIntoTheWindowThroughItsHook) {
   // and keeps what it drew before the buffers swap.
   eng::Image shot(180, 320, 4);
   int frames = 0;
-  app.set_draw([&] {
+  app.set_draw([&](bool) {
     glViewport(0, 0, 180, 320);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
@@ -84,6 +86,7 @@ TEST(SdlWindow, TheFrameLoopDrawsIntoTheWindowThroughItsHook) {
     for (int y = 0; y < 320; ++y)
       glReadPixels(0, 319 - y, 180, 1, GL_RGBA, GL_UNSIGNED_BYTE, shot.data() + y * 180 * 4);
     ++frames;
+    return true;
   });
   app.scene().after(0.05, [&] { app.quit(3); });
   while (app.frame(0.03)) {
@@ -96,4 +99,35 @@ TEST(SdlWindow, TheFrameLoopDrawsIntoTheWindowThroughItsHook) {
   EXPECT_NEAR(corner[2], 51, 1);
   std::filesystem::create_directories("renders");
   EXPECT_TRUE(shot.write_png("renders/window_test.png"));
+}
+
+TEST(SdlWindow, LosingTheFocusItHadOrBeingMinimisedMakesItInactive) {
+  std::string error;
+  auto window = eng::open_window({.size = {200, 200}, .hidden = true}, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  const auto push = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  };
+  const auto inactive = [&] {
+    std::vector<InputEvent> events;
+    window->poll_events(events);
+    return std::count_if(events.begin(), events.end(),
+                         [](const InputEvent& e) { return e.kind == InputEvent::Kind::INACTIVE; });
+  };
+  // A window never given the focus (a headless X server has no window
+  // manager to give it) counts as focused all along.
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(inactive(), 0);
+  push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  push(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(inactive(), 1);
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_EQ(inactive(), 1);
+  window->set_fullscreen(true);
+  EXPECT_TRUE(window->fullscreen());
+  window->set_fullscreen(false);
+  EXPECT_FALSE(window->fullscreen());
 }

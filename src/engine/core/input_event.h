@@ -44,6 +44,7 @@ struct InputEvent {
     PAD,      // gamepad button pressed or released
     BACK,     // the system's back request (a handheld's back button or gesture)
     PAUSED,   // the application is being sent to the background
+    INACTIVE, // the window lost the keyboard focus it had, or was minimised
     CLOSE,    // the window is asked to close; the app quits after routing it
   };
 

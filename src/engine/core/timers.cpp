@@ -43,6 +43,7 @@ void Timers::advance(double dt) {
     if (next == _pending.end()) return;
     std::function<void()> fn = std::move(next->fn);
     _pending.erase(next);
+    ++_fired;
     if (fn) fn();
   }
 }

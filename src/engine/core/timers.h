@@ -28,6 +28,8 @@ class Timers {
   void advance(double dt);
 
   std::size_t pending() const { return _pending.size(); }
+  // How many timers have fired since the start.
+  std::uint64_t fired() const { return _fired; }
   double now() const { return _now; }
   // When the next pending timer comes due, in the same time as now();
   // infinity when none is pending.
@@ -42,6 +44,7 @@ class Timers {
   std::vector<Entry> _pending;
   double _now = 0.0;
   Id _last_id = 0;
+  std::uint64_t _fired = 0;
 };
 
 }  // namespace eng

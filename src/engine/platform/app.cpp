@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <glm/common.hpp>
@@ -42,6 +43,7 @@ int App::run() {
   auto last = clock::now();
   double dt = 0.0;  // the first frame has no time before it
   while (frame(dt)) {
+    if (_fixed_step <= 0.0 && !_scene.busy()) _window->wait_events(std::min(_scene.idle_for(), MAX_IDLE));
     const auto now = clock::now();
     dt = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -53,17 +55,25 @@ bool App::frame(double dt) {
   if (_quitting) return false;
   _events.clear();
   _window->poll_events(_events);
+  // What ran last frame (tweens, nodes asking to keep running) moves on in
+  // this one; input may change anything.
+  bool changed = _first_frame || _scene.busy() || !_events.empty();
+  _first_frame = false;
   for (const InputEvent& e : _events) {
     _input.route(e);
     // The game hears the close request (to save) and the close proceeds.
     if (e.kind == InputEvent::Kind::CLOSE) quit(0);
     if (_quitting) return false;
   }
-  _scene.frame(dt);
+  const glm::ivec2 pixels = _window->pixel_size();
+  changed = changed || pixels != _last_pixels;
+  _last_pixels = pixels;
+  const std::uint64_t fired = _scene.timers().fired();
+  _scene.frame(_fixed_step > 0.0 ? _fixed_step : std::clamp(dt, 0.0, MAX_STEP));
   if (_quitting) return false;
+  changed = changed || _scene.timers().fired() != fired || _scene.busy();
   _window->make_current();
-  if (_draw) _draw();
-  _window->present();
+  if (_draw && _draw(changed)) _window->present();
   return !_quitting;
 }
 

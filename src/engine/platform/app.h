@@ -3,13 +3,25 @@
 // scene and the input router; each frame it collects input and routes it
 // (interface first, then the game), steps the scene with the frame time in
 // seconds, calls the draw hook (where the renderer draws the frame) and
-// presents with vsync.
+// presents what the hook drew, with vsync.
 //
 //   App app(std::move(window), query_device("", "varlo-quendra-15"), user_args(argc, argv));
-//   app.set_draw([&] {
+//   app.set_draw([&](bool scene_changed) {
 //     renderer.draw(app.scene().root(), &camera, app.window().pixel_size(), app.viewport_size());
+//     return true;
 //   });
 //   return app.run();
+//
+// A game that idles like a document: while nothing in the scene is busy
+// (no tween, no node asking to keep running) the loop sleeps until input,
+// the next timer, an asked-for wake or MAX_IDLE, whichever comes first, and
+// the draw hook is told that the scene did not change, so it may draw
+// nothing at all or only what changed on top. After a stall (a suspended
+// laptop, a dragged window) a frame advances the game by MAX_STEP at most,
+// so play time and animations do not leap. Test and capture runs set a
+// fixed step instead: every frame then advances the game by exactly that,
+// however long it took to draw, and the loop never sleeps, so every run
+// shows the same frames.
 //
 // run() loops until quit() or a close request; a browser backend, which may
 // not block, calls frame() from its own loop instead. The App knows nothing
@@ -47,12 +59,26 @@ class App {
   glm::vec2 viewport_size() const;
   glm::vec4 safe_area() const;
 
-  // Called once a frame after the scene's step, with the context current.
-  void set_draw(std::function<void()> draw) { _draw = std::move(draw); }
+  // Called once a frame after the scene's step, with the context current:
+  // told whether anything could have changed the scene's picture (input, a
+  // timer that fired, a tween, a busy node, a new window size, the first
+  // frame), it draws and returns whether there is a new frame to present.
+  using Draw = std::function<bool(bool scene_changed)>;
+  void set_draw(Draw draw) { _draw = std::move(draw); }
+
+  // The most one frame advances the game by, in seconds.
+  static constexpr double MAX_STEP = 0.25;
+  // The longest idle sleep: streamed music holds about 0.7 s of sound.
+  static constexpr double MAX_IDLE = 0.2;
+  // Every frame advances the game by exactly seconds and the loop never
+  // sleeps (0: the measured frame time, the default).
+  void set_fixed_step(double seconds) { _fixed_step = seconds; }
+  double fixed_step() const { return _fixed_step; }
 
   // Runs frames until quit; the exit code.
   int run();
-  // One frame of dt seconds; false once the app is quitting.
+  // One frame of dt seconds of wall time (the fixed step or MAX_STEP may
+  // stand in for it); false once the app is quitting.
   bool frame(double dt);
   // Ends the loop after the current frame with this exit code.
   void quit(int exit_code);
@@ -65,8 +91,11 @@ class App {
   std::vector<std::string> _args;
   Scene _scene;
   InputRouter _input;
-  std::function<void()> _draw;
+  Draw _draw;
   std::vector<InputEvent> _events;
+  double _fixed_step = 0.0;
+  bool _first_frame = true;
+  glm::ivec2 _last_pixels{0};
   bool _quitting = false;
   int _exit_code = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "platform/window.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace eng {
@@ -34,9 +35,19 @@ class NullWindow final : public Window {
   float content_scale() const override { return _scale; }
   glm::vec4 safe_area() const override;
   bool touch_screen() const override { return _touch; }
+  void set_fullscreen(bool on) override { _fullscreen = on; }
+  bool fullscreen() const override { return _fullscreen; }
   void make_current() override {}
   void present() override { ++_presented; }
   void poll_events(std::vector<InputEvent>& out) override;
+  // Returns at once: a script has no time to wait for. It notes how many
+  // waits were asked for and the longest.
+  void wait_events(double seconds) override {
+    ++_waits;
+    _longest_wait = std::max(_longest_wait, seconds);
+  }
+  int waits() const { return _waits; }
+  double longest_wait() const { return _longest_wait; }
 
  private:
   glm::ivec2 _size;
@@ -44,6 +55,9 @@ class NullWindow final : public Window {
   float _scale = 1.0f;
   glm::vec4 _safe{0.0f};
   bool _touch = false;
+  bool _fullscreen = false;
+  int _waits = 0;
+  double _longest_wait = 0.0;
   int _presented = 0;
   std::deque<InputEvent> _queued;
 };

@@ -47,12 +47,19 @@ class Window {
   virtual glm::vec4 safe_area() const = 0;
   virtual bool touch_screen() const = 0;
 
+  // Fills the screen, or goes back to the window it was.
+  virtual void set_fullscreen(bool on) = 0;
+  virtual bool fullscreen() const = 0;
+
   virtual void make_current() = 0;
   // Shows the frame drawn, waiting for the display's refresh when vsync is on.
   virtual void present() = 0;
   // Appends the input that arrived since the last call, pointer positions
   // already in viewport units.
   virtual void poll_events(std::vector<InputEvent>& out) = 0;
+  // Sleeps until the system has an event for the window (input, a resize,
+  // a close request) or seconds have passed.
+  virtual void wait_events(double seconds) = 0;
 };
 
 // The window size for a portrait 9:16 window on a desktop whose usable area

@@ -132,6 +132,14 @@ bool SdlWindow::touch_screen() const {
   return SDL_GetNumTouchDevices() > 0;
 }
 
+void SdlWindow::set_fullscreen(bool on) {
+  SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlWindow::make_current() {
   SDL_GL_MakeCurrent(_window, _context);
 }
@@ -162,8 +170,21 @@ void SdlWindow::poll_events(std::vector<InputEvent>& out) {
     // Controllers plugged in at start arrive as "added" events too.
     if (event.type == SDL_CONTROLLERDEVICEADDED) open_controller(event.cdevice.which);
     if (event.type == SDL_CONTROLLERDEVICEREMOVED) close_controller(event.cdevice.which);
+    if (event.type == SDL_WINDOWEVENT) {
+      const Uint8 what = event.window.event;
+      if (what == SDL_WINDOWEVENT_FOCUS_GAINED) _had_focus = true;
+      const bool away = what == SDL_WINDOWEVENT_MINIMIZED || (what == SDL_WINDOWEVENT_FOCUS_LOST && _had_focus);
+      if (away) out.push_back(InputEvent::signal(InputEvent::Kind::INACTIVE));
+      continue;
+    }
     if (auto e = translate_sdl_event(event, to_viewport)) out.push_back(*e);
   }
+}
+
+void SdlWindow::wait_events(double seconds) {
+  if (!(seconds > 0.0)) return;
+  // SDL_WaitEventTimeout leaves the event queued for the next poll.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(seconds, 3600.0) * 1000.0 + 0.5));
 }
 
 std::unique_ptr<Window> open_window(const WindowConfig& config, std::string& error) {

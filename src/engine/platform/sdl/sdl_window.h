@@ -31,9 +31,12 @@ class SdlWindow final : public Window {
   float content_scale() const override;
   glm::vec4 safe_area() const override;
   bool touch_screen() const override;
+  void set_fullscreen(bool on) override;
+  bool fullscreen() const override;
   void make_current() override;
   void present() override;
   void poll_events(std::vector<InputEvent>& out) override;
+  void wait_events(double seconds) override;
 
  private:
   SdlWindow() = default;
@@ -44,6 +47,9 @@ class SdlWindow final : public Window {
   SDL_Window* _window = nullptr;
   SDL_GLContext _context = nullptr;
   std::vector<SDL_GameController*> _controllers;
+  // Focus can only be lost once it was had: a window under a headless X
+  // server without a window manager is never given it.
+  bool _had_focus = false;
 };
 
 }  // namespace eng
