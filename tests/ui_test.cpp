@@ -728,3 +728,168 @@ TEST(Labels, TextIsCentredVerticallyAndAlignedInTheLabel) {
   label.set_centred_vertically(false);
   EXPECT_LT(extent(200).first.y, lo.y) << "set at the top";
 }
+
+namespace {
+
+// A widget that counts how often the tree lays it out and draws it.
+class Counting : public Control {
+ public:
+  int layouts = 0, draws = 0;
+
+ protected:
+  void layout_children() override { ++layouts; }
+  void draw(Painter&) override { ++draws; }
+};
+
+// A small screen run the lazy way, as the game's frame loop does.
+struct LazyScreen {
+  Scene scene;
+  Control* root = scene.root().add_child(std::make_unique<Control>());
+  Counting* probe = root->add(std::make_unique<Counting>());
+  Label* label = root->add(std::make_unique<Label>("Moves"));
+  Button* button = root->add(std::make_unique<Button>("Play"));
+  ScrollContainer* area = root->add(std::make_unique<ScrollContainer>(true));
+  UiRoot ui{*root};
+
+  LazyScreen() {
+    root->set_theme(test_theme());
+    root->set_pointer_filter(PointerFilter::ignore);
+    button->set_rect({0, 100, 200, 80});
+    area->set_rect({300, 0, 200, 100});
+    area->add(block(200, 500));
+    ui.set_viewport({800, 600});
+    frame();
+  }
+  // One frame: lay out if asked, record if anything changed.
+  void frame() {
+    ui.update();
+    ui.record(1.0f);
+  }
+};
+
+}  // namespace
+
+TEST(ChangeTracking, AnUnchangedScreenIsNeitherLaidOutNorRecordedAgain) {
+  LazyScreen s;
+  const int layouts = s.probe->layouts, draws = s.probe->draws;
+  for (int i = 0; i < 5; ++i) {
+    s.scene.frame(1.0 / 60);
+    EXPECT_FALSE(s.ui.dirty());
+    s.frame();
+  }
+  EXPECT_EQ(s.probe->layouts, layouts);
+  EXPECT_EQ(s.probe->draws, draws);
+  const DrawList* kept = &s.ui.record(1.0f);
+  EXPECT_GT(kept->vertex_count(), 0u) << "the kept drawing is still the whole screen";
+  // Another display scale changes every fringe's width: recorded again.
+  s.ui.record(0.5f);
+  EXPECT_EQ(s.probe->draws, draws + 1);
+}
+
+TEST(ChangeTracking, ChangesLayOutOrRedrawAsTheyNeed) {
+  struct Case {
+    const char* change;
+    std::function<void(LazyScreen&)> make;
+    bool layout, redraw;
+  };
+  const Case cases[] = {
+      {"new text", [](LazyScreen& s) { s.label->set_text("Time"); }, true, true},
+      {"the same text", [](LazyScreen& s) { s.label->set_text("Moves"); }, false, false},
+      {"a colour", [](LazyScreen& s) { s.label->set_colour({1, 0, 0, 1}); }, false, true},
+      {"an opacity", [](LazyScreen& s) { s.button->set_opacity(0.5f); }, false, true},
+      {"a move", [](LazyScreen& s) { s.button->set_position({10, 100}); }, false, true},
+      {"a minimum size", [](LazyScreen& s) { s.button->set_min_size({300, 90}); }, true, true},
+      {"a hidden widget", [](LazyScreen& s) { s.label->set_visible(false); }, true, true},
+      {"a new child", [](LazyScreen& s) { s.root->add(block(10, 10)); }, true, true},
+      {"a child freed", [](LazyScreen& s) {
+         s.label->queue_free();
+         s.scene.frame(1.0 / 60);
+       }, true, true},
+      {"hovering a button", [](LazyScreen& s) { s.ui.pointer(at(PointerEvent::Kind::motion, {50, 140})); }, false,
+       true},
+      {"scrolling", [](LazyScreen& s) { s.area->set_scroll(120); }, false, true},
+      {"a disabled button", [](LazyScreen& s) { s.button->set_disabled(true); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    LazyScreen s;
+    const int layouts = s.probe->layouts, draws = s.probe->draws;
+    c.make(s);
+    EXPECT_EQ(s.ui.dirty(), c.layout || c.redraw);
+    s.frame();
+    EXPECT_EQ(s.probe->layouts > layouts, c.layout);
+    EXPECT_EQ(s.probe->draws > draws, c.redraw);
+    s.frame();
+    EXPECT_FALSE(s.ui.dirty()) << "one frame takes the change in";
+  }
+}
+
+TEST(ChangeTracking, CallsWaitingForALayoutSeeItsSizesBeforeTheFrameIsDrawn) {
+  LazyScreen s;
+  auto* panel = s.root->add(std::make_unique<Panel>());
+  panel->add(block(400, 100));
+  glm::vec2 seen(0.0f);
+  int draws_before_call = -1;
+  s.ui.after_layout([&] {
+    seen = panel->size();
+    draws_before_call = s.probe->draws;
+    // A waiting call that moves things gets them laid out before update returns.
+    panel->add(block(500, 10));
+  });
+  EXPECT_TRUE(s.ui.dirty());
+  const int draws = s.probe->draws;
+  EXPECT_TRUE(s.ui.update());
+  EXPECT_EQ(seen, glm::vec2(460, 148)) << "the margins of the test theme around the block";
+  EXPECT_EQ(draws_before_call, draws) << "the call ran before the frame was recorded";
+  EXPECT_EQ(panel->size(), glm::vec2(560, 148));
+  // Measuring lays out without running waiting calls.
+  bool ran = false;
+  s.ui.after_layout([&] { ran = true; });
+  s.ui.measure();
+  EXPECT_FALSE(ran);
+  s.ui.update();
+  EXPECT_TRUE(ran);
+}
+
+TEST(ChangeTracking, MotionWithoutATweenKeepsTheFrameLoopAwake) {
+  LazyScreen s;
+  auto* burst = s.root->add(std::make_unique<Particles2D>(ParticleSettings{.amount = 4, .explosiveness = 1, .lifetime = 0.5f}, 1));
+  burst->start();
+  s.scene.frame(1.0 / 60);
+  EXPECT_TRUE(s.scene.busy()) << "confetti in flight";
+  for (int i = 0; i < 40; ++i) s.scene.frame(1.0 / 60);
+  EXPECT_FALSE(burst->emitting());
+  s.scene.frame(1.0 / 60);
+  EXPECT_FALSE(s.scene.busy()) << "landed confetti lets the loop sleep";
+  // A touch fling of the scroll area coasts on without a tween.
+  s.ui.pointer(at(PointerEvent::Kind::press, {400, 90}, true));
+  for (int i = 1; i <= 4; ++i) {
+    s.ui.pointer(at(PointerEvent::Kind::motion, {400, 90.0f - 20 * i}, true));
+    s.scene.frame(1.0 / 60);
+  }
+  s.ui.pointer(at(PointerEvent::Kind::release, {400, 10}, true));
+  s.scene.frame(1.0 / 60);
+  EXPECT_TRUE(s.scene.busy());
+  EXPECT_TRUE(s.ui.dirty());
+}
+
+TEST_F(ScrollTest, AnInsetGrabberKeepsClearOfTheContent) {
+  auto theme = std::make_shared<Theme>();
+  theme->scroll_grabber.fill = {1, 1, 1, 1};
+  theme->scroll_grabber_width = 6;
+  root->set_theme(theme);
+  area->set_bar_inset(true);
+  ui->layout();
+  EXPECT_EQ(list->size().x, 294) << "the content leaves the grabber's strip";
+  EXPECT_EQ(area->combined_min_size().x, 106) << "and the area needs it on top of the content";
+  DrawList drawn;
+  ui->draw(drawn);
+  // The grabber is the last shape drawn: every one of its vertices lies in the strip.
+  const auto& batches = drawn.batches();
+  const auto& last = batches.back().vertices;
+  ASSERT_GE(last.size(), 6u);
+  for (std::size_t i = last.size() - 6; i < last.size(); ++i) EXPECT_GE(last[i].pos.x, 294 - 1.01f) << i;
+  area->set_bar_inset(false);
+  ui->layout();
+  EXPECT_EQ(list->size().x, 300) << "without the inset the grabber is drawn over the content";
+}

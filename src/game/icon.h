@@ -34,7 +34,10 @@ public:
 
   Icon();
   // Draw the symbol again at the next frame, with the present kind and colour.
-  void queue_redraw() { _dirty = true; }
+  void queue_redraw() {
+    _dirty = true;
+    Control::queue_redraw();
+  }
 
   // The stroke width at the present height: a tenth of it, never below 2.5.
   float stroke_width() const;

@@ -20,9 +20,15 @@ public:
 
   bool vertical() const { return _vertical; }
   float spacing() const { return _spacing; }
-  void set_spacing(float s) { _spacing = s; }
+  void set_spacing(float s) {
+    _spacing = s;
+    queue_layout();
+  }
   Align align() const { return _align; }
-  void set_align(Align a) { _align = a; }
+  void set_align(Align a) {
+    _align = a;
+    queue_layout();
+  }
 
 protected:
   glm::vec2 content_min_size() const override;

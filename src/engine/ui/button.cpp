@@ -6,6 +6,48 @@ namespace eng {
 
 Button::Button(std::string text) : _text(std::move(text)) {}
 
+void Button::set_text(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  queue_layout();
+}
+
+void Button::set_font_size(float size) {
+  _font_size = size;
+  queue_layout();
+}
+
+void Button::set_font(FontRef font) {
+  _font = std::move(font);
+  queue_layout();
+}
+
+void Button::set_ellipsis(bool on) {
+  _ellipsis = on;
+  queue_layout();
+}
+
+// A box's margins count in the button's minimum size.
+void Button::set_box(ButtonState s, StyleBox box) {
+  _boxes[index(s)] = std::move(box);
+  queue_layout();
+}
+
+void Button::clear_box(ButtonState s) {
+  _boxes[index(s)].reset();
+  queue_layout();
+}
+
+void Button::set_text_colour(ButtonState s, glm::vec4 c) {
+  _colours[index(s)] = c;
+  queue_redraw();
+}
+
+void Button::clear_text_colour(ButtonState s) {
+  _colours[index(s)].reset();
+  queue_redraw();
+}
+
 const FontRef& Button::font() const {
   if (_font) return _font;
   return theme().button_font ? theme().button_font : theme().font;
@@ -22,8 +64,10 @@ glm::vec4 Button::text_colour(ButtonState s) const {
 }
 
 void Button::set_disabled(bool on) {
+  if (on == _disabled) return;
   _disabled = on;
   if (on) _held = false;
+  queue_redraw();
 }
 
 ButtonState Button::state() const {
@@ -34,6 +78,7 @@ ButtonState Button::state() const {
 }
 
 void Button::hover_changed(bool inside) {
+  if (inside != _hovered) queue_redraw();
   _hovered = inside;
   if (_disabled) return;
   if (inside) mouse_entered.emit();
@@ -43,14 +88,18 @@ void Button::hover_changed(bool inside) {
 void Button::pointer(const PointerEvent& event, glm::vec2 local) {
   if (_disabled) return;
   using K = PointerEvent::Kind;
+  const ButtonState before = state();
   if (event.kind == K::press) {
     _held = true;
     _hovered = has_point(local);
+    queue_redraw();
     button_down.emit();
   } else if (event.kind == K::motion && _held) {
     _hovered = has_point(local);
+    if (state() != before) queue_redraw();
   } else if ((event.kind == K::release || event.kind == K::cancel) && _held) {
     _held = false;
+    queue_redraw();
     const bool over = event.kind == K::release && has_point(local);
     // A handler may discard this button: nothing of it is touched after.
     const auto alive = life();

@@ -27,20 +27,20 @@ public:
   explicit Button(std::string text = {});
 
   const std::string& text() const { return _text; }
-  void set_text(std::string text) { _text = std::move(text); }
+  void set_text(std::string text);
   float font_size() const { return _font_size ? *_font_size : theme().button_font_size; }
-  void set_font_size(float size) { _font_size = size; }
+  void set_font_size(float size);
   const FontRef& font() const;
-  void set_font(FontRef font) { _font = std::move(font); }
+  void set_font(FontRef font);
   // Too long a text is cut with "…" to the space inside the box's margins.
-  void set_ellipsis(bool on) { _ellipsis = on; }
+  void set_ellipsis(bool on);
 
   const StyleBox& box(ButtonState state) const;
-  void set_box(ButtonState state, StyleBox box) { _boxes[index(state)] = std::move(box); }
-  void clear_box(ButtonState state) { _boxes[index(state)].reset(); }
+  void set_box(ButtonState state, StyleBox box);
+  void clear_box(ButtonState state);
   glm::vec4 text_colour(ButtonState state) const;
-  void set_text_colour(ButtonState state, glm::vec4 c) { _colours[index(state)] = c; }
-  void clear_text_colour(ButtonState state) { _colours[index(state)].reset(); }
+  void set_text_colour(ButtonState state, glm::vec4 c);
+  void clear_text_colour(ButtonState state);
 
   bool disabled() const { return _disabled; }
   void set_disabled(bool on);

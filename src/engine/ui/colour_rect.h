@@ -12,7 +12,11 @@ class ColourRect : public Control {
 public:
   explicit ColourRect(glm::vec4 colour = glm::vec4(1.0f)) : _colour(colour) {}
   glm::vec4 colour() const { return _colour; }
-  void set_colour(glm::vec4 c) { _colour = c; }
+  void set_colour(glm::vec4 c) {
+    if (c == _colour) return;
+    _colour = c;
+    queue_redraw();
+  }
 
 protected:
   void draw(Painter& painter) override;

@@ -22,11 +22,100 @@ glm::mat3 scaling(glm::vec2 s) {
 
 Control::Control(std::string name) : Node(std::move(name)) {}
 
-void Control::set_size(glm::vec2 s) { _size = glm::max(s, combined_min_size()); }
+void Control::set_position(glm::vec2 p) {
+  if (p == _position) return;
+  _position = p;
+  // A move changes the picture, not the layout: children are placed in
+  // this widget's own units.
+  queue_redraw();
+}
+
+void Control::set_size(glm::vec2 s) {
+  s = glm::max(s, combined_min_size());
+  if (s == _size) return;
+  _size = s;
+  queue_layout();
+}
 
 void Control::set_rect(Rect2D r) {
-  _position = {r.x, r.y};
+  set_position({r.x, r.y});
   set_size({r.w, r.h});
+}
+
+void Control::shrink_to_content() {
+  const glm::vec2 s = combined_min_size();
+  if (s == _size) return;
+  _size = s;
+  queue_layout();
+}
+
+void Control::set_min_size(glm::vec2 s) {
+  if (s == _min_size) return;
+  _min_size = s;
+  queue_layout();
+}
+
+void Control::set_visible(bool on) {
+  if (on == _visible) return;
+  _visible = on;
+  queue_layout();
+}
+
+void Control::set_opacity(float a) {
+  if (a == _opacity) return;
+  _opacity = a;
+  queue_redraw();
+}
+
+void Control::set_tint(glm::vec4 t) {
+  if (t == _tint) return;
+  _tint = t;
+  queue_redraw();
+}
+
+void Control::set_scale(glm::vec2 s) {
+  if (s == _scale) return;
+  _scale = s;
+  queue_redraw();
+}
+
+void Control::set_pivot(glm::vec2 p) {
+  if (p == _pivot) return;
+  _pivot = p;
+  queue_redraw();
+}
+
+void Control::set_fill_parent(glm::vec4 inset) {
+  _fill_parent = inset;
+  queue_layout();
+}
+
+void Control::set_theme(ThemeRef theme) {
+  _theme = std::move(theme);
+  queue_layout();
+}
+
+Control* Control::top() {
+  Control* c = this;
+  while (Control* p = c->parent_control()) c = p;
+  return c;
+}
+
+void Control::queue_layout() {
+  Control* t = top();
+  if (t->_laying_out) return;
+  t->_layout_queued = true;
+  t->_redraw_queued = true;
+}
+
+void Control::queue_redraw() { top()->_redraw_queued = true; }
+
+void Control::on_enter() {
+  if (Control* p = parent_control()) p->queue_layout();
+}
+
+void Control::on_exit() {
+  if (Control* p = parent_control()) p->queue_layout();
 }
 
 glm::vec2 Control::combined_min_size() const { return glm::max(_min_size, content_min_size()); }
@@ -59,6 +148,7 @@ Control* Control::parent_control() const {
 
 void Control::clear_children() {
   while (child_count() > 0) remove_child(child(child_count() - 1));
+  queue_layout();
 }
 
 glm::mat3 Control::local_transform() const {

@@ -38,7 +38,7 @@ class Control : public Node {
 
   // Geometry in the parent's units.
   glm::vec2 position() const { return _position; }
-  void set_position(glm::vec2 p) { _position = p; }
+  void set_position(glm::vec2 p);
   glm::vec2 size() const { return _size; }
   // Never below the combined minimum size.
   void set_size(glm::vec2 s);
@@ -47,22 +47,22 @@ class Control : public Node {
   // The size asked for by the caller, and the one the content needs; a
   // container never makes a child smaller than the larger of the two.
   glm::vec2 min_size() const { return _min_size; }
-  void set_min_size(glm::vec2 s) { _min_size = s; }
+  void set_min_size(glm::vec2 s);
   glm::vec2 combined_min_size() const;
   // Shrinks to the combined minimum size (the caller then sets what it wants).
-  void shrink_to_content() { _size = combined_min_size(); }
+  void shrink_to_content();
 
   bool visible() const { return _visible; }
-  void set_visible(bool on) { _visible = on; }
+  void set_visible(bool on);
   // Opacity of this widget and everything below it.
   float opacity() const { return _opacity; }
-  void set_opacity(float a) { _opacity = a; }
+  void set_opacity(float a);
   glm::vec4 tint() const { return _tint; }
-  void set_tint(glm::vec4 t) { _tint = t; }
+  void set_tint(glm::vec4 t);
   glm::vec2 scale() const { return _scale; }
-  void set_scale(glm::vec2 s) { _scale = s; }
+  void set_scale(glm::vec2 s);
   glm::vec2 pivot() const { return _pivot; }
-  void set_pivot(glm::vec2 p) { _pivot = p; }
+  void set_pivot(glm::vec2 p);
 
   PointerFilter pointer_filter() const { return _filter; }
   void set_pointer_filter(PointerFilter f) { _filter = f; }
@@ -71,15 +71,16 @@ class Control : public Node {
   // margins (left, top, right, bottom), at every layout: the layers of a
   // screen, a dimmer, the contents of a card. Containers that place their
   // children override it.
-  void set_fill_parent(glm::vec4 inset = glm::vec4(0.0f)) { _fill_parent = inset; }
+  void set_fill_parent(glm::vec4 inset = glm::vec4(0.0f));
 
   // How containers size this widget: expand shares out the free space
   // along a box's axis (and a grid's columns); without fill the widget
-  // keeps its minimum size on that axis and is centred.
+  // keeps its minimum size on that axis and is centred. Set them before the
+  // widget is added, or call queue_layout() after changing them.
   bool expand_h = false, expand_v = false;
   bool fill_h = true, fill_v = true;
 
-  void set_theme(ThemeRef theme) { _theme = std::move(theme); }
+  void set_theme(ThemeRef theme);
   // This widget's theme or the nearest ancestor's; a default one at the top.
   const Theme& theme() const;
 
@@ -89,10 +90,24 @@ class Control : public Node {
   // Adds a child control and returns it.
   template <class T>
   T* add(std::unique_ptr<T> child) {
-    return add_child(std::move(child));
+    T* added = add_child(std::move(child));
+    queue_layout();
+    return added;
   }
   // Discards every child at once.
   void clear_children();
+
+  // Change tracking. Whatever moves or resizes a widget or changes what it
+  // needs (text, minimum size, visibility, children) calls queue_layout();
+  // whatever changes only its look (colour, opacity, scale, a hover) calls
+  // queue_redraw(). Both leave their mark on the top of the tree, where
+  // UiRoot reads it, so a screen on which nothing changed is neither laid
+  // out nor recorded again. The widgets' own setters call these; code that
+  // changes a widget's picture some other way calls queue_redraw itself.
+  void queue_layout();
+  void queue_redraw();
+  // The widget at the top of this one's tree (itself when it has no parent widget).
+  Control* top();
 
   // From this widget's units to the viewport's and back.
   glm::mat3 local_transform() const;
@@ -121,6 +136,11 @@ class Control : public Node {
   Signal<> mouse_entered, mouse_exited;
 
  protected:
+  // A widget joining or leaving a tree changes its parent's layout. Widgets
+  // that override these call them too.
+  void on_enter() override;
+  void on_exit() override;
+
   virtual glm::vec2 content_min_size() const { return glm::vec2(0.0f); }
   virtual void layout_children() {}
   virtual void draw(Painter& painter) { (void)painter; }
@@ -143,6 +163,10 @@ class Control : public Node {
   PointerFilter _filter = PointerFilter::take;
   ThemeRef _theme;
   std::optional<glm::vec4> _fill_parent;
+  // Read on the top of a tree only (see queue_layout).
+  friend class UiRoot;
+  bool _layout_queued = true, _redraw_queued = true;
+  bool _laying_out = false;  // UiRoot is laying this tree out: its own moves are not changes
   // The parent as a Control, found again only when the parent changes
   // (told apart by its liveness token, so a new parent at a freed
   // parent's address is not mistaken for it).

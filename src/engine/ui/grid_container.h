@@ -15,7 +15,10 @@ class GridContainer : public Control {
   explicit GridContainer(int columns, float h_spacing = 0, float v_spacing = 0);
 
   int columns() const { return _columns; }
-  void set_spacing(float h, float v) { _h_spacing = h, _v_spacing = v; }
+  void set_spacing(float h, float v) {
+    _h_spacing = h, _v_spacing = v;
+    queue_layout();
+  }
 
  protected:
   glm::vec2 content_min_size() const override;

@@ -25,22 +25,23 @@ public:
   explicit Label(std::string text = {});
 
   const std::string& text() const { return _text; }
-  void set_text(std::string text) { _text = std::move(text); }
+  // Setting the text it already shows changes nothing (readouts set theirs every frame).
+  void set_text(std::string text);
   float font_size() const { return _font_size ? *_font_size : theme().font_size; }
-  void set_font_size(float size) { _font_size = size; }
-  void set_font(FontRef font) { _font = std::move(font); }
+  void set_font_size(float size);
+  void set_font(FontRef font);
   const FontRef& font() const { return _font ? _font : theme().font; }
   glm::vec4 colour() const { return _colour ? *_colour : theme().label_colour; }
-  void set_colour(glm::vec4 c) { _colour = c; }
-  void set_outline(float size, glm::vec4 colour) { _outline = {size, colour}; }
+  void set_colour(glm::vec4 c);
+  void set_outline(float size, glm::vec4 colour);
   HAlign align() const { return _align; }
-  void set_align(HAlign a) { _align = a; }
+  void set_align(HAlign a);
   bool centred_vertically() const { return _v_centre; }
-  void set_centred_vertically(bool on) { _v_centre = on; }
+  void set_centred_vertically(bool on);
   Overflow overflow() const { return _overflow; }
-  void set_overflow(Overflow o) { _overflow = o; }
+  void set_overflow(Overflow o);
   // Draws the text through a custom program (see Painter::text).
-  void set_material(std::shared_ptr<Material> material) { _material = std::move(material); }
+  void set_material(std::shared_ptr<Material> material);
 
   // The text as laid out at the label's present width.
   const TextLayout& layout() const;

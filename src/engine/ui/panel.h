@@ -17,8 +17,14 @@ class Panel : public Control {
 public:
   explicit Panel(bool container = true);
 
-  void set_box(StyleBox box) { _box = std::move(box); }
-  void clear_box() { _box.reset(); }
+  void set_box(StyleBox box) {
+    _box = std::move(box);
+    queue_layout();  // its margins count in the panel's size
+  }
+  void clear_box() {
+    _box.reset();
+    queue_layout();
+  }
   const StyleBox& box() const { return _box ? *_box : theme().panel; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "ui/particles_2d.h"
 
+#include "core/scene.h"
 #include "ui/painter.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ void Particles2D::start() {
   _pieces.clear();
   _time = 0;
   _running = true;
+  queue_redraw();
   const float window = s.lifetime * (1 - std::clamp(s.explosiveness, 0.0f, 1.0f));
   const float base = std::atan2(s.direction.y, s.direction.x);
   for (int i = 0; i < std::max(s.amount, 0); ++i) {
@@ -40,9 +42,15 @@ void Particles2D::start() {
   }
 }
 
+void Particles2D::on_step(double dt) {
+  advance(static_cast<float>(dt));
+  if (_running && scene()) scene()->keep_running();
+}
+
 void Particles2D::advance(float dt) {
   if (!_running || dt <= 0) return;
   _time += dt;
+  queue_redraw();
   const float life = std::max(_settings.lifetime, 1e-3f);
   bool any = false;
   for (Piece& p : _pieces) {

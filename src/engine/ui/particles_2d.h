@@ -52,7 +52,8 @@ public:
 
 protected:
   void draw(Painter& painter) override;
-  void on_step(double dt) override { advance(static_cast<float>(dt)); }
+  // Keeps the frame loop awake while pieces are in flight.
+  void on_step(double dt) override;
 
 private:
   float uniform(glm::vec2 range);

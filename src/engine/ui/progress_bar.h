@@ -15,7 +15,9 @@ class ProgressBar : public Control {
   ProgressBar(float min = 0, float max = 1, float step = 0);
 
   float value() const { return _range.value(); }
-  void set_value(float v) { _range.set(v); }
+  void set_value(float v) {
+    if (_range.set(v)) queue_redraw();
+  }
   // The filled share of the range, 0 to 1.
   float ratio() const { return _range.ratio(); }
 

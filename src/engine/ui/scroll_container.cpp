@@ -1,5 +1,6 @@
 #include "ui/scroll_container.h"
 
+#include "core/scene.h"
 #include "ui/painter.h"
 
 #include <algorithm>
@@ -26,22 +27,35 @@ float ScrollContainer::max_scroll() const {
   return std::max(0.0f, c->size()[axis] - size()[axis]);
 }
 
-void ScrollContainer::set_scroll(float offset) { _scroll = std::clamp(offset, 0.0f, max_scroll()); }
+void ScrollContainer::set_scroll(float offset) {
+  const float clamped = std::clamp(offset, 0.0f, max_scroll());
+  if (clamped == _scroll) return;
+  _scroll = clamped;
+  queue_redraw();
+}
+
+void ScrollContainer::set_bar_inset(bool on) {
+  _bar_inset = on;
+  queue_layout();
+}
+
+float ScrollContainer::inset() const { return _bar_inset ? theme().scroll_grabber_width : 0.0f; }
 
 glm::vec2 ScrollContainer::content_min_size() const {
   // Along its axis the area can be any length: that is what scrolling is for.
   const Control* c = content();
   if (!c) return glm::vec2(0.0f);
   const glm::vec2 m = c->combined_min_size();
-  return _vertical ? glm::vec2(m.x, 0) : glm::vec2(0, m.y);
+  return _vertical ? glm::vec2(m.x + inset(), 0) : glm::vec2(0, m.y + inset());
 }
 
 void ScrollContainer::layout_children() {
   Control* c = content();
   if (!c) return;
   const glm::vec2 m = c->combined_min_size();
+  const float across = (_vertical ? size().x : size().y) - inset();
   c->set_position(glm::vec2(0.0f));
-  c->set_size(_vertical ? glm::vec2(size().x, std::max(m.y, size().y)) : glm::vec2(std::max(m.x, size().x), size().y));
+  c->set_size(_vertical ? glm::vec2(across, std::max(m.y, size().y)) : glm::vec2(std::max(m.x, size().x), across));
   set_scroll(_scroll); // a shorter content may have moved the limit
 }
 
@@ -73,6 +87,8 @@ void ScrollContainer::end_drag() { _dragging = false; }
 void ScrollContainer::on_step(double dt) {
   if (dt <= 0) return;
   const float step = static_cast<float>(dt);
+  // A drag or a fling moves the content without a tween: keep frames coming.
+  if ((_dragging || _velocity != 0) && scene()) scene()->keep_running();
   if (_dragging) {
     // Smoothed over frames, so one jittery sample does not fling the list.
     _velocity = 0.5f * _velocity + 0.5f * (_pending / step);
@@ -97,8 +113,10 @@ void ScrollContainer::draw_after(Painter& painter) {
   const float view = size()[axis];
   const float length = std::max(view * view / (view + limit), thick * 4);
   const float at = (view - length) * (_scroll / limit);
-  const Rect2D r = _vertical ? Rect2D{size().x - thick - 2, at, thick, length}
-                             : Rect2D{at, size().y - thick - 2, length, thick};
+  // In its own strip the grabber sits against the edge; over the content it keeps clear of the edge.
+  const float edge = _bar_inset ? thick : thick + 2;
+  const Rect2D r = _vertical ? Rect2D{size().x - edge, at, thick, length}
+                             : Rect2D{at, size().y - edge, length, thick};
   theme().scroll_grabber.draw(painter, r);
 }
 

@@ -5,7 +5,10 @@
 // across it. The wheel scrolls; on touch screens a drag scrolls and goes on
 // with inertia after release (UiRoot hands drags over); a thin grabber
 // shows where the view is. The offset always stays between 0 and the
-// content's excess length.
+// content's excess length. The grabber is drawn over the content's edge,
+// unless the area keeps a strip of the grabber's width for it beside (or,
+// scrolling sideways, below) the content, so it never covers what the
+// content shows there: right-aligned values, a grid's last column.
 //
 // Not for scrolling both ways at once, nor for more than one child.
 
@@ -19,6 +22,10 @@ public:
   static constexpr float WHEEL_STEP = 60;
 
   explicit ScrollContainer(bool vertical = true);
+
+  // Keeps the grabber's strip free of content (see above).
+  void set_bar_inset(bool on);
+  bool bar_inset() const { return _bar_inset; }
 
   bool vertical() const { return _vertical; }
   float scroll() const { return _scroll; }
@@ -45,7 +52,11 @@ protected:
   void on_step(double dt) override;
 
 private:
+  // The width of the strip kept for the grabber, 0 without one.
+  float inset() const;
+
   bool _vertical;
+  bool _bar_inset = false;
   float _scroll = 0;
   bool _dragging = false;
   float _pending = 0;   // drag distance not yet turned into velocity

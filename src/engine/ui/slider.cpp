@@ -15,7 +15,9 @@ glm::vec2 Slider::handle_size() const {
 }
 
 void Slider::set_value(float v) {
-  if (_range.set(v)) value_changed.emit(_range.value());
+  if (!_range.set(v)) return;
+  queue_redraw();
+  value_changed.emit(_range.value());
 }
 
 float Slider::value_at(float x) const {

@@ -16,10 +16,17 @@ class TextureRect : public Control {
 public:
   explicit TextureRect(TextureRef texture = {});
 
-  void set_texture(TextureRef texture) { _texture = std::move(texture); }
+  void set_texture(TextureRef texture) {
+    _texture = std::move(texture);
+    queue_redraw();
+  }
   const TextureRef& texture() const { return _texture; }
   // Its parameters may be changed at any time (tweens do).
-  void set_material(std::shared_ptr<Material> material) { _material = std::move(material); }
+  // Changing the material's parameters needs no redraw: they are read when drawn.
+  void set_material(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    queue_redraw();
+  }
   const std::shared_ptr<Material>& material() const { return _material; }
 
   // Texture coordinates (u0, v0, u1, v1) that cover a box of the given

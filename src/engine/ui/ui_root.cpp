@@ -6,13 +6,57 @@
 
 namespace eng {
 
-void UiRoot::layout() {
+void UiRoot::lay_out_tree() {
+  _root._laying_out = true;
   _root.set_position(glm::vec2(0.0f));
   _root.set_size(_viewport);
   for (int pass = 0; pass < 2; ++pass) _root.layout_tree();
+  _root._laying_out = false;
+  _root._layout_queued = false;
+  _root._redraw_queued = true;
+  _laid_out_for = _viewport;
+}
+
+void UiRoot::layout() {
+  lay_out_tree();
+  if (_running_after) return; // a waiting call laid out again: the loop below goes on
+  _running_after = true;
+  // Waiting calls may build or move widgets; those are laid out before the
+  // next call runs, a few rounds at most.
+  for (int round = 0; round < 4 && !_after.empty(); ++round) {
+    auto calls = std::move(_after);
+    _after.clear();
+    for (auto& fn : calls)
+      if (fn) fn();
+    if (_root._layout_queued) lay_out_tree();
+  }
+  _running_after = false;
+}
+
+bool UiRoot::update() {
+  if (!_root._layout_queued && _laid_out_for == _viewport && _after.empty()) return false;
+  layout();
+  return true;
+}
+
+void UiRoot::after_layout(std::function<void()> fn) { _after.push_back(std::move(fn)); }
+
+bool UiRoot::dirty() const {
+  return _root._layout_queued || _root._redraw_queued || _laid_out_for != _viewport || !_after.empty() ||
+         !_ever_recorded;
 }
 
 void UiRoot::draw(DrawList& list) { _root.draw_tree(list); }
+
+const DrawList& UiRoot::record(float pixel) {
+  if (_ever_recorded && !_root._redraw_queued && _recorded.pixel() == pixel) return _recorded;
+  if (_recorded.pixel() != pixel) _recorded = DrawList(pixel);
+  _recorded.clear();
+  _root._redraw_queued = false;
+  draw(_recorded);
+  _ever_recorded = true;
+  return _recorded;
+}
 
 void UiRoot::set_hovered(Control* widget) {
   Control* old = _hovered.get();

@@ -12,11 +12,24 @@
 // pointer() reports whether a widget took the event; events no widget
 // takes belong to the game (the board's input).
 //
+// A frame of the interface, with the lazy steps:
+//     ui.set_viewport(size);
+//     ui.update();                       // lays out only what asked for it
+//     renderer.draw(ui.record(pixel), canvas);   // re-records only a change
+// An unchanged screen is neither laid out nor recorded again (widgets mark
+// their changes, see Control::queue_layout). Code that needs sizes right
+// after building widgets (an entrance that scales about the centre, a
+// panel placed by its measured height) asks after_layout() to call it back
+// once the next layout has run, which update() does, before drawing.
+//
 // Not for keyboard focus: no widget of the game takes keys.
 
 #include "core/input_event.h"
 #include "core/ref.h"
 #include "ui/control.h"
+
+#include <functional>
+#include <vector>
 
 namespace eng {
 
@@ -31,10 +44,25 @@ public:
 
   void set_viewport(glm::vec2 size) { _viewport = size; }
   glm::vec2 viewport() const { return _viewport; }
-  // Sizes the root to the viewport and lays the tree out. Twice, since a
-  // wrapped label's height depends on the width its container gives it.
+  // Sizes the root to the viewport and lays the tree out, whether or not
+  // anything changed; twice, since a wrapped label's height depends on the
+  // width its container gives it. Then runs the calls waiting for a layout.
   void layout();
+  // Lays the tree out now without running the waiting calls: for code
+  // that places widgets by the sizes their content takes at their width.
+  void measure() { lay_out_tree(); }
+  // Lays out when a widget asked for it or the viewport changed, and runs
+  // waiting calls; true when it laid out.
+  bool update();
+  // fn runs once, right after the next layout (update() or layout()).
+  void after_layout(std::function<void()> fn);
+  // Whether update() or record() would do any work.
+  bool dirty() const;
+  // Records the whole tree into list, whatever changed.
   void draw(DrawList& list);
+  // The tree's drawing, recorded again only when something changed since
+  // the last record or the display scale (viewport units per pixel) did.
+  const DrawList& record(float pixel = 1.0f);
 
   bool pointer(const PointerEvent& event);
   // The platform's input: pointer presses, releases, motion and the wheel
@@ -50,8 +78,16 @@ private:
   // widget that takes was reached.
   bool deliver(Control* target, const PointerEvent& event);
 
+  // One layout pass pair, with the tree's own moves not counted as changes.
+  void lay_out_tree();
+
   Control& _root;
   glm::vec2 _viewport{0.0f};
+  glm::vec2 _laid_out_for{-1.0f};  // the viewport of the last layout
+  std::vector<std::function<void()>> _after;
+  bool _running_after = false;
+  DrawList _recorded{1.0f};
+  bool _ever_recorded = false;
   Ref<Control> _hovered;
   Ref<Control> _pressed;
   Ref<ScrollContainer> _drag_area; // the scroll area a press may turn into a drag of
