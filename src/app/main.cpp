@@ -1,25 +1,112 @@
-// The game's entry point. Game comes first, made from the real system; the
-// game screen is not built yet, so for now the program prints the picture
-// catalogue in the chosen language and today's daily picture, and exits.
+// The game's entry point: Game first (command line, language, save file),
+// then Sfx, then the window, the renderer and the scene with Main, and the
+// frame loop until the window closes or a scripted run quits with its code.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "files/paths.h"
 #include "game.h"
+#include "hud.h"
+#include "main.h"
+#include "meshes.h"
 #include "photos.h"
+#include "sfx.h"
+#include "stage.h"
 #include "system_env.h"
+#include "timings.h"
+#include "world.h"
+
+#include "platform/app.h"
+#include "platform/backend.h"
+#include "render/gl_texture.h"
+#include "render/program.h"
+#include "render/renderer.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: varlo-quendra-15 [option]...\n"
+    "A sliding-tile picture puzzle.\n"
+    "\n"
+    "  --lang=CODE   interface language: ru for Russian, anything else English\n"
+    "  --mute        no music (sounds still play)\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Test and capture runs (they never write the save file; output in renders/):\n"
+    "  --autotest    self-test: rule checks and a scripted game with screenshots\n"
+    "  --store       store screenshots, --w= and --h= the window size (1080 x 1920)\n"
+    "  --card        card picture, --w= and --h= (1650 x 929), --pic= the picture (cinque)\n"
+    "  --icon        the picture the icon is made from\n"
+    "  --trailer     a scripted play-through for recording, with music\n"
+    "  --menushot    a screenshot of the player's own menu\n";
+
+bool asks(const std::vector<std::string>& args, std::string_view option) {
+  for (const std::string& a : args)
+    if (a == option) return true;
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  Game& game = Game::create(system_env(argc, argv));
-  std::printf("%s %s\n", game.t("title_a").c_str(), game.t("title_b").c_str());
-  std::printf("data: %s\n", eng::data_dir().string().c_str());
-  for (std::string_view album : Photos::ALBUMS) {
-    const std::vector<std::string> keys = Photos::in_album(album);
-    std::printf("\n%s (%zu)\n", game.t("album_" + std::string(album)).c_str(), keys.size());
-    for (const std::string& key : keys) std::printf("  %-12s %s\n", key.c_str(), Photos::title(key).c_str());
+  const std::vector<std::string> args = eng::user_args(argc, argv);
+  if (asks(args, "--help")) {
+    std::fputs(USAGE, stdout);
+    return 0;
   }
-  const std::string daily = game.daily_key();
-  std::printf("\n%s %s: %s (%s)\n", game.t("daily").c_str(), game.today().c_str(),
-              Photos::title(daily).c_str(), daily.c_str());
-  return 0;
+  if (asks(args, "--version")) {
+    std::printf("varlo-quendra-15 %s\n", eng::App::version());
+    return 0;
+  }
+
+  Timings timings;
+  Game& game = Game::create(system_env(argc, argv));
+  Sfx::create({.data_dir = eng::data_dir()});
+  const bool scripted = game.testing();
+
+  std::string error;
+  auto window = eng::open_window({.vsync = !scripted}, error);
+  if (!window) {
+    std::fprintf(stderr, "varlo-quendra-15: %s\n", error.c_str());
+    Sfx::destroy();
+    return 1;
+  }
+  timings.window_open();
+  eng::App app(std::move(window), eng::query_device("", "varlo-quendra-15"), args);
+  // Scripted runs advance the game by a fixed step per frame, so that every
+  // run shows the same frames however long each takes to draw.
+  if (scripted) app.set_fixed_step(1.0 / 30.0);
+
+  eng::Program::set_root(eng::data_dir());
+  Photos::set_texture_factory(eng::gl_texture_factory());
+  Meshes::set_texture_factory(eng::gl_texture_factory());
+  int code = 0;
+  {
+    eng::Renderer renderer;
+    Stage stage(app, renderer);
+    Main* root = app.scene().root().emplace_child<Main>(stage);
+    app.set_draw([&](bool scene_changed) {
+      // Sound keeps running whatever the picture does.
+      Sfx::get().update();
+      timings.frame_begin();
+      const glm::ivec2 pixels = app.window().pixel_size();
+      if (scene_changed || scripted) {
+        renderer.draw(app.scene().root(), root->world->cam, pixels, app.viewport_size());
+      } else if (root->hud->dirty()) {
+        // Only the interface changed: it is drawn again over the last 3D image.
+        renderer.draw(app.scene().root(), root->world->cam, pixels, app.viewport_size());
+      } else {
+        return false;
+      }
+      stage.drawn();
+      timings.frame_drawn();
+      return true;
+    });
+    code = app.run();
+    app.scene().root().remove_child(root);
+  }
+  Sfx::destroy();
+  return code;
 }
