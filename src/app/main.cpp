@@ -19,6 +19,7 @@
 
 #include "platform/app.h"
 #include "platform/backend.h"
+#include "render/gl_epoch.h"
 #include "render/gl_texture.h"
 #include "render/program.h"
 #include "render/renderer.h"
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     code = app.run();
     app.scene().root().remove_child(root);
   }
+  // The context goes with the window: textures and meshes still held by the
+  // catalogue's caches must not call GL when they go at exit.
+  eng::GlEpoch::gone();
   Sfx::destroy();
   return code;
 }

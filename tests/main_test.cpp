@@ -1,0 +1,511 @@
+// The game controller driven as a player drives it: input events pushed
+// into the app's window and scripted frames of 1/30 s, over a null window
+// and a headless GL context, with a save file in a temporary directory.
+// No real time passes, and nothing is drawn: the interface is laid out each
+// frame, as the frame loop does before drawing.
+#include "board_view.h"
+#include "game.h"
+#include "hud.h"
+#include "main.h"
+#include "meshes.h"
+#include "photos.h"
+#include "sfx.h"
+#include "world.h"
+
+#include "audio/audio.h"
+#include "files/file_io.h"
+#include "platform/app.h"
+#include "platform/null_window.h"
+#include "render/camera3d.h"
+#include "render/gl_texture.h"
+#include "render/headless_gl.h"
+#include "render/program.h"
+#include "render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+using eng::InputEvent;
+using eng::Key;
+using Json = nlohmann::json;
+using State = Main::State;
+namespace fs = std::filesystem;
+
+constexpr double FRAME = 1.0 / 30.0;
+constexpr glm::ivec2 SCREEN{720, 1280};
+
+class MainTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    gl = eng::HeadlessGl::make(SCREEN.x, SCREEN.y).release();
+    eng::Program::set_root(VQ_SOURCE_DIR);
+    Photos::set_texture_factory(eng::gl_texture_factory());
+    Meshes::set_texture_factory(eng::gl_texture_factory());
+  }
+
+  void SetUp() override {
+    if (!gl) GTEST_SKIP() << "no GL context";
+    static std::atomic<int> counter{0};
+    dir = fs::temp_directory_path() / ("vq-main-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    env.save_path = dir / "save.json";
+    env.locale_language = "en";
+    env.os_name = "Linux";
+    env.today = [this] { return date; };
+  }
+
+  void TearDown() override {
+    stop();
+    fs::remove_all(dir);
+  }
+
+  // Starts the game as the application does; args are its command line.
+  void start(std::vector<std::string> args = {}) {
+    env.args = std::move(args);
+    Game::create(env);
+    SfxEnv sound;
+    sound.data_dir = VQ_SOURCE_DIR;
+    sound.audio = std::make_unique<eng::Audio>(eng::Audio::Device::Null);
+    Sfx::create(std::move(sound));
+    auto w = std::make_unique<eng::NullWindow>(SCREEN);
+    window = w.get();
+    app = std::make_unique<eng::App>(std::move(w), eng::Device{}, env.args);
+    renderer = std::make_unique<eng::Renderer>();
+    stage = std::make_unique<Stage>(*app, *renderer);
+    main = app->scene().root().emplace_child<Main>(*stage);
+    app->set_draw([this](bool) {
+      main->hud->settle();
+      return false;
+    });
+    frames(FRAME);
+  }
+
+  // Quits the game as closing the window does, so the game in play is saved.
+  void stop() {
+    if (!app) return;
+    window->push(InputEvent::signal(InputEvent::Kind::CLOSE));
+    app->frame(FRAME);
+    app->scene().root().remove_child(main);
+    stage.reset();
+    renderer.reset();
+    app.reset();
+    Sfx::destroy();
+    Game::destroy();
+  }
+
+  void frames(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += FRAME) app->frame(FRAME);
+  }
+  void key(Key k, bool repeat = false) {
+    window->push(InputEvent::key_event(k, true, repeat));
+    window->push(InputEvent::key_event(k, false));
+    app->frame(FRAME);
+  }
+  void press(glm::vec2 at, glm::vec2 release) {
+    window->push(InputEvent::pointer(at, true));
+    window->push(InputEvent::pointer(release, false));
+    app->frame(FRAME);
+  }
+
+  // Where the middle of a cell's tile top is on screen, in viewport units.
+  glm::vec2 screen_of(int cell) const {
+    const glm::vec3 top = main->board->cell_pos(cell) + glm::vec3(0.0f, BoardView::H, 0.0f);
+    const glm::vec2 vp = app->viewport_size();
+    const glm::vec4 clip = main->world->cam->projection(vp.x / vp.y) * main->world->cam->view() * glm::vec4(top, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * vp.x, (0.5f - ndc.y * 0.5f) * vp.y};
+  }
+
+  // Plays from the menu into a game that has just become playable.
+  void play_from_menu() {
+    key(Key::ENTER);
+    for (int i = 0; i < 200 && main->state != State::PLAYING; ++i) app->frame(FRAME);
+    ASSERT_EQ(main->state, State::PLAYING);
+    frames(0.5);  // the camera settles on the board
+  }
+
+  Json saved() const { return Json::parse(eng::read_text(env.save_path).value_or("{}"), nullptr, false); }
+  void write_save(const Json& save) const { eng::replace_file(env.save_path, save.dump()); }
+
+  // A board one move from solved: the hole left of its home cell.
+  void one_from_solved() {
+    Puzzle& p = *main->puzzle;
+    for (int i = 0; i < p.n * p.n; ++i) p.cells[i] = i;
+    p.slide(p.n * p.n - 2);
+    main->board->place_all(p);
+  }
+
+  static eng::HeadlessGl* gl;
+  fs::path dir;
+  GameEnv env;
+  CalendarDate date{2025, 1, 1};
+  eng::NullWindow* window = nullptr;
+  std::unique_ptr<eng::App> app;
+  std::unique_ptr<eng::Renderer> renderer;
+  std::unique_ptr<Stage> stage;
+  Main* main = nullptr;
+};
+
+eng::HeadlessGl* MainTest::gl = nullptr;
+
+}  // namespace
+
+TEST_F(MainTest, AFreshGameDropsInShufflesAndIsFirstSavedWhenPlayable) {
+  start();
+  EXPECT_EQ(main->state, State::MENU);
+  EXPECT_EQ(main->puzzle->n, Main::DEMO_SIZE) << "the menu plays its own 3×3 board";
+
+  key(Key::ENTER);  // Play: the first picture not yet solved at the chosen size
+  EXPECT_EQ(main->state, State::INTRO);
+  EXPECT_EQ(main->key, "forest");
+  EXPECT_EQ(main->n, 4);
+  EXPECT_TRUE(main->puzzle->is_solved()) << "the tiles drop into the whole picture first";
+  EXPECT_EQ(Game::get().stats["started"], 1);
+
+  // A 4×4 drop-in lasts 0.87 s; the shuffle comes 0.9 s after it.
+  frames(1.7);
+  EXPECT_TRUE(main->puzzle->is_solved());
+  frames(0.2);
+  EXPECT_FALSE(main->puzzle->is_solved());
+  EXPECT_EQ(main->state, State::INTRO);
+  EXPECT_TRUE(saved().value("current", Json::object()).empty()) << "nothing is written before play begins";
+  EXPECT_EQ(main->elapsed, 0.0);
+
+  frames(1.6);  // the scatter lands within 0.95 … 1.55 s
+  ASSERT_EQ(main->state, State::PLAYING);
+  const Json current = saved()["current"];
+  EXPECT_EQ(current["key"], "forest");
+  EXPECT_EQ(current["puzzle"]["cells"], Json(main->puzzle->cells));
+  EXPECT_EQ(current["date"], "20250101");
+  EXPECT_EQ(current["dist"], main->puzzle->manhattan());
+  const double playing = main->elapsed;
+  EXPECT_LT(playing, 0.7) << "the clock starts with play, not with the intro";
+  frames(1.0);
+  EXPECT_NEAR(main->elapsed, playing + 1.0, 1e-6);
+}
+
+TEST_F(MainTest, ASavedGameComesBackAfterARestart) {
+  start();
+  play_from_menu();
+  const int hole = main->puzzle->hole();
+  key(main->puzzle->cell(hole).col < 3 ? Key::LEFT : Key::RIGHT);
+  ASSERT_EQ(main->puzzle->moves, 1);
+  const std::vector<std::int32_t> cells = main->puzzle->cells;
+  frames(2.0);
+  const double played = main->elapsed;
+  stop();  // the window closes
+
+  start();
+  EXPECT_EQ(main->state, State::MENU);
+  key(Key::ENTER);  // Continue
+  EXPECT_EQ(main->puzzle->cells, cells);
+  EXPECT_EQ(main->puzzle->moves, 1);
+  EXPECT_EQ(Game::get().stats["started"], 1) << "a restored game is no new start";
+  // Play resumes at 0.7 of the 0.87 s drop-in, while the last tiles land.
+  frames(0.55);
+  EXPECT_EQ(main->state, State::INTRO);
+  frames(0.1);
+  EXPECT_EQ(main->state, State::PLAYING);
+  EXPECT_NEAR(main->elapsed, played + FRAME, 3 * FRAME);
+}
+
+TEST_F(MainTest, ADamagedSavedGameStartsAFreshOne) {
+  const Json good = {{"n", 3}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 5}};
+  struct Case {
+    const char* what;
+    Json puzzle;
+  };
+  const Case cases[] = {
+      {"no board", nullptr},
+      {"board of another size", {{"n", 4}, {"cells", Json::array()}, {"moves", 5}}},
+      {"size out of range", {{"n", 9}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 5}}},
+      {"cells no permutation", {{"n", 3}, {"cells", {1, 1, 1, 3, 4, 5, 6, 7, 8}}, {"moves", 5}}},
+      {"already solved", {{"n", 3}, {"cells", {0, 1, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 5}}},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json snapshot = {{"key", "lake"}, {"n", 3}, {"time", 30.0}};
+    if (!c.puzzle.is_null()) snapshot["puzzle"] = c.puzzle;
+    main->start_game("lake", 3, false, false, snapshot);
+    EXPECT_TRUE(main->puzzle->is_solved()) << "a fresh board drops in whole";
+    EXPECT_EQ(main->puzzle->moves, 0);
+    EXPECT_EQ(main->elapsed, 0.0);
+  }
+  main->start_game("lake", 3, false, false, {{"key", "lake"}, {"n", 3}, {"time", 30.0}, {"puzzle", good}});
+  EXPECT_EQ(main->puzzle->moves, 5) << "a sound record is restored";
+  EXPECT_EQ(main->elapsed, 30.0);
+}
+
+TEST_F(MainTest, ShufflingAgainKeepsTheOldPositionUntilTheNewOneLands) {
+  start();
+  play_from_menu();
+  key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
+  const Json before = saved()["current"];
+  ASSERT_EQ(before["puzzle"]["moves"], 1);
+
+  main->hud->reshuffle.emit();
+  EXPECT_EQ(main->state, State::INTRO);
+  frames(2.0);
+  EXPECT_EQ(saved()["current"]["puzzle"], before["puzzle"]) << "the old position is the saved game until the new one lands";
+
+  // Closing now restores the old position next time.
+  stop();
+  start();
+  key(Key::ENTER);
+  EXPECT_EQ(main->puzzle->moves, 1);
+  EXPECT_EQ(Json(main->puzzle->cells), before["puzzle"]["cells"]);
+
+  main->hud->reshuffle.emit();
+  frames(4.0);
+  EXPECT_EQ(main->state, State::PLAYING);
+  EXPECT_EQ(saved()["current"]["puzzle"]["moves"], 0);
+}
+
+TEST_F(MainTest, TheDailyPuzzleIsTheSameForEveryoneAndBelongsToItsDate) {
+  start();
+  Game& game = Game::get();
+  const auto daily_board = [&] {
+    Puzzle p(4, game.daily_seed());
+    p.shuffle();
+    return p.cells;
+  };
+  main->start_game(game.daily_key(), 4, true);
+  frames(4.0);
+  ASSERT_EQ(main->state, State::PLAYING);
+  EXPECT_EQ(main->puzzle->cells, daily_board());
+  EXPECT_EQ(game.last_size, 4);
+  main->hud->reshuffle.emit();
+  frames(4.0);
+  EXPECT_EQ(main->puzzle->cells, daily_board()) << "shuffled again, the same start";
+
+  key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
+  const std::string picture = main->key;
+  const std::vector<std::int32_t> yesterday = main->puzzle->cells;
+  main->go_menu();
+
+  // Continued the next day: a new daily game on the saved picture, with
+  // the new day's shuffle, counted as that day's daily puzzle.
+  date = {2025, 1, 2};
+  main->resume_saved();
+  EXPECT_TRUE(main->daily);
+  EXPECT_EQ(main->key, picture);
+  frames(4.0);
+  EXPECT_NE(main->puzzle->cells, yesterday);
+  EXPECT_EQ(main->puzzle->cells, daily_board());
+  one_from_solved();
+  main->tap(main->puzzle->n * main->puzzle->n - 1);
+  EXPECT_TRUE(game.daily.contains("20250102"));
+  EXPECT_FALSE(game.daily.contains("20250101"));
+}
+
+TEST_F(MainTest, TheSolveIsBookedAtTheSolvingTapAndLeavingKeepsIt) {
+  start();
+  play_from_menu();
+  one_from_solved();
+  main->tap(15);
+  EXPECT_EQ(main->state, State::SOLVED);
+  EXPECT_EQ(Game::get().stars("forest", 4), 3);
+  const Json file = saved();
+  EXPECT_EQ(file["progress"]["forest"]["4"]["stars"], 3) << "booked and written at once";
+  EXPECT_TRUE(file["current"].empty());
+  EXPECT_EQ(file["stats"]["solved"], 1);
+
+  // Moves are refused from the solve on; back leads to the menu.
+  const int moves = main->puzzle->moves;
+  key(Key::LEFT);
+  EXPECT_EQ(main->puzzle->moves, moves);
+  frames(0.5);
+  key(Key::ESCAPE);
+  EXPECT_EQ(main->state, State::MENU);
+  frames(4.0);
+  EXPECT_FALSE(main->hud->sheet_open()) << "a celebration left behind shows no sheet";
+  EXPECT_EQ(Game::get().stars("forest", 4), 3);
+}
+
+TEST_F(MainTest, TheSolvedSheetFollowsTheSolveAnimation) {
+  start();
+  play_from_menu();
+  one_from_solved();
+  main->tap(15);
+  // Slide 0.165 s + 0.15, the solve animation 1.75 s, the sheet 0.5 s later.
+  frames(2.4);
+  EXPECT_FALSE(main->hud->sheet_open());
+  frames(0.2);
+  EXPECT_TRUE(main->hud->sheet_open());
+  main->hud->next_picture.emit();
+  EXPECT_EQ(main->key, "clouds") << "the next picture not yet solved at this size";
+  EXPECT_EQ(main->state, State::INTRO);
+}
+
+TEST_F(MainTest, LeavingDuringTheIntroWritesNothingButCountsTheStart) {
+  start();
+  key(Key::ENTER);
+  frames(1.0);
+  key(Key::ESCAPE);
+  EXPECT_TRUE(main->hud->modal_open()) << "back during the intro pauses";
+  main->hud->to_menu.emit();
+  EXPECT_EQ(main->state, State::MENU);
+  frames(4.0);
+  EXPECT_EQ(main->state, State::MENU) << "the abandoned game's steps do nothing";
+  EXPECT_TRUE(saved().value("current", Json::object()).empty());
+  EXPECT_EQ(Game::get().stats["started"], 1) << "counted at the start, written with the next save";
+}
+
+TEST_F(MainTest, KeysMoveOneTileAPressAndDialogsTakeThemAway) {
+  start();
+  play_from_menu();
+  Puzzle& p = *main->puzzle;
+  const Key toward = p.cell(p.hole()).col < 3 ? Key::LEFT : Key::RIGHT;
+  key(toward);
+  EXPECT_EQ(p.moves, 1);
+  key(toward, true);
+  EXPECT_EQ(p.moves, 1) << "a held key's repeats are ignored";
+
+  // An arrow with no tile behind the hole does nothing.
+  const Key away = p.cell(p.hole()).col == 0 ? Key::RIGHT : (p.cell(p.hole()).col == 3 ? Key::LEFT : Key::UNKNOWN);
+  if (away != Key::UNKNOWN) {
+    key(away);
+    EXPECT_EQ(p.moves, 1);
+  }
+
+  key(Key::N);
+  EXPECT_TRUE(Game::get().numbers);
+  window->push(InputEvent::key_event(Key::SPACE, true));
+  app->frame(FRAME);
+
+  key(Key::ESCAPE);
+  ASSERT_TRUE(main->hud->modal_open());
+  const double paused_at = main->elapsed;
+  for (Key k : {Key::LEFT, Key::RIGHT, Key::UP, Key::DOWN, Key::N}) key(k);
+  frames(1.0);
+  EXPECT_EQ(main->elapsed, paused_at) << "a dialog stops the clock";
+  EXPECT_EQ(p.moves, 1);
+  EXPECT_TRUE(Game::get().numbers);
+  key(Key::ESCAPE);
+  EXPECT_FALSE(main->hud->modal_open());
+  frames(0.5);
+  EXPECT_GT(main->elapsed, paused_at);
+}
+
+TEST_F(MainTest, TapsSwipesAndTheTapRadius) {
+  start();
+  play_from_menu();
+  Puzzle& p = *main->puzzle;
+  // An arrangement that every case knows, the hole in the corner, and that
+  // no slide can solve (two tiles of the top row swapped).
+  for (int i = 0; i < 16; ++i) p.cells[i] = i;
+  std::swap(p.cells[0], p.cells[1]);
+  main->board->place_all(p);
+
+  // A tap on a tile next to the hole slides it; one outside the hole's row
+  // and column wobbles; one on the hole does nothing.
+  press(screen_of(14), screen_of(14) + glm::vec2(10, 0));
+  EXPECT_EQ(p.hole(), 14);
+  press(screen_of(0), screen_of(0));
+  EXPECT_EQ(p.moves, 1);
+  press(screen_of(14), screen_of(14));
+  EXPECT_EQ(p.moves, 1);
+
+  // The cell under the press wins over the one under the release.
+  press(screen_of(12), screen_of(12) + glm::vec2(27.9f, 0));
+  EXPECT_EQ(p.hole(), 12) << "a run of two slides at once";
+  EXPECT_EQ(p.moves, 3);
+
+  // A swipe that starts in line with the hole but points away from it, with
+  // no tile on the far side of the hole, does nothing.
+  press(screen_of(15), screen_of(15) + glm::vec2(120, 0));
+  EXPECT_EQ(p.moves, 3);
+  // A drag of exactly 28 units is a swipe; starting on a tile in line with
+  // the hole and pointing at it, it moves the whole run.
+  press(screen_of(15), screen_of(15) + glm::vec2(-28, 0));
+  EXPECT_EQ(p.hole(), 15);
+  EXPECT_EQ(p.moves, 6);
+  // Not in line with the hole: only the tile beside the hole moves, the
+  // way of the swipe.
+  press(screen_of(0), screen_of(0) + glm::vec2(-120, 0));
+  EXPECT_EQ(p.moves, 6);
+  press(screen_of(0), screen_of(0) + glm::vec2(120, 0));
+  EXPECT_EQ(p.hole(), 14);
+  EXPECT_EQ(p.moves, 7);
+  // A press on the tray's margin, released within the radius over a tile,
+  // taps the tile under the release.
+  const glm::vec2 margin = screen_of(12) - glm::vec2(0.57f * glm::distance(screen_of(12), screen_of(13)), 0);
+  ASSERT_EQ(main->board->cell_at(*main->world->pick(margin, BoardView::H)), -1);
+  press(margin, margin + glm::vec2(20, 0));
+  EXPECT_EQ(p.hole(), 12);
+}
+
+TEST_F(MainTest, TheFirstGameHintGoesAtTheSixthTileMoved) {
+  start();
+  play_from_menu();
+  Puzzle& p = *main->puzzle;
+  for (int i = 0; i < 16; ++i) p.cells[i] = i;
+  p.slide(12);
+  p.slide(0);  // the hole in the top-left corner, far from home
+  p.moves = 0;
+  main->board->place_all(p);
+  Game& game = Game::get();
+  ASSERT_FALSE(game.seen_tutorial);
+  main->tap(3);  // three tiles move
+  EXPECT_FALSE(game.seen_tutorial);
+  main->tap(15);
+  EXPECT_TRUE(game.seen_tutorial) << "six tiles in two taps";
+  EXPECT_EQ(main->state, State::PLAYING);
+}
+
+TEST_F(MainTest, GoingAwayPausesAndSavesButScriptedRunsPlayOn) {
+  start();
+  play_from_menu();
+  key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
+  Game::get().current = Json::object();
+  window->push(InputEvent::signal(InputEvent::Kind::INACTIVE));
+  app->frame(FRAME);
+  EXPECT_TRUE(main->hud->modal_open());
+  EXPECT_EQ(saved()["current"]["puzzle"]["moves"], 1);
+  const double at = main->elapsed;
+  frames(5.0);
+  EXPECT_EQ(main->elapsed, at);
+
+  // A stall (a suspended laptop) moves play on by a quarter of a second.
+  key(Key::ESCAPE);
+  app->frame(3600.0);
+  EXPECT_NEAR(main->elapsed, at + FRAME + eng::App::MAX_STEP, 1e-6);
+}
+
+TEST_F(MainTest, TheAttractLoopShowsAnotherPictureEachTimeAndFreezesUnderADialog) {
+  start();
+  std::vector<std::string> shown{main->board->key};
+  for (int i = 0; i < 60 * 30 && shown.size() < 4; ++i) {
+    app->frame(FRAME);
+    if (main->board->key != shown.back()) shown.push_back(main->board->key);
+  }
+  ASSERT_GE(shown.size(), 3u) << "a picture lasts about fifteen seconds";
+  for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]);
+
+  // Frozen mid-loop while the settings are open, and on again after.
+  frames(3.0);
+  main->hud->show_settings();
+  const std::vector<std::int32_t> cells = main->puzzle->cells;
+  const std::string picture = main->board->key;
+  frames(20.0);
+  EXPECT_EQ(main->puzzle->cells, cells);
+  EXPECT_EQ(main->board->key, picture);
+  main->hud->close_modal();
+  frames(20.0);
+  EXPECT_NE(main->board->key, picture);
+}
+
+TEST_F(MainTest, ScriptedRunsHandOverToTheHarness) {
+  start({"--card"});
+  EXPECT_EQ(main->state, State::MENU);
+  EXPECT_NE(main->find("autotest"), nullptr);
+  EXPECT_FALSE(main->hud->screen == "menu" && main->hud->menu_root->child_count() > 0) << "no menu is shown";
+}
