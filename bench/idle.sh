@@ -16,7 +16,8 @@ fi
 
 exe=$(realpath "${1:-build/varlo-quendra-15}")
 home=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+# The game goes before its X server does.
+trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$home"' EXIT
 log="$home/timings"
 
 HOME="$home" XDG_DATA_HOME="$home/share" VQ_TIMINGS="$log" "$exe" --mute &

@@ -64,17 +64,17 @@ int main(int argc, char** argv) {
 
   Timings timings;
   Game& game = Game::create(system_env(argc, argv));
-  Sfx::create({.data_dir = eng::data_dir()});
   const bool scripted = game.testing();
 
+  // The window first, so that it shows while the sounds are decoded.
   std::string error;
   auto window = eng::open_window({.vsync = !scripted}, error);
   if (!window) {
     std::fprintf(stderr, "varlo-quendra-15: %s\n", error.c_str());
-    Sfx::destroy();
     return 1;
   }
   timings.window_open();
+  Sfx::create({.data_dir = eng::data_dir()});
   eng::App app(std::move(window), eng::query_device("", "varlo-quendra-15"), args);
   // Scripted runs advance the game by a fixed step per frame, so that every
   // run shows the same frames however long each takes to draw.
