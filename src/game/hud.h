@@ -233,6 +233,7 @@ class Hud : public eng::Node {
 
   // Menu.
   eng::Ref<eng::BoxContainer> _menu_box, _logo;
+  eng::Ref<eng::Button> _menu_play;
   eng::Ref<SizeRow> _menu_sizes;
 
   // Game bar.

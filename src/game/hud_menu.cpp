@@ -24,6 +24,7 @@ constexpr glm::vec4 CHIP_OFF{0.05f, 0.045f, 0.07f, 0.62f};
 constexpr glm::vec4 CHIP_SIZE_ON{0.14f, 0.08f, 0.02f, 1.0f};
 constexpr glm::vec4 CHIP_NAME_ON{0.3f, 0.18f, 0.05f, 1.0f};
 constexpr glm::vec4 LABEL_OUTLINE{0.02f, 0.015f, 0.03f, 0.75f};
+constexpr float PLAY_TEXT = 36;  // the play button's font size
 
 void play_hover() {
   if (Sfx::exists()) Sfx::get().play("hover", 0.2);
@@ -127,9 +128,10 @@ void Hud::_build_menu() {
   auto* play_button = column->add(
       Ui::button(saved.empty() ? game.t("play")
                                : _format("%s · %s", game.t("continue").c_str(), Photos::title(saved).c_str()),
-                 true, Ui::GOLD, 36));
+                 true, Ui::GOLD, PLAY_TEXT));
   play_button->set_min_size({0, 108});
   play_button->set_ellipsis(true);
+  _menu_play = {play_button, play_button->life()};
   play_button->pressed.connect([this, resume = !saved.empty()] {
     _sound("confirm", 0.6);
     if (resume) {
@@ -144,7 +146,8 @@ void Hud::_build_menu() {
   auto* cards = column->add(std::make_unique<eng::BoxContainer>(false, 16));
   // Without a saved game the gallery card shows another picture each second the menu is built in.
   const auto all = Photos::all();
-  const auto seconds = static_cast<std::size_t>(std::floor(in_scene() ? scene()->time() : 0.0));
+  // Frame times summed over a second may land a hair short of it.
+  const auto seconds = static_cast<std::size_t>(std::floor((in_scene() ? scene()->time() : 0.0) + 1e-6));
   const std::string gallery_key = saved.empty() ? all[seconds % all.size()] : saved;
   auto* gallery = cards->add(_card(game.t("gallery"),
                                    _format("%d / %d", game.solved_count(), static_cast<int>(all.size())),
@@ -194,6 +197,14 @@ void Hud::_layout_menu() {
   if (!column || !logo) return;
   const hud_layout::Frame f = _frame();
   const float w = hud_layout::menu_column_width(f);
+  // A long "Continue · title" first gives up some size (down to the size of
+  // every other button) and only then is cut short.
+  if (eng::Button* play_button = _menu_play.get()) {
+    const glm::vec4 m = play_button->box(eng::ButtonState::normal).margin;
+    const float natural = eng::TextLayout::measure(*play_button->font(), play_button->text(), PLAY_TEXT);
+    const float room = w - m.x - m.z;
+    play_button->set_font_size(natural > room ? std::max(PLAY_TEXT * room / natural, 28.0f) : PLAY_TEXT);
+  }
   // Wrapped card texts need the column's width before its height is known.
   column->set_min_size({w, 0});
   column->set_size({w, column->combined_min_size().y});

@@ -100,13 +100,9 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
   stat_row->add(stat_column(game.t("moves"), std::to_string(moves)));
   stat_row->add(stat_column(game.t("time"), Game::format_time(time)));
 
+  eng::Label* best_line = nullptr;
   if (new_best) {
-    auto* hint = list->add(Ui::label(game.t("new_best"), 20, Ui::GOLD, 600));
-    if (in_scene()) {
-      auto pulse = hint->create_tween();
-      const auto tint = eng::prop(hint, &eng::Control::tint, &eng::Control::set_tint);
-      pulse->to(tint, PULSE_BRIGHT, 0.5).to(tint, glm::vec4(1.0f), 0.5).loop();
-    }
+    best_line = list->add(Ui::label(game.t("new_best"), 20, Ui::GOLD, 600));
   } else if (stars < 3) {
     list->add(Ui::label(_format(game.t("stars_par"), par3), 20, Ui::MUTED, 600));
   }
@@ -142,6 +138,12 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
   layout_changed.emit();
   _relayout_sheet_later();
   if (!in_scene()) return;
+
+  // A new best pulses brighter for as long as it is shown.
+  if (best_line) {
+    const auto tint = eng::prop(best_line, &eng::Control::tint, &eng::Control::set_tint);
+    best_line->create_tween()->to(tint, PULSE_BRIGHT, 0.5).to(tint, glm::vec4(1.0f), 0.5).loop();
+  }
 
   // Slide in from just below the viewport, easing past the place and back.
   const float start = _ui->viewport().y + 20 - _sheet_base.y;

@@ -34,6 +34,7 @@ public:
   void set_font(FontRef font);
   // Too long a text is cut with "…" to the space inside the box's margins.
   void set_ellipsis(bool on);
+  bool ellipsis() const { return _ellipsis; }
 
   const StyleBox& box(ButtonState state) const;
   void set_box(ButtonState state, StyleBox box);

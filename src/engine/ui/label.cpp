@@ -85,9 +85,7 @@ void Label::draw(Painter& painter) {
   if (!f || _text.empty()) return;
   const TextLayout& l = layout();
   const float y = _v_centre ? (size().y - l.height()) / 2 : 0;
-  const float outline = _outline ? _outline->first : theme().label_outline;
-  const glm::vec4 outline_colour = _outline ? _outline->second : theme().label_outline_colour;
-  painter.text(l, {0, y}, colour(), f->atlas(), outline, outline_colour, _material);
+  painter.text(l, {0, y}, colour(), f->atlas(), outline_size(), outline_colour(), _material);
 }
 
 } // namespace eng

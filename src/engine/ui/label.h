@@ -34,6 +34,9 @@ public:
   glm::vec4 colour() const { return _colour ? *_colour : theme().label_colour; }
   void set_colour(glm::vec4 c);
   void set_outline(float size, glm::vec4 colour);
+  // The outline's size and colour: the label's own, else the theme's.
+  float outline_size() const { return _outline ? _outline->first : theme().label_outline; }
+  glm::vec4 outline_colour() const { return _outline ? _outline->second : theme().label_outline_colour; }
   HAlign align() const { return _align; }
   void set_align(HAlign a);
   bool centred_vertically() const { return _v_centre; }
@@ -42,6 +45,7 @@ public:
   void set_overflow(Overflow o);
   // Draws the text through a custom program (see Painter::text).
   void set_material(std::shared_ptr<Material> material);
+  const std::shared_ptr<Material>& material() const { return _material; }
 
   // The text as laid out at the label's present width.
   const TextLayout& layout() const;
