@@ -1,9 +1,25 @@
 // ui: one frame of a full interface screen, 60 widgets holding about 400
 // glyphs (panels, buttons, labels with outlines, icons, a slider, a
 // progress bar, a scroll list): layout and drawing into the draw list on the
-// CPU, and the same with the batches handed to the GPU.
+// CPU, and the same with the batches handed to the GPU; the same screen the
+// lazy way, unchanged and with one readout changing every frame; and the
+// game's own interface (the Hud) on its menu and its game bar, a whole scene
+// frame with the interface brought up to date, idle and with the play time
+// ticking.
 
+#include "game.h"
+#include "hud.h"
 #include "icon.h"
+#include "photos.h"
+#include "sfx.h"
+#include "stage.h"
+
+#include "audio/audio.h"
+#include "files/paths.h"
+#include "platform/app.h"
+#include "platform/null_window.h"
+#include "render/gl_texture.h"
+#include "render/renderer.h"
 
 #include "render/canvas2d.h"
 #include "render/headless_gl.h"
@@ -67,9 +83,10 @@ struct Screen {
       b->set_min_size({68, 68});
       b->add(Icon::make(kind, 31))->set_position({18, 18});
     }
-    const char* rows[] = {"Sounds", "Music", "Numbers on tiles", "Picture hint on the board", "Vibration",
-                          "Language", "Pictures collected", "Stars", "Puzzles started", "Puzzles solved",
-                          "Tiles moved", "Time played"};
+    const char* rows[] = {
+        "Sounds",          "Music",          "Numbers on tiles",   "Picture hint on the board",
+        "Vibration",       "Language",       "Pictures collected", "Stars",
+        "Puzzles started", "Puzzles solved", "Tiles moved",        "Time played"};
     for (const char* text : rows) {
       auto* row = column->add(std::make_unique<BoxContainer>(false, 16));
       auto* key = row->add(std::make_unique<Label>(text));
@@ -88,11 +105,13 @@ struct Screen {
     auto* list = scroll->add(std::make_unique<BoxContainer>(true, 10));
     for (const char* album : {"Природа  4/12", "Путешествия  2/12", "Animals  5/11", "Flowers & Cozy  1/11"})
       list->add(std::make_unique<Label>(album));
-    auto* credits = column->add(std::make_unique<Label>("Made by Brenvik · Pictures: Brenvik · v0.1.0 — thanks for playing!"));
+    auto* credits = column->add(
+        std::make_unique<Label>("Made by Brenvik · Pictures: Brenvik · v0.1.0 — thanks for playing!"));
     credits->set_overflow(Label::Overflow::wrap);
     credits->set_font_size(17);
-    auto* hint = column->add(std::make_unique<Label>(
-        "Tap a tile next to the gap — or any tile in its row or column. Нажмите на плитку рядом с пустой клеткой."));
+    auto* hint =
+        column->add(std::make_unique<Label>("Tap a tile next to the gap — or any tile in its row or column. "
+                                            "Нажмите на плитку рядом с пустой клеткой."));
     hint->set_overflow(Label::Overflow::wrap);
     hint->set_font_size(21);
 
@@ -149,6 +168,118 @@ void BM_ScreenWithGpuSubmission(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenWithGpuSubmission)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+// The screen as the game runs it: laid out and recorded only when changed.
+void BM_UnchangedScreen(benchmark::State& state) {
+  Screen screen;
+  for (auto _ : state) {
+    screen.ui.update();
+    benchmark::DoNotOptimize(screen.ui.record(1.0f).vertex_count());
+  }
+}
+BENCHMARK(BM_UnchangedScreen)->Unit(benchmark::kMicrosecond);
+
+// One label's text changes every frame (a clock): the screen is laid out and recorded again.
+void BM_ScreenWithAChangingReadout(benchmark::State& state) {
+  Screen screen;
+  Label* readout = nullptr;
+  for (Control* c : screen.root.controls().front()->controls().front()->controls())
+    if ((readout = dynamic_cast<Label*>(c))) break;
+  int tick = 0;
+  for (auto _ : state) {
+    readout->set_text(std::to_string(tick++ % 1000));
+    screen.ui.update();
+    benchmark::DoNotOptimize(screen.ui.record(1.0f).vertex_count());
+  }
+}
+BENCHMARK(BM_ScreenWithAChangingReadout)->Unit(benchmark::kMicrosecond);
+
+// The game's interface in a scene of its own, as the controller shows it.
+struct GameHud {
+  std::unique_ptr<HeadlessGl> gl = HeadlessGl::make(720, 1280);
+  std::unique_ptr<App> app;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<Stage> stage;
+  Hud* hud = nullptr;
+
+  GameHud() {
+    if (!gl) return;
+    Program::set_root(VQ_SOURCE_DIR);
+    set_data_dir(VQ_SOURCE_DIR);
+    Photos::set_texture_factory(gl_texture_factory());
+    GameEnv env;
+    env.locale_language = "en";
+    env.os_name = "Linux";
+    Game::create(std::move(env));
+    SfxEnv sfx;
+    sfx.data_dir = VQ_SOURCE_DIR;
+    sfx.audio = std::make_unique<Audio>(Audio::Device::Null);
+    Sfx::create(std::move(sfx));
+    app = std::make_unique<App>(std::make_unique<NullWindow>(glm::ivec2(720, 1280)), Device{},
+                                std::vector<std::string>{});
+    renderer = std::make_unique<Renderer>();
+    stage = std::make_unique<Stage>(*app, *renderer);
+    hud = app->scene().root().add_child(std::make_unique<Hud>(*stage));
+  }
+  ~GameHud() {
+    if (app) app->scene().root().remove_child(hud);
+    stage.reset();
+    renderer.reset();
+    app.reset();
+    if (Sfx::exists()) Sfx::destroy();
+    if (Game::exists()) Game::destroy();
+  }
+  // Lets the screen's entrance end.
+  void settle() {
+    for (int i = 0; i < 60; ++i) frame();
+  }
+  // One frame: the scene's step and the interface brought up to date, as the layer does before drawing.
+  void frame() {
+    app->scene().frame(1.0 / 60);
+    hud->settle();
+    benchmark::DoNotOptimize(hud->ui().record(1.0f).vertex_count());
+  }
+  std::size_t widgets() const {
+    std::size_t n = 0;
+    const std::function<void(Control*)> count = [&](Control* c) {
+      n += c->visible();
+      for (Control* k : c->controls()) count(k);
+    };
+    count(hud->root);
+    return n;
+  }
+};
+
+void BM_HudMenuIdle(benchmark::State& state) {
+  GameHud g;
+  if (!g.hud) return state.SkipWithError("no GL 3.3 context");
+  g.hud->show_menu();
+  g.settle();
+  for (auto _ : state) g.frame();
+  state.counters["widgets"] = static_cast<double>(g.widgets());
+}
+BENCHMARK(BM_HudMenuIdle)->Unit(benchmark::kMicrosecond);
+
+void BM_HudGameBarTicking(benchmark::State& state) {
+  GameHud g;
+  if (!g.hud) return state.SkipWithError("no GL 3.3 context");
+  g.hud->show_game("forest", 4, false);
+  g.settle();
+  double elapsed = 0;
+  // Every frame sets the play time; its text changes once a second.
+  const bool every_frame = state.range(0) != 0;
+  for (auto _ : state) {
+    elapsed += every_frame ? 1.0 : 1.0 / 60;
+    g.hud->set_time(elapsed);
+    g.frame();
+  }
+  state.counters["widgets"] = static_cast<double>(g.widgets());
+}
+BENCHMARK(BM_HudGameBarTicking)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("new_text_every_frame")
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -747,6 +747,7 @@ struct LazyScreen {
   Control* root = scene.root().add_child(std::make_unique<Control>());
   Counting* probe = root->add(std::make_unique<Counting>());
   Label* label = root->add(std::make_unique<Label>("Moves"));
+  Label* title = root->add(std::make_unique<Label>("Title"));  // cut to its box: one line whatever the text
   Button* button = root->add(std::make_unique<Button>("Play"));
   ScrollContainer* area = root->add(std::make_unique<ScrollContainer>(true));
   UiRoot ui{*root};
@@ -754,6 +755,8 @@ struct LazyScreen {
   LazyScreen() {
     root->set_theme(test_theme());
     root->set_pointer_filter(PointerFilter::ignore);
+    title->set_overflow(Label::Overflow::ellipsis);
+    title->set_rect({0, 200, 150, 40});
     button->set_rect({0, 100, 200, 80});
     area->set_rect({300, 0, 200, 100});
     area->add(block(200, 500));
@@ -795,6 +798,7 @@ TEST(ChangeTracking, ChangesLayOutOrRedrawAsTheyNeed) {
   const Case cases[] = {
       {"new text", [](LazyScreen& s) { s.label->set_text("Time"); }, true, true},
       {"the same text", [](LazyScreen& s) { s.label->set_text("Moves"); }, false, false},
+      {"a text needing the same room", [](LazyScreen& s) { s.title->set_text("A much longer title"); }, false, true},
       {"a colour", [](LazyScreen& s) { s.label->set_colour({1, 0, 0, 1}); }, false, true},
       {"an opacity", [](LazyScreen& s) { s.button->set_opacity(0.5f); }, false, true},
       {"a move", [](LazyScreen& s) { s.button->set_position({10, 100}); }, false, true},

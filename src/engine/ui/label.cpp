@@ -8,8 +8,14 @@ Label::Label(std::string text) : _text(std::move(text)) { set_pointer_filter(Poi
 
 void Label::set_text(std::string text) {
   if (text == _text) return;
+  // A readout whose new text needs the same room (a clock ticking) changes
+  // only the picture; anything else moves its neighbours too.
+  const glm::vec2 before = combined_min_size();
   _text = std::move(text);
-  queue_layout();
+  if (combined_min_size() == before)
+    queue_redraw();
+  else
+    queue_layout();
 }
 
 void Label::set_font_size(float size) {
