@@ -220,6 +220,11 @@ void Autotest::near_solved(int extra) {
   main._update_hud();
 }
 
+void Autotest::show_numbers(bool on) {
+  Game::get().numbers = on;
+  main.board->set_numbers(on);
+}
+
 int Autotest::beside_hole() const {
   const Puzzle& p = *main.puzzle;
   const int hole = p.hole();
@@ -296,19 +301,15 @@ void Autotest::self_test() {
   shot("05_sliding");
   call([this] { check(main.puzzle->moves >= 8, format("moves counted (%d)", main.puzzle->moves)); });
   wait(0.4);
-  call([this, &game] {
-    game.numbers = true;
-    main.board->set_numbers(true);
-  });
+  call([this] { show_numbers(true); });
   wait(0.3);
   shot("06_numbers");
   call([this] { main.board->set_peek(true); });
   wait(0.4);
   shot("07_peek");
-  call([this, &game] {
+  call([this] {
     main.board->set_peek(false);
-    game.numbers = false;
-    main.board->set_numbers(false);
+    show_numbers(false);
     near_solved(2);
   });
   wait(0.3);
@@ -396,10 +397,7 @@ void Autotest::store() {
   named("4_solved");
   call([this] { main.start_game("aurora", 5, false, true); });
   wait(4.0);
-  call([this, &game] {
-    game.numbers = true;
-    main.board->set_numbers(true);
-  });
+  call([this] { show_numbers(true); });
   wait(0.4);
   named("5_numbers");
   call([this, &game] {

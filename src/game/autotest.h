@@ -86,6 +86,8 @@ class Autotest : public eng::Node {
   int beside_hole() const;
   int under_hole() const;
   void size_window(int w, int h);
+  // The numbers setting and the board's labels together.
+  void show_numbers(bool on);
 
   Stage& _stage;
   std::deque<Step> _steps;
