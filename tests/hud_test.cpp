@@ -28,6 +28,10 @@ class HudScreens : public HudTest {
   }
   // The widgets of the open dialog's panel.
   eng::Panel* dialog() { return find<eng::Panel>(hud->modal_root); }
+  float modal_root_dimmer_opacity() {
+    auto* dimmer = find<eng::ColourRect>(hud->modal_root);
+    return dimmer ? dimmer->opacity() : -1;
+  }
   int dimmers() {
     int n = 0;
     walk(hud->modal_root, [&](eng::Control* c) { n += dynamic_cast<eng::ColourRect*>(c) != nullptr; });
@@ -795,6 +799,44 @@ TEST_F(HudScreens, StatisticsOfAPlayerWhoNeverPlayed) {
       << "right-aligned values keep clear of the grabber";
 }
 
+TEST_F(HudScreens, AResizeBuildsTheOpenDialogAgainForTheNewViewport) {
+  Hud& ui = open({.window = {1280, 720}});
+  ui.show_game("forest", 4, false);
+  ui.show_pause();
+  step(0.5);
+  EXPECT_TRUE(click(button("Settings")));
+  step(0.5);
+  resize({720, 1280});
+  step(0);
+  EXPECT_EQ(dialog_title(), "Settings");
+  EXPECT_EQ(dimmers(), 1);
+  EXPECT_EQ(dialog()->opacity(), 1) << "built again at once, without its entrance";
+  EXPECT_EQ(modal_root_dimmer_opacity(), 1);
+  EXPECT_TRUE(click(close_button()));
+  EXPECT_EQ(dialog_title(), "Menu") << "the way back survives the rebuild";
+
+  ui.show_stats();
+  step(0.5);
+  resize({1280, 720});
+  step(0);
+  ui.settle();
+  EXPECT_NEAR(find<eng::ScrollContainer>(dialog())->size().y, 0.62f * 720, 0.5);
+  EXPECT_LE(on_screen(dialog()).w, 720) << "the statistics fit the shorter viewport";
+
+  ui.show_gallery("nature");
+  step(0.8);
+  EXPECT_EQ(grid()->columns(), 5);
+  resize({720, 1280});
+  step(0);
+  ui.settle();
+  EXPECT_EQ(grid()->columns(), 3);
+  EXPECT_EQ(cell(0).button->opacity(), 1);
+  const glm::vec4 panel = on_screen(dialog());
+  EXPECT_GE(panel.x, 0);
+  EXPECT_LE(panel.x + panel.z, 720);
+  EXPECT_FALSE(playing("click")) << "a rebuild makes no sound";
+}
+
 TEST_F(HudScreens, ANarrowViewportStillGetsAWideEnoughDialog) {
   Hud& ui = open({.window = {400, 800}});
   ui.show_pause();
@@ -911,7 +953,7 @@ TEST_F(HudScreens, PressingAPictureStartsItAtTheShownSize) {
   EXPECT_FALSE(ui.modal_open());
 }
 
-TEST_F(HudScreens, HoveringAPictureLiftsIt) {
+TEST_F(HudScreens, HoveringAPictureLiftsItAndHoldingItDarkensIt) {
   Hud& ui = open();
   ui.show_gallery("nature");
   step(0.8);
@@ -920,8 +962,13 @@ TEST_F(HudScreens, HoveringAPictureLiftsIt) {
   move({r.x + 50, r.y + 50});
   EXPECT_EQ(cell(4).picture->scale(), glm::vec2(1.03f));
   EXPECT_EQ(cell(4).picture->pivot(), glm::vec2(99.5f));
+  press({r.x + 50, r.y + 50});
+  EXPECT_LT(cell(4).picture->tint().r, 1);
   move({5, 5});
+  release({5, 5});
   EXPECT_EQ(cell(4).picture->scale(), glm::vec2(1));
+  EXPECT_EQ(cell(4).picture->tint(), glm::vec4(1));
+  EXPECT_TRUE(ui.modal_open()) << "released away from it: no game starts";
 }
 
 TEST_F(HudScreens, ADamagedAlbumChoiceFallsBackToTheFirstAlbum) {

@@ -389,6 +389,34 @@ TEST(SliderSteps, ADragReportsEveryChangeAndItsEnd) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST(SliderSteps, TheHandleGrowsUnderThePointerAndWhileDragged) {
+  Control root;
+  root.set_pointer_filter(PointerFilter::ignore);
+  auto* slider = root.add(std::make_unique<Slider>(0, 1, 0.01f));
+  slider->set_rect({0, 0, 234, 44});
+  slider->set_value(0.5f);
+  UiRoot ui(root);
+  auto handle_width = [&] {
+    DrawList list;
+    ui.draw(list);
+    // Without a theme only the handle draws: the opaque part of its disc.
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& v : list.batches().back().vertices)
+      if (v.colour.a == 1) lo = std::min(lo, v.pos.x), hi = std::max(hi, v.pos.x);
+    return hi - lo;
+  };
+  const float normal = handle_width();
+  ui.pointer(at(PointerEvent::Kind::motion, {117, 22}));
+  const float hovered = handle_width();
+  EXPECT_NEAR(hovered / normal, Slider::HANDLE_LIFT, 0.05f);
+  ui.pointer(at(PointerEvent::Kind::press, {117, 22}));
+  ui.pointer(at(PointerEvent::Kind::motion, {500, 300}));
+  EXPECT_TRUE(slider->dragging());
+  EXPECT_NEAR(handle_width() / normal, Slider::HANDLE_LIFT, 0.05f) << "still while dragged away from it";
+  ui.pointer(at(PointerEvent::Kind::release, {500, 300}));
+  EXPECT_NEAR(handle_width(), normal, 0.5f);
+}
+
 TEST(Labels, WrapGrowsTheHeightAndEllipsisKeepsTheWidth) {
   BoxContainer column_root(true, 0);
   BoxContainer* column = &column_root;

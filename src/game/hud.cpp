@@ -89,6 +89,14 @@ void Hud::_on_resize() {
   else
     _layout_game();
   if (_sheet_open) _layout_sheet();
+  // A dialog's width, heights and grid follow the viewport it was opened
+  // in; after a resize it is built again for the new one.
+  if (_modal_open && _reopen && _ui->viewport() != _dialog_vp) {
+    const auto rebuild = _reopen;
+    _instant = true;
+    rebuild();
+    _instant = false;
+  }
   layout_changed.emit();
 }
 

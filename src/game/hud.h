@@ -199,6 +199,8 @@ class Hud : public eng::Node {
 
   // Dialogs.
   eng::BoxContainer* _modal(const std::string& title, float width, bool closable);
+  // Remembers how to build the dialog just opened again (see _reopen).
+  void _reopen_with(std::function<void()> open);
   void _on_close();
   void _relocalize();
   void _slider_row(eng::Control* list, const std::string& text, double value,
@@ -252,6 +254,11 @@ class Hud : public eng::Node {
 
   // Dialogs and gallery.
   std::function<void()> _on_close_cb;
+  // Opens the open dialog again as it is: a resize builds it anew for the
+  // new viewport, at once and without its entrance.
+  std::function<void()> _reopen;
+  glm::vec2 _dialog_vp{0.0f};  // the viewport the open dialog was built for
+  bool _instant = false;       // building without entrances
   bool _gallery_shown = false;
   std::string _gallery_album;
   int _gallery_size = 4;

@@ -49,11 +49,14 @@ eng::BoxContainer* Hud::_modal(const std::string& title, float width, bool closa
   close_modal();
   _modal_open = true;
   const glm::vec2 vp = _ui->viewport();
+  _dialog_vp = vp;
 
   auto* dimmer = modal_root->add(std::make_unique<eng::ColourRect>(DIMMER));
   dimmer->set_fill_parent();
-  dimmer->set_opacity(0.0f);
-  _fade(dimmer, 1.0f, 0.2);
+  if (!_instant) {
+    dimmer->set_opacity(0.0f);
+    _fade(dimmer, 1.0f, 0.2);
+  }
 
   auto* centre = modal_root->add(std::make_unique<eng::CenterContainer>());
   centre->set_fill_parent();
@@ -76,14 +79,21 @@ eng::BoxContainer* Hud::_modal(const std::string& title, float width, bool closa
     }
   }
 
-  panel->set_opacity(0.0f);
-  _after_layout([panel = panel->ref()] { Ui::pop_in(static_cast<eng::Control*>(panel.get())); });
+  if (!_instant) {
+    panel->set_opacity(0.0f);
+    _after_layout([panel = panel->ref()] { Ui::pop_in(static_cast<eng::Control*>(panel.get())); });
+  }
   return list;
+}
+
+void Hud::_reopen_with(std::function<void()> open) {
+  _reopen = std::move(open);
 }
 
 void Hud::close_modal() {
   modal_root->clear_children();
   _modal_open = false;
+  _reopen = {};
   // The gallery's size row changes the chosen size; the menu's chips
   // beneath it follow when it closes, so they always show what Play starts.
   if (_gallery_shown) {
@@ -104,6 +114,7 @@ void Hud::show_pause() {
   const Game& game = Game::get();
   _on_close_cb = {};
   eng::BoxContainer* list = _modal(game.t("menu"), 520, true);
+  _reopen_with([this] { show_pause(); });
   auto add = [&](const char* key, bool primary, std::function<void()> action) {
     auto* b = list->add(Ui::button(game.t(key), primary));
     b->set_min_size({0, 86});
@@ -136,6 +147,7 @@ void Hud::confirm(const std::string& text, std::function<void()> yes) {
   const Game& game = Game::get();
   _on_close_cb = {};
   eng::BoxContainer* list = _modal("", 540, false);
+  _reopen_with([this, text, yes] { confirm(text, yes); });
   auto* message = list->add(Ui::label(text, 29, Ui::TEXT, 600));
   message->set_overflow(eng::Label::Overflow::wrap);
   message->set_min_size({400, 0});
@@ -206,6 +218,7 @@ void Hud::show_settings(std::function<void()> back) {
   Game& game = Game::get();
   _on_close_cb = back;
   eng::BoxContainer* list = _modal(game.t("settings"), 600, true);
+  _reopen_with([this, back] { show_settings(back); });
   _slider_row(list, game.t("sound"), game.sfx_volume, [](double v) { Game::get().sfx_volume = v; });
   _slider_row(list, game.t("music"), game.music_volume, [](double v) {
     Game::get().music_volume = v;
@@ -266,9 +279,10 @@ void Hud::_relocalize() {
 
 void Hud::show_stats() {
   const Game& game = Game::get();
-  _sound("click", 0.5);
+  if (!_instant) _sound("click", 0.5);
   _on_close_cb = {};
   eng::BoxContainer* list = _modal(game.t("stats"), 620, true);
+  _reopen_with([this] { show_stats(); });
   auto* area = list->add(std::make_unique<eng::ScrollContainer>(true));
   area->set_min_size({0, hud_layout::stats_scroll_height(_ui->viewport().y)});
   area->set_bar_inset(true);

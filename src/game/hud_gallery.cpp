@@ -33,6 +33,7 @@ void Hud::show_gallery(const std::string& asked) {
 
   const glm::vec2 vp = _ui->viewport();
   eng::BoxContainer* list = _modal(game.t("gallery"), hud_layout::gallery_width(vp.x), true);
+  _reopen_with([this] { show_gallery(_gallery_album); });
   _gallery_shown = true;
 
   auto* tabs_area = list->add(std::make_unique<eng::ScrollContainer>(false));
@@ -117,7 +118,11 @@ void Hud::_fill_gallery(eng::GridContainer* grid, const std::string& album, int 
       close_modal();
       play.emit(key, n, false);
     });
+    // A held picture darkens a little: the press shows where hover does not (touch screens).
+    button->button_down.connect([picture] { picture->set_tint({0.82f, 0.82f, 0.82f, 1.0f}); });
+    button->button_up.connect([picture] { picture->set_tint(glm::vec4(1.0f)); });
     auto* placed = grid->add(std::move(button));
+    if (_instant) continue;
     placed->set_opacity(0.0f);
     _fade(placed, 1.0f, 0.25, 0.02 * static_cast<double>(i));
   }

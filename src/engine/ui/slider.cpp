@@ -27,15 +27,23 @@ float Slider::value_at(float x) const {
   return _range.at(std::clamp((x - half) / span, 0.0f, 1.0f));
 }
 
+void Slider::hover_changed(bool inside) {
+  if (inside == _hovered) return;
+  _hovered = inside;
+  queue_redraw();
+}
+
 void Slider::pointer(const PointerEvent& event, glm::vec2 local) {
   using K = PointerEvent::Kind;
   if (event.kind == K::press) {
     _dragging = true;
+    queue_redraw();
     set_value(value_at(local.x));
   } else if (event.kind == K::motion && _dragging) {
     set_value(value_at(local.x));
   } else if ((event.kind == K::release || event.kind == K::cancel) && _dragging) {
     _dragging = false;
+    queue_redraw();
     drag_ended.emit();
   }
 }
@@ -55,11 +63,12 @@ void Slider::draw(Painter& painter) {
   const Rect2D track{0, (size().y - thick) / 2, size().x, thick};
   t.slider_track.draw(painter, track);
   if (cx > 0) t.slider_fill.draw(painter, {track.x, track.y, cx, track.h});
-  const Rect2D handle{cx - h.x / 2, (size().y - h.y) / 2, h.x, h.y};
+  const glm::vec2 shown = h * (_hovered || _dragging ? HANDLE_LIFT : 1.0f);
+  const Rect2D handle{cx - shown.x / 2, (size().y - shown.y) / 2, shown.x, shown.y};
   if (t.slider_handle)
     painter.image(handle, {0, 0, 1, 1}, t.slider_handle, glm::vec4(1.0f));
   else
-    painter.circle({cx, size().y / 2}, h.x / 2, glm::vec4(1.0f));
+    painter.circle({cx, size().y / 2}, shown.x / 2, glm::vec4(1.0f));
 }
 
 }  // namespace eng

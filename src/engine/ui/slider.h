@@ -2,7 +2,8 @@
 // Slider: a horizontal slider over a range (0 to 1 unless set) whose value
 // moves in steps (none when the step is 0). It draws the track, the filled
 // part before the handle and the handle image from its theme, the handle's
-// centre kept inside the slider. A press moves the value to the pointer and
+// centre kept inside the slider; the handle grows a little under the
+// pointer and while dragged. A press moves the value to the pointer and
 // starts a drag; value_changed comes with every change, during the drag
 // too, and drag_ended when the press ends.
 //
@@ -24,7 +25,11 @@ class Slider : public Control {
   float value_at(float x) const;
 
   void pointer(const PointerEvent& event, glm::vec2 local) override;
+  void hover_changed(bool inside) override;
   bool yields_drag() const override { return false; }
+  bool dragging() const { return _dragging; }
+  // How much bigger the handle is drawn under the pointer or while dragged.
+  static constexpr float HANDLE_LIFT = 1.15f;
 
   Signal<float> value_changed;
   Signal<> drag_ended;
@@ -37,7 +42,7 @@ class Slider : public Control {
   glm::vec2 handle_size() const;
 
   Range _range;
-  bool _dragging = false;
+  bool _dragging = false, _hovered = false;
 };
 
 }  // namespace eng
