@@ -560,6 +560,9 @@ TEST_F(Board, FlatLabelDrawsTextAndOutlineFromADistanceField) {
   label->set_position({0.0f, RenderScene::TILE_TOP + 0.004f, 0.0f});
   label->casts_shadow = false;
   renderer->environment().glow = false;
+  // Exact colours are compared, some on the tiles' edges: a smoothing pass
+  // over the image would blend those.
+  renderer->environment().msaa = false;
   const Image shot = render();
   std::filesystem::create_directories("renders");
   shot.write_png("renders/render_label.png", 1);

@@ -29,7 +29,12 @@ struct Environment {
   float glow_hdr_threshold = 1.0f;  // only what is brighter glows
   std::array<float, 7> glow_levels{0, 0, 1, 0, 1, 0, 0};
 
-  bool msaa = true;  // 2× multisampling of the 3D view
+  // Smooths the 3D view's edges: 2× multisampling where the GPU offers it.
+  bool msaa = true;
+  // Where it does not (software GL and many phones offer 4× at the least,
+  // at about twice the cost of 2×), a pass over the finished image smooths
+  // them instead; false takes the GPU's smallest count above one.
+  bool smoothing_pass = true;
 };
 
 }  // namespace eng

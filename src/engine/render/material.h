@@ -57,6 +57,11 @@ class Material {
   Cull cull = Cull::back;
   // Transparent materials draw in rising priority, then far to near.
   int priority = 0;
+  // Whether what it draws may be brighter than the glow threshold. The
+  // renderer skips the glow passes on a frame in which nothing drawn may
+  // glow; a material whose program stays below the threshold except when a
+  // parameter says otherwise clears it while that parameter rests.
+  bool glows = true;
 
   // Makes the program current, uploads the parameters (textures from unit 0
   // up) and sets the render state. Returns the first free texture unit, or -1

@@ -25,6 +25,9 @@ class MeshInstance : public Node3D {
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
   bool casts_shadow = true;
+  // A coarser stand-in for mesh in the shadow map, where its fine detail
+  // would cost triangles and show as nothing; none draws mesh itself.
+  std::shared_ptr<Mesh> shadow_mesh;
 };
 
 }  // namespace eng

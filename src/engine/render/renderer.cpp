@@ -54,6 +54,11 @@ glm::vec3 corner(const Mesh& mesh, const glm::mat4& model, int i) {
   return glm::vec3(model * glm::vec4(c, 1.0f));
 }
 
+// What a mesh instance draws into the shadow map.
+const Mesh& caster(const MeshInstance& node) {
+  return node.shadow_mesh ? *node.shadow_mesh : *node.mesh;
+}
+
 void grow_bounds(const Mesh& mesh, const glm::mat4& model, glm::vec3& lo, glm::vec3& hi) {
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 p = corner(mesh, model, i);
@@ -83,9 +88,24 @@ struct Renderer::Frame {
   float shadow_normal_bias = 0.0f;  // world units
 };
 
+namespace {
+
+// Whether multisampled half-float targets may have exactly two samples.
+bool offers_two_samples() {
+  GLint count = 0;
+  glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA16F, GL_NUM_SAMPLE_COUNTS, 1, &count);
+  if (count <= 0) return false;
+  std::vector<GLint> samples(static_cast<std::size_t>(count));
+  glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA16F, GL_SAMPLES, count, samples.data());
+  return std::find(samples.begin(), samples.end(), 2) != samples.end();
+}
+
+}  // namespace
+
 Renderer::Renderer() {
   GlEpoch::made();
   _epoch = GlEpoch::current();
+  _two_samples = offers_two_samples();
   _canvas = std::make_unique<Canvas2D>();
   _shadow_program = Program::load("shaders/shadow_depth.glsl");
   _extract = Program::load("shaders/bloom_extract.glsl");
@@ -93,6 +113,7 @@ Renderer::Renderer() {
   _blur = Program::load("shaders/bloom_blur.glsl");
   _glow_sum = Program::load("shaders/glow_sum.glsl");
   _composite = Program::load("shaders/composite.glsl");
+  _composite_smooth = Program::load("shaders/composite_smooth.glsl");
   // Lit programs always sample a shadow map, so one exists even with no
   // shadow: a sampler left on a unit another sampler type uses is an error.
   _shadow = Framebuffer::depth(1);
@@ -139,9 +160,11 @@ void Renderer::collect(Node& node, bool visible, Frame& frame) const {
 }
 
 void Renderer::ensure_targets(glm::ivec2 pixels) {
-  if (pixels == _pixels && _msaa_on == _env.msaa && _scene) return;
+  const bool msaa = _env.msaa && (_two_samples || !_env.smoothing_pass);
+  _smooth_on = _env.msaa && !msaa;
+  if (pixels == _pixels && _msaa_on == msaa && _scene) return;
   _pixels = pixels;
-  _msaa_on = _env.msaa;
+  _msaa_on = msaa;
   _msaa = _msaa_on ? Framebuffer::multisampled(pixels.x, pixels.y, 2) : nullptr;
   _scene = Framebuffer::colour(pixels.x, pixels.y, GlTexture::Format::rgba16f, !_msaa_on);
   // Glow levels are made when first used: the finer ones, often off, are
@@ -197,11 +220,28 @@ void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
   frame.rect = {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
+void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units) {
+  pixels = glm::max(pixels, glm::ivec2(1));
+  if (!_last_valid || pixels != _pixels_drawn || !GlEpoch::alive(_epoch)) {
+    draw(root, camera, pixels, units);
+    return;
+  }
+  _stats = {};
+  _stats.recomposed = true;
+  _stats.smoothed = _last_has_scene && _smooth_on;
+  _stats.glow_drawn = _last_has_scene && _glow_first >= 0;
+  _units = units;
+  compose(pixels, _last_has_scene ? &_last_rect : nullptr);
+}
+
 void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units) {
   _stats = {};
   pixels = glm::max(pixels, glm::ivec2(1));
   _pixels_drawn = pixels;
   _units = units;
+  _last_valid = true;
+  _last_has_scene = false;
+  _glow_first = -1;
   if (!camera) {
     compose(pixels, nullptr);
     return;
@@ -217,6 +257,10 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
     compose(pixels, nullptr);  // nothing of the scene is on screen
     return;
   }
+  bool may_glow = false;
+  for (const auto* list : {&frame.opaque, &frame.transparent})
+    for (const auto& item : *list) may_glow = may_glow || item.node->material->glows;
+  for (const Billboards* bb : frame.billboards) may_glow = may_glow || bb->material->glows;
   // Near to far, so the early depth test spares the shading of hidden
   // pixels; by the farthest corner, so that a floor under many pieces (the
   // tray) comes after them.
@@ -234,9 +278,12 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   if (frame.shadow_light >= 0) draw_shadow(frame);
   draw_scene(frame);
   if (_msaa_on) _msaa->blit_to(*_scene, frame.rect);
-  _glow_first = -1;
-  if (_env.glow && _extract && _downsample && _blur && _glow_sum) draw_glow(frame);
-  compose(pixels, &frame);
+  if (_env.glow && may_glow && _extract && _downsample && _blur && _glow_sum) draw_glow(frame);
+  _stats.glow_drawn = _glow_first >= 0;
+  _stats.smoothed = _smooth_on;
+  _last_has_scene = true;
+  _last_rect = frame.rect;
+  compose(pixels, &frame.rect);
 }
 
 void Renderer::draw_shadow(Frame& frame) {
@@ -275,7 +322,7 @@ void Renderer::draw_shadow(Frame& frame) {
     if (!item.node->casts_shadow) continue;
     const auto* m = glm::value_ptr(item.model);
     key.numbers.insert(key.numbers.end(), m, m + 16);
-    key.meshes.push_back(item.node->mesh->id());
+    key.meshes.push_back(caster(*item.node).id());
   }
   if (key.numbers == _shadow_key.numbers && key.meshes == _shadow_key.meshes && _shadow->width() == size)
     return;
@@ -295,7 +342,7 @@ void Renderer::draw_shadow(Frame& frame) {
   for (const auto& item : frame.opaque) {
     if (!item.node->casts_shadow) continue;
     set_mat4(*_shadow_program, "vq_model", item.model);
-    item.node->mesh->draw();
+    caster(*item.node).draw();
     ++_stats.draw_calls;
   }
 }
@@ -488,7 +535,7 @@ void Renderer::draw_glow(const Frame& frame) {
   fullscreen();
 }
 
-void Renderer::compose(glm::ivec2 pixels, const Frame* frame) {
+void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, pixels.x, pixels.y);
   glDisable(GL_SCISSOR_TEST);
@@ -496,7 +543,8 @@ void Renderer::compose(glm::ivec2 pixels, const Frame* frame) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   _canvas->begin(_units, pixels);
   _layers.draw_below(*_canvas);
-  if (frame && _composite) {
+  const ProgramRef& composite = _smooth_on && _composite_smooth ? _composite_smooth : _composite;
+  if (scene_rect && composite) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     // The scene's rectangle, widened by how far the coarsest glow reaches
@@ -504,24 +552,25 @@ void Renderer::compose(glm::ivec2 pixels, const Frame* frame) {
     const bool glow = _env.glow && _glow_first >= 0;
     const int reach =
         glow ? static_cast<int>(6.0f * std::max(1.0f, _env.glow_strength) * (2 << _glow_top)) : 0;
-    const glm::ivec4& r = frame->rect;
+    const glm::ivec4& r = *scene_rect;
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.x - reach, r.y - reach, r.z + 2 * reach, r.w + 2 * reach);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _composite->use();
+    composite->use();
     _scene->texture()->bind(0);
-    set_int(*_composite, "vq_source", 0);
-    set_float(*_composite, "vq_exposure", _env.exposure);
-    const int rect = _composite->uniform("vq_scene_rect");
+    set_int(*composite, "vq_source", 0);
+    set_float(*composite, "vq_exposure", _env.exposure);
+    set_vec2(*composite, "vq_texel", 1.0f / glm::vec2(_pixels));
+    const int rect = composite->uniform("vq_scene_rect");
     if (rect >= 0)
       glUniform4f(rect, static_cast<float>(r.x) / pixels.x, static_cast<float>(r.y) / pixels.y,
                   static_cast<float>(r.x + r.z) / pixels.x, static_cast<float>(r.y + r.w) / pixels.y);
     // The glow levels' sum; without glow it weighs nothing but still needs
     // a texture of the right type.
     (glow ? _scratch[_glow_first] : _scene)->texture()->bind(1);
-    set_int(*_composite, "vq_glow", 1);
-    set_float(*_composite, "vq_glow_weight", glow ? 1.0f : 0.0f);
+    set_int(*composite, "vq_glow", 1);
+    set_float(*composite, "vq_glow_weight", glow ? 1.0f : 0.0f);
     fullscreen();
     glDisable(GL_SCISSOR_TEST);
   }

@@ -6,7 +6,10 @@
 // soft shadow; it is drawn with 2× multisampling into a half-float target,
 // tone-mapped linearly with the exposure, and its glow is laid over by
 // screen blending. Pixels where the scene shows nothing let the layers below
-// show through (the scene has no sky of its own).
+// show through (the scene has no sky of its own). Where the GPU offers no
+// 2× multisampling (software GL and many phones offer 4× at the least, at
+// twice the cost), the scene's edges are smoothed by a pass over its image
+// instead, folded into the pass that lays the scene over the layers.
 //
 // Usage, once a GL context is current (the window's or a HeadlessGl):
 //     Renderer renderer;                       // loads shaders/ programs
@@ -26,7 +29,11 @@
 // shadow caster, the light or the covered area changed; glow works at half
 // size and below, its levels added up at the finest one's size so that the
 // screen-sized composite reads one glow texture; opaque meshes draw front to
-// back so hidden pixels are not shaded. The renderer keeps no pointer to a node between frames.
+// back so hidden pixels are not shaded; the glow passes are skipped on a
+// frame in which no material drawn may glow (Material::glows). A frame in
+// which only the 2D layers changed may be recomposed: the last image of the
+// 3D scene and its glow are laid between the layers again without drawing
+// the scene. The renderer keeps no pointer to a node between frames.
 //
 // Not for: making the context or the window (platform), or knowing what a
 // mesh means to the game.
@@ -65,6 +72,10 @@ class Renderer {
   // size in viewport units (the 2D layers' coordinates). Without a camera
   // only the 2D layers are drawn.
   void draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units);
+  // The same frame when only the 2D layers changed since the last draw:
+  // the scene's last image (colour and glow) is reused between the layers.
+  // Falls back to draw() when there is no such image of this size.
+  void recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units);
   // The image of the last frame drawn, top row first.
   Image read_viewport() const;
 
@@ -72,6 +83,9 @@ class Renderer {
   struct Stats {
     int draw_calls = 0;
     bool shadow_redrawn = false;
+    bool glow_drawn = false;  // the glow passes ran
+    bool smoothed = false;    // edges were smoothed by the pass, not multisampled
+    bool recomposed = false;  // the scene's last image was reused
   };
   const Stats& stats() const { return _stats; }
 
@@ -84,8 +98,8 @@ class Renderer {
   void draw_scene(const Frame& frame);
   void draw_billboards(const Frame& frame);
   void draw_glow(const Frame& frame);
-  // The 2D layers and, given a frame, the scene between them.
-  void compose(glm::ivec2 pixels, const Frame* frame);
+  // The 2D layers and, given the scene's rectangle, its image between them.
+  void compose(glm::ivec2 pixels, const glm::ivec4* scene_rect);
   void set_frame_uniforms(const Program& program, const Frame& frame, int shadow_unit) const;
   void fullscreen() const;
   void ensure_targets(glm::ivec2 pixels);
@@ -93,7 +107,7 @@ class Renderer {
   Environment _env;
   LayerStack _layers;
   std::unique_ptr<Canvas2D> _canvas;
-  ProgramRef _shadow_program, _extract, _downsample, _blur, _glow_sum, _composite;
+  ProgramRef _shadow_program, _extract, _downsample, _blur, _glow_sum, _composite, _composite_smooth;
   std::unique_ptr<Framebuffer> _msaa, _scene, _shadow;
   // Glow levels 0…4 and a scratch target of each size for the blur.
   std::unique_ptr<Framebuffer> _levels[5], _scratch[5];
@@ -105,7 +119,14 @@ class Renderer {
   glm::ivec2 _pixels{0};        // size of the offscreen targets
   glm::ivec2 _pixels_drawn{1};  // size of the last frame
   glm::vec2 _units{1.0f};
+  // What the last draw left for recompose: whether it left anything, and
+  // where its scene lies (none when the scene showed nothing).
+  bool _last_valid = false;
+  bool _last_has_scene = false;
+  glm::ivec4 _last_rect{0};
+  bool _two_samples = false;  // the GPU offers 2× multisampling
   bool _msaa_on = false;
+  bool _smooth_on = false;
   unsigned _empty_vao = 0;
   unsigned _billboard_vao = 0, _billboard_vbo = 0;
   int _glow_first = -1;  // the finest glow level drawn this frame, or -1
