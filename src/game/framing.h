@@ -1,0 +1,51 @@
+#pragma once
+// Framing: the camera maths of the board scene, free of any graphics API so
+// that it is tested without a window. Given the board's half extent, the
+// viewport's shape and the free region the interface leaves (fractions of
+// the viewport, origin top-left), it finds the camera distance at which the
+// board fills 96 % of that region on its binding axis, and the lens offsets
+// that move the board's picture onto the region's centre.
+//
+// The camera is always pitched PITCH degrees down, looks at the origin and
+// has a vertical field of view of FOV_Y degrees; only its distance, its yaw
+// and its lens offsets change. World applies the results to the scene's
+// Camera3D and eases toward them.
+//
+// Not for: easing, the camera node itself, or picking (World does those).
+
+#include <glm/glm.hpp>
+
+class Framing {
+ public:
+  static constexpr double PITCH = 64.0;  // degrees below the horizon
+  static constexpr double FOV_Y = 38.0;  // degrees, the whole vertical angle
+  static constexpr double FILL = 0.96;   // share of the free region the board may take
+  static constexpr double NEAREST = 1.0;
+  static constexpr double FARTHEST = 120.0;  // also the distance when nothing fits
+  static constexpr int STEPS = 32;           // halvings of the distance search
+  // The box framed around a board of half extent h: −h … h in x and z and
+  // this span in y, which holds the tile tops (0.26) and the tray's bottom.
+  static constexpr double BOUNDS_LOW = -0.2;
+  static constexpr double BOUNDS_HIGH = 0.32;
+
+  struct Target {
+    double distance = FARTHEST;
+    double h = 0.0;  // lens offset along the camera's right axis
+    double v = 0.0;  // and along its up axis, world units
+    bool fits = false;
+  };
+
+  // The screen rectangle (x0, y0, x1, y1, in fractions of a viewport of
+  // width ÷ height aspect) of the board's bounds seen from distance d, with
+  // no yaw and no lens offsets.
+  static glm::dvec4 project_bounds(double d, double aspect, double half);
+  // The nearest distance at which the board fits the free region, and the
+  // lens offsets that centre it there.
+  static Target fit(double aspect, double half, glm::dvec4 free_rect);
+
+  // The camera's place for distance d and yaw (radians): pitched down,
+  // looking at the origin, on the +z side when yaw is 0.
+  static glm::dvec3 position(double d, double yaw);
+  // Its Euler angles in the scene's order (pitch about x, then the yaw).
+  static glm::dvec3 rotation(double yaw);
+};
