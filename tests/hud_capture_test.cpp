@@ -13,6 +13,7 @@
 #include "ui/ui_renderer.h"
 #include "ui/ui_root.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -58,20 +59,51 @@ class Captures : public HudTest, public ::testing::WithParamInterface<std::tuple
     });
   }
 
-  void shoot(const std::string& name) {
+  // Lets seconds of frames pass, then draws the screen and writes it.
+  eng::Image shoot(const std::string& name, double after) {
+    step(after);
     const auto [lang, size] = GetParam();
     std::filesystem::create_directories(OUT);
-    const eng::Image image = draw();
+    eng::Image image = draw();
     const std::string file =
         name + "_" + lang + "_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
-    ASSERT_TRUE(image.write_png(OUT / file, 1)) << file;
-    shots.push_back(file);
+    EXPECT_TRUE(image.write_png(OUT / file, 1)) << file;
+    ++shots;
+    return image;
+  }
+  // The backdrop alone, as the board's region shows it.
+  eng::Image bare() {
+    hud->root->set_visible(false);
+    eng::Image image = draw();
+    hud->root->set_visible(true);
+    return image;
+  }
+  static glm::ivec3 colour_at(const eng::Image& image, glm::vec2 at) {
+    const auto p = image.pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    return {p[0], p[1], p[2]};
+  }
+  // The middle of the region the interface leaves to the board.
+  glm::vec2 board_centre() const {
+    const glm::vec2 vp = app->viewport_size();
+    const glm::vec4 fr = hud->free_rect;
+    return {(fr.x + fr.z / 2) * vp.x, (fr.y + fr.w / 2) * vp.y};
+  }
+  // Where the board plays, the interface draws nothing over the backdrop.
+  void expect_board_left_alone(const eng::Image& shot, const eng::Image& backdrop, const char* screen) {
+    const glm::ivec3 d = glm::abs(colour_at(shot, board_centre()) - colour_at(backdrop, board_centre()));
+    EXPECT_LE(std::max({d.r, d.g, d.b}), 2) << screen;
+  }
+  // Around an open dialog the screen is dimmed to well under half its brightness.
+  void expect_dimmed(const eng::Image& shot, const eng::Image& backdrop, const char* screen) {
+    const glm::vec2 corner(4, app->viewport_size().y - 4);
+    const glm::ivec3 a = colour_at(shot, corner), b = colour_at(backdrop, corner);
+    EXPECT_LT(a.r + a.g + a.b, (b.r + b.g + b.b) / 2) << screen;
   }
 
   std::unique_ptr<eng::Control> back_root;
   std::unique_ptr<eng::UiRoot> back_ui;
   std::unique_ptr<eng::UiRenderer> back_renderer;
-  std::vector<std::string> shots;
+  int shots = 0;
 };
 
 TEST_P(Captures, EveryScreen) {
@@ -85,18 +117,16 @@ TEST_P(Captures, EveryScreen) {
 
   ui.show_menu();
   step(1.0);
-  shoot("menu");
+  const eng::Image backdrop = bare();
+  expect_board_left_alone(shoot("menu", 0), backdrop, "menu");
 
   ui.show_settings();
-  step(0.5);
-  shoot("settings");
+  expect_dimmed(shoot("settings", 0.5), backdrop, "settings");
   ui.show_stats();
-  step(0.5);
-  shoot("stats");
+  expect_dimmed(shoot("stats", 0.5), backdrop, "statistics");
   for (std::string_view album : Photos::ALBUMS) {
     ui.show_gallery(std::string(album));
-    step(0.8);
-    shoot("gallery_" + std::string(album));
+    shoot("gallery_" + std::string(album), 0.8);
   }
   ui.close_modal();
 
@@ -104,37 +134,30 @@ TEST_P(Captures, EveryScreen) {
   ui.set_moves(37);
   ui.set_time(83.4);
   ui.set_place(7, 15);
-  step(1.0);
-  shoot("game");
+  expect_board_left_alone(shoot("game", 1.0), backdrop, "game bar");
 
   ui.toast(Game::get().t("half"), Ui::GOLD, 40, 0.0f, 1.0);
-  step(0.3);
-  shoot("toast");
+  shoot("toast", 0.3);
   step(1.5);
 
   ui.show_pause();
-  step(0.5);
-  shoot("pause");
+  expect_dimmed(shoot("pause", 0.5), backdrop, "pause");
   ui.confirm(Game::get().t("restart_q"), [] {});
-  step(0.5);
-  shoot("confirm");
+  expect_dimmed(shoot("confirm", 0.5), backdrop, "confirmation");
   ui.close_modal();
 
   ui.confetti({{0.35f, 0.4f, 0.8f, 1}, {1, 0.85f, 0.45f, 1}, {1, 1, 1, 1}, {0.6f, 0.65f, 0.9f, 1}});
   step(0.5);
   ui.show_solved("milkyway", 4, 52, 143.2, 2, 40, true, false);
-  step(1.2);
-  shoot("solved");
-  step(2.0);
-  shoot("solved_settled");
+  shoot("solved", 1.2);
+  expect_board_left_alone(shoot("solved_settled", 2.0), backdrop, "solved sheet");
 
   ui.show_game("lorikeet", 5, true);
   ui.set_moves(0);
   ui.set_time(0);
   ui.set_place(24, 24);
-  step(1.0);
-  shoot("game_daily");
-  EXPECT_EQ(shots.size(), 14u);
+  shoot("game_daily", 1.0);
+  EXPECT_EQ(shots, 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, Captures,

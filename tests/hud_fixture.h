@@ -176,33 +176,22 @@ class HudTest : public ::testing::Test {
     return release(centre) && took;
   }
 
-  // The shown button whose text is text, or null.
-  eng::Button* button(const std::string& text, eng::Control* under = nullptr) {
-    eng::Button* found = nullptr;
-    walk(under ? under : hud->root, [&](eng::Control* c) {
-      auto* b = dynamic_cast<eng::Button*>(c);
-      if (!found && b && b->text() == text && shown(b)) found = b;
-    });
-    return found;
-  }
-  // The shown label whose text is text, or null.
-  eng::Label* label(const std::string& text, eng::Control* under = nullptr) {
-    eng::Label* found = nullptr;
-    walk(under ? under : hud->root, [&](eng::Control* c) {
-      auto* l = dynamic_cast<eng::Label*>(c);
-      if (!found && l && l->text() == text && shown(l)) found = l;
-    });
-    return found;
-  }
-  // The first shown widget of type T under a node that passes a test.
+  // The first shown widget of type T under a node (the whole interface by default) that passes a test.
   template <class T>
   T* find(eng::Control* under, const std::function<bool(T*)>& test = {}) {
     T* found = nullptr;
-    walk(under, [&](eng::Control* c) {
+    walk(under ? under : hud->root, [&](eng::Control* c) {
       auto* t = dynamic_cast<T*>(c);
       if (!found && t && shown(t) && (!test || test(t))) found = t;
     });
     return found;
+  }
+  // The shown button or label whose text is text, or null.
+  eng::Button* button(const std::string& text, eng::Control* under = nullptr) {
+    return find<eng::Button>(under, [&](eng::Button* b) { return b->text() == text; });
+  }
+  eng::Label* label(const std::string& text, eng::Control* under = nullptr) {
+    return find<eng::Label>(under, [&](eng::Label* l) { return l->text() == text; });
   }
   // The close button of the open dialog.
   IconButton* close_button() {

@@ -22,78 +22,34 @@ glm::mat3 scaling(glm::vec2 s) {
 
 Control::Control(std::string name) : Node(std::move(name)) {}
 
-void Control::set_position(glm::vec2 p) {
-  if (p == _position) return;
-  _position = p;
-  // A move changes the picture, not the layout: children are placed in
-  // this widget's own units.
-  queue_redraw();
-}
+// A move changes the picture, not the layout: children are placed in this
+// widget's own units.
+void Control::set_position(glm::vec2 p) { change(_position, p, Change::redraw); }
 
-void Control::set_size(glm::vec2 s) {
-  s = glm::max(s, combined_min_size());
-  if (s == _size) return;
-  _size = s;
-  queue_layout();
-}
+void Control::set_size(glm::vec2 s) { change(_size, glm::max(s, combined_min_size()), Change::layout); }
 
 void Control::set_rect(Rect2D r) {
   set_position({r.x, r.y});
   set_size({r.w, r.h});
 }
 
-void Control::shrink_to_content() {
-  const glm::vec2 s = combined_min_size();
-  if (s == _size) return;
-  _size = s;
-  queue_layout();
-}
+void Control::shrink_to_content() { change(_size, combined_min_size(), Change::layout); }
 
-void Control::set_min_size(glm::vec2 s) {
-  if (s == _min_size) return;
-  _min_size = s;
-  queue_layout();
-}
+void Control::set_min_size(glm::vec2 s) { change(_min_size, s, Change::layout); }
 
-void Control::set_visible(bool on) {
-  if (on == _visible) return;
-  _visible = on;
-  queue_layout();
-}
+void Control::set_visible(bool on) { change(_visible, on, Change::layout); }
 
-void Control::set_opacity(float a) {
-  if (a == _opacity) return;
-  _opacity = a;
-  queue_redraw();
-}
+void Control::set_opacity(float a) { change(_opacity, a, Change::redraw); }
 
-void Control::set_tint(glm::vec4 t) {
-  if (t == _tint) return;
-  _tint = t;
-  queue_redraw();
-}
+void Control::set_tint(glm::vec4 t) { change(_tint, t, Change::redraw); }
 
-void Control::set_scale(glm::vec2 s) {
-  if (s == _scale) return;
-  _scale = s;
-  queue_redraw();
-}
+void Control::set_scale(glm::vec2 s) { change(_scale, s, Change::redraw); }
 
-void Control::set_pivot(glm::vec2 p) {
-  if (p == _pivot) return;
-  _pivot = p;
-  queue_redraw();
-}
+void Control::set_pivot(glm::vec2 p) { change(_pivot, p, Change::redraw); }
 
-void Control::set_fill_parent(glm::vec4 inset) {
-  _fill_parent = inset;
-  queue_layout();
-}
+void Control::set_fill_parent(glm::vec4 inset) { change(_fill_parent, inset, Change::layout); }
 
-void Control::set_theme(ThemeRef theme) {
-  _theme = std::move(theme);
-  queue_layout();
-}
+void Control::set_theme(ThemeRef theme) { change(_theme, std::move(theme), Change::layout); }
 
 Control* Control::top() {
   Control* c = this;

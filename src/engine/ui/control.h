@@ -22,6 +22,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <utility>
 
 namespace eng {
 
@@ -153,6 +154,19 @@ class Control : public Node {
 
   // Places a child in a rectangle of this widget, honouring its fill flags.
   static void fit(Control& child, Rect2D area);
+
+  // What a setter's change asks for.
+  enum class Change { layout, redraw };
+  // Sets field to value and, when that changed it, asks for what change says.
+  template <class T, class V>
+  void change(T& field, V&& value, Change change_) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    if (change_ == Change::layout)
+      queue_layout();
+    else
+      queue_redraw();
+  }
 
  private:
   glm::vec2 _position{0.0f}, _size{0.0f}, _min_size{0.0f};

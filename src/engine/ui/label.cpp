@@ -18,51 +18,23 @@ void Label::set_text(std::string text) {
     queue_layout();
 }
 
-void Label::set_font_size(float size) {
-  if (_font_size == size) return;
-  _font_size = size;
-  queue_layout();
-}
+void Label::set_font_size(float size) { change(_font_size, size, Change::layout); }
 
-void Label::set_font(FontRef font) {
-  if (font == _font) return;
-  _font = std::move(font);
-  queue_layout();
-}
+void Label::set_font(FontRef font) { change(_font, std::move(font), Change::layout); }
 
-void Label::set_colour(glm::vec4 c) {
-  if (_colour == c) return;
-  _colour = c;
-  queue_redraw();
-}
+void Label::set_colour(glm::vec4 c) { change(_colour, c, Change::redraw); }
 
 void Label::set_outline(float size, glm::vec4 colour) {
-  _outline = {size, colour};
-  queue_redraw();
+  change(_outline, std::optional<std::pair<float, glm::vec4>>{{size, colour}}, Change::redraw);
 }
 
-void Label::set_align(HAlign a) {
-  if (a == _align) return;
-  _align = a;
-  queue_redraw();
-}
+void Label::set_align(HAlign a) { change(_align, a, Change::redraw); }
 
-void Label::set_centred_vertically(bool on) {
-  if (on == _v_centre) return;
-  _v_centre = on;
-  queue_redraw();
-}
+void Label::set_centred_vertically(bool on) { change(_v_centre, on, Change::redraw); }
 
-void Label::set_overflow(Overflow o) {
-  if (o == _overflow) return;
-  _overflow = o;
-  queue_layout();
-}
+void Label::set_overflow(Overflow o) { change(_overflow, o, Change::layout); }
 
-void Label::set_material(std::shared_ptr<Material> material) {
-  _material = std::move(material);
-  queue_redraw();
-}
+void Label::set_material(std::shared_ptr<Material> material) { change(_material, std::move(material), Change::redraw); }
 
 const TextLayout& Label::layout_at(float width) const {
   return _cache.get(font(), _text,
