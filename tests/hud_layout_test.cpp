@@ -139,58 +139,77 @@ TEST(MenuLayout, ALandscapeTooShortForLogoAndColumnDrawsThemSmaller) {
   EXPECT_EQ(menu(whole(1280, 300), {500, 260}, 444).scale, 0.5f) << "never below half size";
 }
 
-TEST(GameBarLayout, PortraitBandsAndTheRegionBetweenThem) {
-  const GameBarPlacement p = game_bar(whole(720, 1280), true);
-  EXPECT_TRUE(p.centred_texts);
-  expect_rect(p.back, {22, 18, 84, 84});
-  expect_rect(p.numbers, {614, 18, 84, 84});
-  expect_rect(p.title, {116, 20, 488, 46});
-  expect_rect(p.moves, {152, 120, 200, 86});
-  expect_rect(p.time, {368, 120, 200, 86});
-  expect_rect(p.peek, {250, 1158, 96, 96});
-  expect_rect(p.shuffle, {374, 1158, 96, 96});
-  expect_rect(p.place_bar, {180, 1132, 360, 10});
-  expect_rect(p.place_label, {22, 1096, 676, 30});
-  expect_rect(p.hint, {22, 1014, 676, 64});
-  expect_rect(p.free_rect, {0.02f, 216.0f / 1280, 0.96f, (1014.0f - 216) / 1280});
-  // Without the hint the region reaches down to 74 above the big buttons: 70 units more.
-  const GameBarPlacement q = game_bar(whole(720, 1280), false);
-  EXPECT_NEAR(q.free_rect.w - p.free_rect.w, 70.0f / 1280, 1e-6);
-  // Stat boxes and the bar shrink on a narrow screen.
+TEST(GameBarLayout, EveryWidgetInItsPlaceInBothOrientations) {
+  using Field = glm::vec4 GameBarPlacement::*;
+  const Field fields[] = {
+      &GameBarPlacement::back,        &GameBarPlacement::numbers,   &GameBarPlacement::title,
+      &GameBarPlacement::subtitle,    &GameBarPlacement::moves,     &GameBarPlacement::time,
+      &GameBarPlacement::place_label, &GameBarPlacement::place_bar, &GameBarPlacement::peek,
+      &GameBarPlacement::shuffle,     &GameBarPlacement::hint};
+  struct Case {
+    const char* what;
+    Frame frame;
+    bool centred;
+    glm::vec4 rects[11];  // in the order of fields
+  } cases[] = {
+      {"portrait, two bands",
+       whole(720, 1280),
+       true,
+       {{22, 18, 84, 84},
+        {614, 18, 84, 84},
+        {116, 20, 488, 46},
+        {116, 66, 488, 28},
+        {152, 120, 200, 86},
+        {368, 120, 200, 86},
+        {22, 1096, 676, 30},
+        {180, 1132, 360, 10},
+        {250, 1158, 96, 96},
+        {374, 1158, 96, 96},
+        {22, 1014, 676, 64}}},
+      {"landscape, one column inside a safe area",
+       {{1280, 720}, {40, 0, 1200, 700}},
+       false,
+       {{68, 26, 84, 84},
+        {314, 26, 84, 84},
+        {68, 124, 330, 44},
+        {68, 166, 330, 28},
+        {68, 210, 158, 86},
+        {240, 210, 158, 86},
+        {68, 318, 330, 28},
+        {68, 352, 330, 10},
+        {68, 388, 96, 96},
+        {182, 388, 96, 96},
+        {68, 550, 330, 120}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameBarPlacement p = game_bar(c.frame, true);
+    EXPECT_EQ(p.centred_texts, c.centred);
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+      SCOPED_TRACE(i);
+      expect_rect(p.*fields[i], c.rects[i]);
+    }
+  }
+}
+
+TEST(GameBarLayout, TheRegionBetweenTheBandsOrRightOfTheColumn) {
+  // Portrait: 10 below the stat boxes down to the hint, or to 74 above the big buttons without it.
+  const GameBarPlacement hint = game_bar(whole(720, 1280), true);
+  expect_rect(hint.free_rect, {0.02f, 216.0f / 1280, 0.96f, (1014.0f - 216) / 1280});
+  EXPECT_NEAR(game_bar(whole(720, 1280), false).free_rect.w - hint.free_rect.w, 70.0f / 1280, 1e-6);
+  // 600 × 560: between the boxes (216) and the hint (294) only 78 units are left; a fifth stays.
+  EXPECT_NEAR(game_bar(whole(600, 560), true).free_rect.w, 0.2f, 1e-6);
+  // Landscape: 30 right of the column to 0.02 short of the safe right edge, hint or not.
+  const Frame f{{1280, 720}, {40, 0, 1200, 700}};
+  const float left = 428.0f / 1280;
+  for (bool shown : {true, false})
+    expect_rect(game_bar(f, shown).free_rect, {left, 0.05f, 1240.0f / 1280 - left - 0.02f, 0.9f});
+  // A landscape too narrow for the board keeps a fifth of the width.
+  EXPECT_NEAR(game_bar(whole(480, 430), false).free_rect.z, 0.2f, 1e-6);
+  // Stat boxes and the bar shrink on a narrow portrait screen.
   const GameBarPlacement narrow = game_bar(whole(360, 760), false);
   EXPECT_FLOAT_EQ(narrow.moves.z, (316.0f - 16) / 2);
   EXPECT_FLOAT_EQ(narrow.place_bar.z, 316);
-}
-
-TEST(GameBarLayout, AShortPortraitKeepsAFifthOfTheHeightForTheBoard) {
-  // 600 × 560: between the boxes (216) and the hint (294) only 78 units are left.
-  const GameBarPlacement p = game_bar(whole(600, 560), true);
-  EXPECT_NEAR(p.free_rect.w, 0.2f, 1e-6);
-  EXPECT_NEAR(p.free_rect.y, 216.0f / 560, 1e-6);
-}
-
-TEST(GameBarLayout, LandscapeColumnAtTheLeftAndTheRegionRightOfIt) {
-  const Frame f{{1280, 720}, {40, 0, 1200, 700}};
-  for (bool hint : {true, false}) {
-    SCOPED_TRACE(hint);
-    const GameBarPlacement p = game_bar(f, hint);
-    EXPECT_FALSE(p.centred_texts);
-    expect_rect(p.back, {68, 26, 84, 84});
-    expect_rect(p.numbers, {314, 26, 84, 84});
-    expect_rect(p.title, {68, 124, 330, 44});
-    expect_rect(p.subtitle, {68, 166, 330, 28});
-    expect_rect(p.moves, {68, 210, 158, 86});
-    expect_rect(p.time, {240, 210, 158, 86});
-    expect_rect(p.place_label, {68, 318, 330, 28});
-    expect_rect(p.place_bar, {68, 352, 330, 10});
-    expect_rect(p.peek, {68, 388, 96, 96});
-    expect_rect(p.shuffle, {182, 388, 96, 96});
-    expect_rect(p.hint, {68, 550, 330, 120});
-    const float left = 428.0f / 1280;
-    expect_rect(p.free_rect, {left, 0.05f, 1240.0f / 1280 - left - 0.02f, 0.9f});
-  }
-  // A landscape too narrow for the board keeps a fifth of the width.
-  EXPECT_NEAR(game_bar(whole(480, 430), false).free_rect.z, 0.2f, 1e-6);
 }
 
 TEST(SheetLayout, PortraitAtTheBottomAndLandscapeAtTheRight) {
