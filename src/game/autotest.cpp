@@ -6,6 +6,7 @@
 #include "main.h"
 #include "photos.h"
 #include "puzzle.h"
+#include "world.h"
 
 #include "core/scene.h"
 #include "files/file_io.h"
@@ -112,7 +113,8 @@ void Autotest::wait(double seconds) {
 }
 
 void Autotest::shot(const std::string& name, const std::string& dir) {
-  _steps.push_back({Step::Kind::shot, nullptr, 0.0, fs::path(dir) / (name + ".png")});
+  // dir may end in a file-name prefix ("store/en_"), so the two are joined as text.
+  _steps.push_back({Step::Kind::shot, nullptr, 0.0, fs::path(dir + name + ".png")});
 }
 
 void Autotest::finish_solve() {
@@ -218,6 +220,13 @@ void Autotest::near_solved(int extra) {
   p.moves = 37;
   main.board->place_all(p);
   main._update_hud();
+}
+
+void Autotest::board_alone() {
+  main.hud->root->set_visible(false);
+  // Without the interface the board belongs in the middle of the picture,
+  // not in the place the hidden game bar would leave it.
+  main.world->frame(main.board->half_extent(), glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
 void Autotest::show_numbers(bool on) {
@@ -417,7 +426,7 @@ void Autotest::card() {
   wait(0.5);
   call([this, &game] {
     main.start_game(game.arg("pic", "cinque"), 4, false, true);
-    main.hud->root->set_visible(false);
+    board_alone();
   });
   wait(4.0);
   shot(format("card_%dx%d", w, h), "");
@@ -426,7 +435,7 @@ void Autotest::card() {
 void Autotest::icon() {
   call([this] {
     main.start_game("lorikeet", 3, false, true);
-    main.hud->root->set_visible(false);
+    board_alone();
   });
   wait(4.0);
   // The hole in the bottom middle and tile 8 in the corner: one move from solved.

@@ -86,6 +86,9 @@ class Autotest : public eng::Node {
   int beside_hole() const;
   int under_hole() const;
   void size_window(int w, int h);
+  // Hides the whole interface and frames the board into the whole viewport
+  // (the card and the icon show the board alone).
+  void board_alone();
   // The numbers setting and the board's labels together.
   void show_numbers(bool on);
 
