@@ -168,4 +168,21 @@ INSTANTIATE_TEST_SUITE_P(Hud, Captures,
                                   std::to_string(std::get<1>(param.param).x);
                          });
 
+// A dense screen: twice the pixels for every unit. Text and edges stay
+// sharp (distance-field glyphs, fringes a pixel wide at any scale).
+TEST_F(HudTest, ScreensAtTwiceThePixels) {
+  Hud& ui = open({.window = {720, 1280}, .args = {"--lang=ru", "--autotest"}, .scale = 2});
+  seed_progress();
+  ASSERT_EQ(null_window->pixel_size(), glm::ivec2(1440, 2560));
+  std::filesystem::create_directories(OUT);
+  ui.show_menu();
+  step(1.0);
+  EXPECT_TRUE(draw().write_png(OUT / "menu_ru_720x1280_scale2.png", 1));
+  ui.show_settings();
+  step(0.5);
+  const eng::Image settings = draw();
+  EXPECT_TRUE(settings.write_png(OUT / "settings_ru_720x1280_scale2.png", 1));
+  EXPECT_EQ(settings.width(), 1440);
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ namespace hud_test {
 class GlEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    gl = eng::HeadlessGl::make(1920, 1920);
+    gl = eng::HeadlessGl::make(2560, 2560);
     eng::Program::set_root(VQ_SOURCE_DIR);
     eng::set_data_dir(VQ_SOURCE_DIR);
     Photos::set_texture_factory(eng::gl_texture_factory());
@@ -62,6 +62,7 @@ struct Options {
   std::string os = "Linux";
   glm::vec4 safe_area{0.0f};  // window units; zero width: the whole window
   bool touch = false;
+  float scale = 1;  // screen pixels per viewport unit
 };
 
 // Every widget under a node, depth first, in drawing order.
@@ -120,6 +121,7 @@ class HudTest : public ::testing::Test {
     auto window = std::make_unique<eng::NullWindow>(o.window);
     window->set_safe_area(o.safe_area);
     window->set_touch_screen(o.touch);
+    window->set_content_scale(o.scale);
     null_window = window.get();
     app = std::make_unique<eng::App>(std::move(window), eng::Device{}, o.args);
     renderer = std::make_unique<eng::Renderer>();

@@ -36,7 +36,8 @@ TEST(UiKit, FacesAndTheThemeAreSharedAndTheThemeCarriesTheKitsLooks) {
   expect_colour(theme->slider_fill.fill, Ui::GOLD, "slider fill");
   EXPECT_EQ(theme->slider_track.margin.y, 6);
   ASSERT_TRUE(theme->slider_handle) << "made once a GL context exists";
-  EXPECT_EQ(theme->slider_handle->width(), 34);
+  EXPECT_EQ(theme->slider_handle_size, 34) << "shown 34 units across";
+  EXPECT_EQ(theme->slider_handle->width(), 3 * 34) << "from a picture sharp at three pixels a unit";
 }
 
 TEST(UiKit, ButtonBoxesInEveryStateAndAccent) {

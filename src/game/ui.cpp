@@ -21,7 +21,8 @@ constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 DISABLED_TEXT{0.5f, 0.5f, 0.55f, 1.0f};
 constexpr glm::vec4 LABEL_OUTLINE{0.02f, 0.015f, 0.03f, 0.75f};
 constexpr glm::vec4 HANDLE{1.0f, 0.98f, 0.94f, 1.0f};
-constexpr int HANDLE_SIZE = 34;
+constexpr int HANDLE_SIZE = 34;    // units
+constexpr int HANDLE_DENSITY = 3;  // pixels of its picture per unit
 // The round buttons' own fills: a dark glass, a little denser under the
 // pointer, warm while pressed.
 constexpr glm::vec3 ROUND_FILL{0.05f, 0.045f, 0.07f};
@@ -127,7 +128,10 @@ eng::ThemeRef Ui::theme() {
   // new context (tests make several), never used from a context now gone.
   const unsigned epoch = eng::GlEpoch::current();
   if (epoch != 0 && epoch != handle_epoch) {
-    made->slider_handle = eng::GlTexture::from_image(_circle_tex(HANDLE_SIZE, HANDLE));
+    // Three pixels a unit, with mipmaps: sharp on the densest phone screens, smooth at scale 1.
+    made->slider_handle =
+        eng::GlTexture::from_image(_circle_tex(HANDLE_SIZE * HANDLE_DENSITY, HANDLE), {.mipmaps = true});
+    made->slider_handle_size = HANDLE_SIZE;
     handle_epoch = epoch;
   }
   return made;

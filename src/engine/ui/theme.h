@@ -39,7 +39,8 @@ struct Theme {
 
   StyleBox slider_track;       // its top and bottom margins thin the drawn track
   StyleBox slider_fill;        // the part before the handle
-  TextureRef slider_handle;    // drawn at its own pixel size, centred on the value
+  TextureRef slider_handle;    // centred on the value
+  float slider_handle_size = 0;  // its side in units; 0: its own pixel size (a denser picture stays sharp on dense screens)
 
   StyleBox progress_track;
   StyleBox progress_fill;
