@@ -1,0 +1,370 @@
+// The board scene drawn through the renderer on real pictures, at every
+// board size, fresh, shuffled, with numbers, peeked, with the hint, solved
+// and mid-fireworks, in portrait and landscape. Each state is written to
+// renders/board/ and checked on its pixels: every tile shows its own piece
+// of the picture, the hole is empty, the sheet covers the board, the
+// numbers show only when on, the board fills the free region. Also the
+// renderer's recompose, its edge smoothing and its glow passes drawn only
+// when something glows.
+
+#include "board_scene.h"
+#include "colour.h"
+#include "fx.h"
+
+#include "render/canvas2d.h"
+#include "render/headless_gl.h"
+#include "text_render/label3d.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr glm::ivec2 PORTRAIT{720, 1280};
+constexpr glm::ivec2 LANDSCAPE{1280, 720};
+// The interface leaves about this much of a portrait screen to the board.
+constexpr glm::vec4 GAME_RECT{0.0f, 0.16f, 1.0f, 0.66f};
+// A tile's top against its piece of the picture: the mean colour of a patch
+// at the tile's centre, per channel (0 … 255). Lighting and filtering differ
+// by a few levels; a wrong piece differs by far more.
+constexpr float SAME_PIECE = 20.0f;
+constexpr int PATCH = 6;  // pixels either side of a tile's centre
+
+glm::vec3 mean(const eng::Image& image, glm::vec2 centre, int radius) {
+  glm::vec3 sum(0.0f);
+  int count = 0;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int x = std::clamp(static_cast<int>(centre.x) + dx, 0, image.width() - 1);
+      const int y = std::clamp(static_cast<int>(centre.y) + dy, 0, image.height() - 1);
+      const auto p = image.pixel(x, y);
+      sum += glm::vec3(p[0], p[1], p[2]);
+      ++count;
+    }
+  return sum / static_cast<float>(count);
+}
+
+float luma(glm::vec3 c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// The difference of two colours, per channel on average.
+float apart(glm::vec3 a, glm::vec3 b) {
+  return glm::length(a - b) / std::sqrt(3.0f);
+}
+
+std::string png(const std::string& name) {
+  std::filesystem::create_directories("renders/board");
+  return "renders/board/" + name + ".png";
+}
+
+}  // namespace
+
+// One GL context for the program, large enough for either orientation.
+class BoardRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!context) context = eng::HeadlessGl::make(1280, 1280).release();
+  }
+  void SetUp() override {
+    if (!context) GTEST_SKIP() << "no GL 3.3 context";
+  }
+  void make(glm::ivec2 viewport, int size, const std::string& key, glm::vec4 rect = {0, 0, 1, 1}) {
+    scene.reset();
+    scene = std::make_unique<BoardScene>(viewport);
+    scene->board->ghost = 0.0f;
+    scene->build(size, key, rect);
+    picture = *eng::Image::load("assets/photos/" + key + ".jpg", 3);
+    n = size;
+  }
+  BoardView& board() const { return *scene->board; }
+  // The mean colour of the picture at the centre of the piece of home cell
+  // i, over about as much of it as the patch read from the screen covers.
+  glm::vec3 piece(int i, glm::vec2 patch_pixels) const {
+    const float gap = 1.0f - BoardView::FOOT;
+    const glm::vec2 cells(i % n + 0.5f, i / n + 0.5f);
+    const glm::vec2 uv = (cells - gap * 0.5f) / (n - gap);
+    const float tile_pixels = std::max(patch_pixels.x, 1.0f);
+    const int radius = std::max(1, static_cast<int>(PATCH * picture.width() / (n * tile_pixels)));
+    return mean(picture, uv * glm::vec2(picture.width(), picture.height()), radius);
+  }
+  // How many screen pixels one cell spans across, near cell i.
+  float cell_pixels(int i) const {
+    const glm::vec3 c = board().cell_pos(i) + glm::vec3(0.0f, BoardView::H, 0.0f);
+    return glm::distance(scene->to_pixel(c - glm::vec3(0.5f, 0, 0)),
+                         scene->to_pixel(c + glm::vec3(0.5f, 0, 0)));
+  }
+  glm::vec3 screen_at(const eng::Image& shot, int cell) const {
+    return mean(shot, scene->tile_top_pixel(cell), PATCH);
+  }
+  // Every cell shows the piece of the tile the puzzle puts there (the hole skipped).
+  void expect_pieces(const eng::Image& shot, const Puzzle& p, const char* state,
+                     bool hole_too = false) const {
+    float total = 0.0f;
+    int counted = 0;
+    for (int cell = 0; cell < n * n; ++cell) {
+      const int id = p.cells[cell];
+      if (id == n * n - 1 && !hole_too) continue;
+      const float d = apart(screen_at(shot, cell), piece(id, glm::vec2(cell_pixels(cell))));
+      EXPECT_LT(d, SAME_PIECE) << "cell " << cell << " tile " << id << " in " << state;
+      total += d;
+      ++counted;
+    }
+    EXPECT_LT(total / counted, 8.0f) << state;
+  }
+
+  static inline eng::HeadlessGl* context = nullptr;
+  std::unique_ptr<BoardScene> scene;
+  eng::Image picture;
+  int n = 4;
+};
+
+TEST_F(BoardRender, EverySizeShowsThePictureInItsStates) {
+  struct Case {
+    int n;
+    const char* key;
+  };
+  for (const Case& c : {Case{3, "forest"}, Case{4, "lorikeet"}, Case{5, "aurora"}, Case{6, "beach"}}) {
+    SCOPED_TRACE(c.n);
+    const std::string name = std::to_string(c.n) + "x" + std::to_string(c.n) + "_";
+    make(PORTRAIT, c.n, c.key, GAME_RECT);
+    const Puzzle solved(c.n);
+    const int hole = c.n * c.n - 1;
+
+    // Fresh: every tile at home, the hole's tile too.
+    const eng::Image fresh = scene->shot();
+    ASSERT_TRUE(fresh.write_png(png(name + "fresh"), 1));
+    expect_pieces(fresh, solved, "fresh", true);
+
+    // Shuffled: each tile shows its own piece wherever it stands; the hole
+    // shows the empty tray, darker than any tile around it.
+    Puzzle p(c.n, 40 + c.n);
+    p.shuffle();
+    board().place_all(p);
+    scene->run(0.1);
+    const eng::Image shuffled = scene->shot();
+    ASSERT_TRUE(shuffled.write_png(png(name + "shuffled"), 1));
+    expect_pieces(shuffled, p, "shuffled");
+    const glm::vec3 empty = screen_at(shuffled, p.hole());
+    EXPECT_LT(luma(empty), 45.0f);
+
+    // The hint: the empty cell takes on a faint copy of its own piece.
+    board().set_ghost(0.13f);
+    scene->run(0.5);
+    const eng::Image hinted = scene->shot();
+    ASSERT_TRUE(hinted.write_png(png(name + "hint"), 1));
+    const glm::vec3 hint = screen_at(hinted, p.hole());
+    const glm::vec3 own = piece(p.hole(), glm::vec2(cell_pixels(p.hole())));
+    EXPECT_GT(apart(hint, empty), 3.0f);
+    EXPECT_LT(apart(hint, own), apart(empty, own));
+
+    // Numbers: each tile's corner changes where its number is written, and
+    // nowhere else; off again, the tiles are as they were.
+    board().set_numbers(true);
+    const eng::Image numbered = scene->shot();
+    ASSERT_TRUE(numbered.write_png(png(name + "numbers"), 1));
+    for (int cell = 0; cell < c.n * c.n; ++cell) {
+      if (cell == p.hole()) continue;
+      const auto& t = board().tiles[p.cells[cell]];
+      // The box of the label's first digit: from its start, an em wide and
+      // tall, centred on the label's line.
+      const glm::vec3 start = t.node->position() + t.label->position(), em(t.label->size(), 0, 0);
+      const glm::vec2 a =
+          scene->to_pixel(board().pivot->to_global(start - glm::vec3(0, 0, 0.5f) * t.label->size()));
+      const glm::vec2 b = scene->to_pixel(
+          board().pivot->to_global(start + em * 0.6f + glm::vec3(0, 0, 0.5f) * t.label->size()));
+      int changed = 0, all = 0;
+      for (int y = static_cast<int>(a.y); y <= static_cast<int>(b.y); ++y)
+        for (int x = static_cast<int>(a.x); x <= static_cast<int>(b.x); ++x, ++all)
+          changed += apart(mean(numbered, {x, y}, 0), mean(hinted, {x, y}, 0)) > 30.0f ? 1 : 0;
+      EXPECT_GT(changed, all / 6) << "cell " << cell;
+      EXPECT_LT(apart(screen_at(numbered, cell), screen_at(hinted, cell)), 2.0f) << "cell " << cell;
+    }
+    board().set_numbers(false);
+    EXPECT_LT(apart(screen_at(scene->shot(), 0), screen_at(hinted, 0)), 0.5f);
+
+    // Peeked: the sheet lays the whole picture over the shuffled tiles.
+    board().set_peek(true);
+    scene->run(0.3);
+    const eng::Image peeked = scene->shot();
+    ASSERT_TRUE(peeked.write_png(png(name + "peek"), 1));
+    expect_pieces(peeked, solved, "peeked", true);
+    board().set_peek(false);
+    scene->run(0.3);
+
+    // Solved: the last tile lands, the sheet settles over the board, the
+    // numbers are gone.
+    board().set_numbers(true);
+    board().place_all(solved);
+    const double d = board().solve_anim();
+    scene->run(d + 1.2);
+    const eng::Image done = scene->shot();
+    ASSERT_TRUE(done.write_png(png(name + "solved"), 1));
+    expect_pieces(done, solved, "solved", true);
+    for (const auto& t : board().tiles) EXPECT_FALSE(t.label->visible());
+
+    // Mid-fireworks: bursts glow above the board.
+    const eng::Image calm = done;
+    const std::vector<glm::vec4> colours{
+        board().accent, lighten(board().accent, 0.4f), {1.0f, 0.85f, 0.5f, 1.0f}, glm::vec4(1.0f)};
+    scene->fx->fireworks({0.0f, 0.0f, 0.0f}, 0.8f * board().half_extent(), 8, 0.2, colours);
+    scene->run(0.75);
+    const eng::Image fireworks = scene->shot();
+    ASSERT_TRUE(fireworks.write_png(png(name + "fireworks"), 1));
+    EXPECT_TRUE(scene->renderer.stats().glow_drawn);
+    int brighter = 0;
+    for (int y = 0; y < PORTRAIT.y; y += 2)
+      for (int x = 0; x < PORTRAIT.x; x += 2)
+        brighter += luma(mean(fireworks, {x, y}, 0)) > luma(mean(calm, {x, y}, 0)) + 40.0f ? 1 : 0;
+    EXPECT_GT(brighter, 200);
+    (void)hole;
+  }
+}
+
+TEST_F(BoardRender, LandscapeBoardsShowTheirPiecesToo) {
+  for (const int size : {3, 6}) {
+    SCOPED_TRACE(size);
+    make(LANDSCAPE, size, "lorikeet", {0.28f, 0.0f, 0.72f, 1.0f});
+    Puzzle p(size, 9);
+    p.shuffle();
+    board().place_all(p);
+    board().set_numbers(true);
+    scene->run(0.1);
+    const eng::Image shot = scene->shot();
+    ASSERT_TRUE(shot.write_png(png(std::to_string(size) + "x" + std::to_string(size) + "_landscape"), 1));
+    // The numbers cover part of each patch here; the mean still tells the pieces apart.
+    board().set_numbers(false);
+    expect_pieces(scene->shot(), p, "landscape");
+  }
+}
+
+TEST_F(BoardRender, TheBoardFillsTheFreeRegion) {
+  struct Case {
+    glm::ivec2 viewport;
+    glm::vec4 rect;
+    int n;
+  };
+  for (const Case& c : {Case{PORTRAIT, GAME_RECT, 4}, Case{PORTRAIT, {0, 0, 1, 1}, 6},
+                        Case{LANDSCAPE, {0.28f, 0.0f, 0.72f, 1.0f}, 5}, Case{LANDSCAPE, {0, 0, 1, 1}, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.viewport.x << " n " << c.n);
+    make(c.viewport, c.n, "forest", c.rect);
+    board().shadow->set_visible(false);
+    const eng::Image with = scene->shot();
+    board().pivot->set_visible(false);
+    const eng::Image without = scene->shot();
+    // The board's pixels: those that differ from the bare background.
+    glm::ivec2 lo(c.viewport), hi(-1);
+    for (int y = 0; y < c.viewport.y; ++y)
+      for (int x = 0; x < c.viewport.x; ++x) {
+        const auto a = with.pixel(x, y), b = without.pixel(x, y);
+        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 24) continue;
+        lo = glm::min(lo, glm::ivec2(x, y));
+        hi = glm::max(hi, glm::ivec2(x, y));
+      }
+    const glm::vec2 size = glm::vec2(hi - lo + 1) / glm::vec2(c.viewport);
+    const glm::vec2 centre = (glm::vec2(lo + hi) * 0.5f + 0.5f) / glm::vec2(c.viewport);
+    const glm::vec2 free(c.rect.z, c.rect.w);
+    // The framed box reaches a little beyond the board (above the tile
+    // tops), so the board itself takes a little less than 96 %.
+    const float binding = std::max(size.x / free.x, size.y / free.y);
+    EXPECT_GT(binding, 0.85f);
+    EXPECT_LE(binding, 0.96f);
+    EXPECT_NEAR(centre.x, c.rect.x + c.rect.z * 0.5f, 0.02f);
+    EXPECT_NEAR(centre.y, c.rect.y + c.rect.w * 0.5f, 0.03f);
+  }
+}
+
+TEST_F(BoardRender, RecomposeLaysTheLastSceneBetweenNewLayers) {
+  make(PORTRAIT, 4, "forest");
+  const eng::Image first = scene->shot();
+  EXPECT_FALSE(scene->renderer.stats().recomposed);
+  // A new layer over the top-left corner, and a tile moved meanwhile: the
+  // recomposed frame shows the layer and the scene as it was last drawn.
+  eng::Material flat(eng::Program::load("shaders/canvas.glsl"));
+  scene->renderer.layers().add(5, [&](eng::Canvas2D& canvas) {
+    const eng::Vertex2D a{{0, 0}, {0, 0}, {1, 0, 1, 1}}, b{{100, 0}, {1, 0}, {1, 0, 1, 1}},
+        c{{100, 100}, {1, 1}, {1, 0, 1, 1}}, d{{0, 100}, {0, 1}, {1, 0, 1, 1}};
+    const std::array<eng::Vertex2D, 6> quad{a, b, c, a, c, d};
+    canvas.draw(flat, quad);
+  });
+  board().tiles[5].node->set_position(board().cell_pos(5) + glm::vec3(0.0f, 1.0f, 0.0f));
+  auto& r = scene->renderer;
+  r.recompose(scene->app.scene().root(), scene->world->cam, scene->pixels, scene->app.viewport_size());
+  EXPECT_TRUE(r.stats().recomposed);
+  EXPECT_EQ(r.stats().draw_calls, 0);
+  const eng::Image again = r.read_viewport();
+  const auto p = again.pixel(50, 50);
+  EXPECT_EQ(glm::ivec3(p[0], p[1], p[2]), glm::ivec3(255, 0, 255));
+  for (int cell : {0, 5, 10, 15})
+    EXPECT_LT(apart(screen_at(again, cell), screen_at(first, cell)), 0.01f) << "cell " << cell;
+  // Drawn anew, the moved tile shows; a new size has no last image to reuse.
+  EXPECT_GT(apart(screen_at(scene->shot(), 5), screen_at(first, 5)), 10.0f);
+  r.recompose(scene->app.scene().root(), scene->world->cam, scene->pixels / 2, scene->app.viewport_size());
+  EXPECT_FALSE(r.stats().recomposed);
+  EXPECT_GT(r.stats().draw_calls, 0);
+}
+
+TEST_F(BoardRender, EdgesAreSmoothedWithoutMultisampling) {
+  make(PORTRAIT, 4, "forest");
+  board().shadow->set_visible(false);
+  auto& env = scene->renderer.environment();
+  // The tray's left silhouette against the background is a straight line,
+  // near vertical. Row by row, the share of each pixel the tray covers
+  // places the edge; drawn hard, those places step by whole pixels, drawn
+  // smooth they run along the line.
+  const auto wobble = [&](const eng::Image& shot) {
+    std::vector<glm::vec2> at;
+    for (float z = -1.2f; z <= 1.2f; z += 0.02f) {
+      const glm::vec2 e = scene->to_pixel({-2.2f, -0.115f, z});
+      const int y = static_cast<int>(e.y), x0 = static_cast<int>(e.x) - 6, x1 = static_cast<int>(e.x) + 6;
+      const float outside = luma(mean(shot, {x0 - 2, y}, 0)), inside = luma(mean(shot, {x1 + 2, y}, 0));
+      float covered = 0.0f;
+      for (int x = x0; x <= x1; ++x)
+        covered += std::clamp((luma(mean(shot, {x, y}, 0)) - outside) / (inside - outside), 0.0f, 1.0f);
+      at.push_back({static_cast<float>(y), static_cast<float>(x1 + 1) - covered});
+    }
+    // Off a straight line through them, in pixels.
+    float sy = 0, sx = 0, syy = 0, sxy = 0;
+    for (const glm::vec2 p : at) {
+      sy += p.x, sx += p.y, syy += p.x * p.x, sxy += p.x * p.y;
+    }
+    const float k = static_cast<float>(at.size());
+    const float slope = (k * sxy - sy * sx) / (k * syy - sy * sy), base = (sx - slope * sy) / k;
+    float off = 0.0f;
+    for (const glm::vec2 p : at) off += (p.y - base - slope * p.x) * (p.y - base - slope * p.x);
+    return std::sqrt(off / k);
+  };
+  env.msaa = false;
+  const eng::Image hard = scene->shot();
+  env.msaa = true;
+  const eng::Image smooth = scene->shot();
+  ASSERT_TRUE(smooth.write_png(png("edges_smoothed"), 1));
+  ASSERT_TRUE(hard.write_png(png("edges_hard"), 1));
+  EXPECT_GT(wobble(hard), 0.2f);  // a staircase: a quarter pixel off the line, on average
+  EXPECT_LT(wobble(smooth), 0.6f * wobble(hard));
+  // Away from edges the image is the same.
+  EXPECT_LT(apart(screen_at(smooth, 6), screen_at(hard, 6)), 1.0f);
+}
+
+TEST_F(BoardRender, GlowIsDrawnOnlyWhileSomethingGlows) {
+  make(PORTRAIT, 4, "forest");
+  scene->draw();
+  EXPECT_FALSE(scene->renderer.stats().glow_drawn);
+  const eng::Image calm = scene->shot();
+  board().glow_home(5);
+  scene->step();
+  const eng::Image glowing = scene->shot();
+  EXPECT_TRUE(scene->renderer.stats().glow_drawn);
+  // The tile glows warmly and its light spills onto the tray beside it.
+  EXPECT_GT(luma(screen_at(glowing, 5)), luma(screen_at(calm, 5)) + 30.0f);
+  const glm::vec2 beside = scene->to_pixel(board().cell_pos(5) + glm::vec3(0.5f, 0.0f, 0.0f));
+  EXPECT_GT(luma(mean(glowing, beside, 1)), luma(mean(calm, beside, 1)) + 5.0f);
+  scene->run(1.0);
+  scene->draw();
+  EXPECT_FALSE(scene->renderer.stats().glow_drawn);
+}
