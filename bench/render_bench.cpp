@@ -9,8 +9,17 @@
 // for the run and Mesa caches compiled shaders on disk, so only the first
 // of those runs pays for them.
 //
+// BoardScene/<n>/<w>/<h> is the game's own board scene (BoardView in World
+// with its background, numbers on, glow and shadow on, a tile sliding back
+// and forth and glowing home, so the shadow map and the glow are drawn every
+// frame), one frame of update and draw; BoardSceneSettled the same board
+// with nothing moving (shadow map kept, nothing glowing); BoardSceneRecomposed
+// a frame in which only the 2D layers changed. Compare them with BM_Frame of
+// the same run: the goal is at most 0.8× its 6×6 moving frame.
+//
 // Run from the source tree: build-*/bench/render_bench
 
+#include "board_scene.h"
 #include "render_scene.h"
 
 #include "platform/backend.h"
@@ -55,6 +64,9 @@ void BM_Frame(benchmark::State& state) {
   Renderer renderer;
   RenderScene scene(renderer, n);
   renderer.environment().msaa = msaa;
+  // The reference as it was measured: multisampled even where the GPU
+  // offers no 2× (4× on llvmpipe), not smoothed by the pass.
+  renderer.environment().smoothing_pass = false;
   int count = 0;
   frame(renderer, scene, size, count++, moving);  // programs linked, targets made
   int redraws = 0;
@@ -63,8 +75,7 @@ void BM_Frame(benchmark::State& state) {
     redraws += renderer.stats().shadow_redrawn ? 1 : 0;
   }
   // The share of frames that redrew the shadow map: 1 moving, 0 still.
-  state.counters["shadow_redrawn"] =
-      benchmark::Counter(redraws, benchmark::Counter::kAvgIterations);
+  state.counters["shadow_redrawn"] = benchmark::Counter(redraws, benchmark::Counter::kAvgIterations);
   state.SetLabel(std::to_string(n) + "x" + std::to_string(n) +
                  (moving ? ", a tile moving (shadow redrawn)" : ", still (shadow kept)") +
                  (msaa ? "" : ", no MSAA"));
@@ -123,6 +134,88 @@ void BM_FirstFrameInWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The real board: n×n, shuffled, numbers on, framed into the viewport.
+enum class Board {
+  sliding,     // a tile slides between its cell and the gap, glowing home each time, sparks flying
+  settled,     // nothing moves or glows: the shadow map is kept, no glow pass runs
+  recomposed,  // only the 2D layers changed: the last image of the scene is reused
+};
+
+void board_scene(benchmark::State& state, Board kind) {
+  const int n = static_cast<int>(state.range(0));
+  const glm::ivec2 size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  auto gl = HeadlessGl::make(std::max(size.x, size.y), std::max(size.x, size.y));
+  if (!gl) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  BoardScene scene(size);
+  scene.board->numbers = true;
+  scene.build(n, "forest");
+  Puzzle puzzle(n, 11);
+  puzzle.shuffle();
+  scene.board->place_all(puzzle);
+  const int hole = puzzle.hole();
+  const int mover = hole % n > 0 ? hole - 1 : hole + 1;
+  scene.run(0.5);
+  scene.draw();  // programs linked, targets made, shadow map drawn
+  int redraws = 0, glows = 0;
+  for (auto _ : state) {
+    if (kind == Board::sliding && !scene.board->tile_moving(puzzle.cells[mover]) &&
+        !scene.board->tile_moving(puzzle.cells[hole])) {
+      const auto moves = puzzle.slide(puzzle.cells[mover] == puzzle.hole_id() ? hole : mover);
+      scene.board->slide(moves);
+      scene.board->glow_home(moves.front().tile);
+    }
+    scene.step();
+    if (kind == Board::recomposed)
+      scene.renderer.recompose(scene.app.scene().root(), scene.world->cam, scene.pixels,
+                               scene.app.viewport_size());
+    else
+      scene.draw();
+    glFinish();
+    redraws += scene.renderer.stats().shadow_redrawn ? 1 : 0;
+    glows += scene.renderer.stats().glow_drawn ? 1 : 0;
+  }
+  state.counters["shadow_redrawn"] = benchmark::Counter(redraws, benchmark::Counter::kAvgIterations);
+  state.counters["glow_drawn"] = benchmark::Counter(glows, benchmark::Counter::kAvgIterations);
+  state.counters["draw_calls"] = scene.renderer.stats().draw_calls;
+  const char* what = kind == Board::sliding   ? ", a tile sliding and glowing"
+                     : kind == Board::settled ? ", settled"
+                                              : ", recomposed";
+  state.SetLabel(std::to_string(n) + "x" + std::to_string(n) + what);
+}
+
+void BM_BoardScene(benchmark::State& state) {
+  board_scene(state, Board::sliding);
+}
+void BM_BoardSceneSettled(benchmark::State& state) {
+  board_scene(state, Board::settled);
+}
+void BM_BoardSceneRecomposed(benchmark::State& state) {
+  board_scene(state, Board::recomposed);
+}
+BENCHMARK(BM_BoardScene)
+    ->Name("BoardScene")
+    ->Args({3, 720, 1280})
+    ->Args({4, 720, 1280})
+    ->Args({5, 720, 1280})
+    ->Args({6, 720, 1280})
+    ->Args({6, 1280, 720})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BoardSceneSettled)
+    ->Name("BoardSceneSettled")
+    ->Args({4, 720, 1280})
+    ->Args({6, 720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BoardSceneRecomposed)
+    ->Name("BoardSceneRecomposed")
+    ->Args({6, 720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
