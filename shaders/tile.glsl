@@ -22,12 +22,9 @@ uniform float glow;        // @default 0
 #endif
 
 #ifdef FRAGMENT
-uniform mat4 vq_model;
 layout(location = 0) out vec4 frag;
 void main() {
-  // The normal in the tile's own frame: the top stays the top while the
-  // tile turns in its animations.
-  vec3 local = normalize(transpose(mat3(vq_model)) * v_normal);
+  vec3 local = board_local_normal();
   vec2 piece = board_picture_uv(home + (vec2(1.0 - foot) * 0.5 + v_uv * foot), n, foot);
   float top = smoothstep(0.3, 0.7, local.y);
   vec3 albedo = texture(photo, piece).rgb;

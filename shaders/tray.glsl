@@ -22,10 +22,9 @@ uniform float pulse;       // @default 0
 #endif
 
 #ifdef FRAGMENT
-uniform mat4 vq_model;
 layout(location = 0) out vec4 frag;
 void main() {
-  vec3 local = normalize(transpose(mat3(vq_model)) * v_normal);
+  vec3 local = board_local_normal();
   vec2 p = (v_uv - 0.5) * outer;             // board units from the centre
   vec2 q = abs(p) - vec2(inner * 0.5);
   float d = max(q.x, q.y);                    // beyond the cells' square; below 0 inside
@@ -41,6 +40,6 @@ void main() {
   float lip = (1.0 - smoothstep(0.0, 0.035 + w, abs(d - 0.03))) * step(0.5, local.y);
   c += mix(vec3(1.0), accent.rgb, 0.5) * lip * 0.14;
   vec3 flash = mix(accent.rgb, vec3(1.0), 0.35);
-  frag = vec4(c + flash * (pulse * mix(0.55, 1.1, cells)), 1.0);
+  frag = vec4(c + flash * (pulse * mix(0.35, 0.75, cells)), 1.0);
 }
 #endif

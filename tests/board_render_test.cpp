@@ -7,12 +7,12 @@
 // renderer's recompose, its edge smoothing and its glow passes drawn only
 // when something glows.
 
+#include "board_gl_fixture.h"
 #include "board_scene.h"
 #include "colour.h"
 #include "fx.h"
 
 #include "render/canvas2d.h"
-#include "render/headless_gl.h"
 #include "text_render/label3d.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +65,9 @@ std::string png(const std::string& name) {
 
 }  // namespace
 
-// One GL context for the program, large enough for either orientation.
-class BoardRender : public ::testing::Test {
+// The context is large enough for either orientation.
+class BoardRender : public WithGl<1280> {
  protected:
-  static void SetUpTestSuite() {
-    if (!context) context = eng::HeadlessGl::make(1280, 1280).release();
-  }
-  void SetUp() override {
-    if (!context) GTEST_SKIP() << "no GL 3.3 context";
-  }
   void make(glm::ivec2 viewport, int size, const std::string& key, glm::vec4 rect = {0, 0, 1, 1}) {
     scene.reset();
     scene = std::make_unique<BoardScene>(viewport);
@@ -118,7 +112,6 @@ class BoardRender : public ::testing::Test {
     EXPECT_LT(total / counted, 8.0f) << state;
   }
 
-  static inline eng::HeadlessGl* context = nullptr;
   std::unique_ptr<BoardScene> scene;
   eng::Image picture;
   int n = 4;

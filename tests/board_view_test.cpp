@@ -4,6 +4,7 @@
 // background cross-fade, shake, menu swing and picking. No real time
 // passes; nothing here is drawn.
 
+#include "board_gl_fixture.h"
 #include "board_scene.h"
 #include "colour.h"
 #include "photos.h"
@@ -12,7 +13,6 @@
 #include "core/scene.h"
 #include "platform/null_window.h"
 #include "render/camera3d.h"
-#include "render/headless_gl.h"
 #include "text_render/label3d.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +39,12 @@ Puzzle arranged(int n, std::vector<std::int32_t> cells) {
 
 }  // namespace
 
-// One GL context for the whole program; a fresh scene for every case.
-class SceneTest : public ::testing::Test {
+// A fresh scene for every case; nothing is drawn, so the context is tiny.
+class SceneTest : public WithGl<64> {
  protected:
-  static void SetUpTestSuite() {
-    if (!context) context = eng::HeadlessGl::make(64, 64).release();
-  }
   void SetUp() override {
-    if (!context) GTEST_SKIP() << "no GL 3.3 context";
+    WithGl::SetUp();
+    if (IsSkipped()) return;
     make({720, 1280});
   }
   void make(glm::ivec2 viewport) {
@@ -59,7 +57,6 @@ class SceneTest : public ::testing::Test {
   void run(double seconds) { scene->run(seconds); }
   const BoardView::Tile& tile(int id) { return board().tiles.at(id); }
 
-  static inline eng::HeadlessGl* context = nullptr;
   std::unique_ptr<BoardScene> scene;
 };
 

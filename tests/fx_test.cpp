@@ -4,9 +4,9 @@
 // the simulation itself, and a solve with fireworks leaving the scene as it
 // found it.
 
+#include "board_gl_fixture.h"
 #include "board_scene.h"
 
-#include "render/headless_gl.h"
 #include "render/particles_3d.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +32,17 @@ float distance(glm::vec4 a, glm::vec4 b) {
 
 }  // namespace
 
-class FxTest : public ::testing::Test {
+class FxTest : public WithGl<64> {
  protected:
-  static void SetUpTestSuite() {
-    if (!context) context = eng::HeadlessGl::make(64, 64).release();
-  }
   void SetUp() override {
-    if (!context) GTEST_SKIP() << "no GL 3.3 context";
+    WithGl::SetUp();
+    if (IsSkipped()) return;
     scene = std::make_unique<BoardScene>(glm::ivec2(720, 1280));
   }
   Fx& fx() { return *scene->fx; }
   // Frames up to (and including) the one that reaches seconds.
   void run(double seconds) { scene->run(seconds); }
 
-  static inline eng::HeadlessGl* context = nullptr;
   std::unique_ptr<BoardScene> scene;
 };
 

@@ -6,12 +6,20 @@
 // lib/lighting.glsl. A tile's top and the sheet over it come out alike, so
 // the sheet fades in over the tiles without a jump.
 #ifdef FRAGMENT
+uniform mat4 vq_model;
+
 // The ambient light and the two lights falling on a surface facing up add
 // up to about 1.25 of its colour.
 const float PICTURE_ALBEDO = 0.8;
 
 vec3 board_lit(vec3 picture, vec3 normal, vec3 point, float specular) {
   return min(vq_light(picture * PICTURE_ALBEDO, normal, point, specular), vec3(1.0));
+}
+
+// The surface's normal in the mesh's own frame: a tile's top stays its top
+// while the tile turns in its animations.
+vec3 board_local_normal() {
+  return normalize(transpose(mat3(vq_model)) * v_normal);
 }
 
 // The place in the picture of a point of the board, given in cells from the
