@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         renderer.draw(app.scene().root(), root->world->cam, pixels, app.viewport_size());
       } else if (root->hud->dirty()) {
         // Only the interface changed: it is drawn again over the last 3D image.
-        renderer.draw(app.scene().root(), root->world->cam, pixels, app.viewport_size());
+        renderer.recompose(app.scene().root(), root->world->cam, pixels, app.viewport_size());
       } else {
         return false;
       }
