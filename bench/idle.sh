@@ -35,10 +35,14 @@ measure() {
   after=$(cpu_ticks)
   frames_after=$(grep -c '^frame' "$log" || true)
   local frames=$((frames_after - frames_before))
-  awk -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" -v f="$frames" -v what="$what" 'BEGIN {
+  # The wall time the drawing of those frames took, from the game's own log.
+  local wall
+  wall=$(awk -v from="$frames_before" -v to="$frames_after" '/^frame/ { n++; if (n > from && n <= to) sum += $2 }
+                                                              END { print (to > from) ? sum / (to - from) : 0 }' "$log")
+  awk -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" -v f="$frames" -v what="$what" -v wall="$wall" 'BEGIN {
     cpu = t / hz
     printf "%-34s %6.2f %% of one core over %d s, %d frames drawn", what, 100 * cpu / s, s, f
-    if (f > 0) printf ", %.1f ms of processor time a frame", 1000 * cpu / f
+    if (f > 0) printf ", one every %.1f ms (%.1f ms to submit, %.1f ms of processor time)", 1000 * s / f, wall, 1000 * cpu / f
     printf "\n"
   }'
 }
