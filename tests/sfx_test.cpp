@@ -79,7 +79,7 @@ class SfxTest : public ::testing::Test {
     env.os_name = "Linux";
     return Game::create(std::move(env));
   }
-  Sfx& make_sfx(bool web = false) {
+  Sfx& make_sfx(bool web = false, bool defer_loading = false) {
     if (!Game::exists()) make_game();
     auto device = std::make_unique<eng::Audio>(eng::Audio::Device::Null);
     audio = device.get();
@@ -88,6 +88,7 @@ class SfxTest : public ::testing::Test {
     env.clock_ms = [this] { return now; };
     env.random = [this] { return draw; };
     env.web = web;
+    env.defer_loading = defer_loading;
     env.audio = std::move(device);
     return Sfx::create(std::move(env));
   }
@@ -357,6 +358,27 @@ TEST_F(SfxTest, InABrowserMusicWaitsForTheFirstInputAndItsKind) {
   sfx.on_input();
   EXPECT_EQ(file_of(player(A).playing_name()), "game_a.ogg");
   EXPECT_NEAR(player(A).level_db(), Sfx::music_db(0.6), 1e-9) << "the first track starts without a fade";
+}
+
+TEST_F(SfxTest, DeferredLoadingKeepsEverythingSilentUntilTheStartUpIsFinished) {
+  add_track("menu_a.ogg");
+  add_track("game_a.ogg");
+  Sfx& sfx = make_sfx(false, true);
+  sfx.play("click");
+  sfx.home(3);
+  sfx.music("game");
+  EXPECT_EQ(busy_in_pool(), 0) << "nothing is decoded yet";
+  EXPECT_FALSE(player(A).busy());
+  EXPECT_FALSE(player(B).busy());
+
+  sfx.finish_start_up();
+  EXPECT_EQ(file_of(player(A).playing_name()), "game_a.ogg") << "the kind asked for meanwhile";
+  advance(40);
+  sfx.play("click");
+  EXPECT_EQ(busy_in_pool(), 1);
+  sfx.finish_start_up();
+  EXPECT_EQ(file_of(player(A).playing_name()), "game_a.ogg") << "a second call changes nothing";
+  EXPECT_FALSE(player(B).busy());
 }
 
 TEST_F(SfxTest, TheSameKindGoesOnUndisturbed) {

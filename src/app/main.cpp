@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   timings.window_open();
-  Sfx::create({.data_dir = eng::data_dir()});
+  // The sounds are decoded and the music started once the first frame is
+  // on screen: the menu should not wait for what it does not show.
+  Sfx::create({.data_dir = eng::data_dir(), .defer_loading = true});
   eng::App app(std::move(window), eng::query_device("", "varlo-quendra-15"), args);
   // Scripted runs advance the game by a fixed step per frame, so that every
   // run shows the same frames however long each takes to draw.
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
     eng::Renderer renderer;
     Stage stage(app, renderer);
     Main* root = app.scene().root().emplace_child<Main>(stage);
+    bool sound_started = false;
     app.set_draw([&](bool scene_changed) {
       // Sound keeps running whatever the picture does.
       Sfx::get().update();
@@ -103,6 +106,11 @@ int main(int argc, char** argv) {
       }
       stage.drawn();
       timings.frame_drawn();
+      if (!sound_started) {
+        // At the next frame, after the first one has been shown.
+        sound_started = true;
+        app.scene().after(0.0, [] { Sfx::get().finish_start_up(); });
+      }
       return true;
     });
     code = app.run();

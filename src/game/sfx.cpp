@@ -62,7 +62,8 @@ Sfx::Sfx(SfxEnv env)
       _random(std::move(env.random)),
       _web(env.web),
       _packaging_suffixes(std::move(env.packaging_suffixes)),
-      _audio(std::move(env.audio)) {
+      _audio(std::move(env.audio)),
+      _started(!env.defer_loading) {
   if (!_clock_ms) {
     const auto start = std::chrono::steady_clock::now();
     _clock_ms = [start] {
@@ -79,7 +80,6 @@ Sfx::Sfx(SfxEnv env)
   if (!_audio) _audio = std::make_unique<eng::Audio>();
   _last_update_ms = _clock_ms();
 
-  load_sounds();
   for (int i = 0; i < POOL; ++i) _pool.push_back(&_audio->add_player());
   for (eng::Player*& player : _music) {
     player = &_audio->add_player();
@@ -87,6 +87,16 @@ Sfx::Sfx(SfxEnv env)
   }
   scan_music();
   apply_volume();
+  if (_started) {
+    load_sounds();
+    if (!_web) start_music();
+  }
+}
+
+void Sfx::finish_start_up() {
+  if (_started) return;
+  _started = true;
+  load_sounds();
   if (!_web) start_music();
 }
 
@@ -139,7 +149,7 @@ double Sfx::music_db(double music_volume) {
 bool Sfx::music_allowed(bool browser_rule) const {
   const Game& game = Game::get();
   if (game.testing() && !game.flag("trailer")) return false;
-  if (game.flag("mute")) return false;
+  if (game.flag("mute") || !_started) return false;
   return !(browser_rule && _web && !_unlocked);
 }
 

@@ -38,6 +38,11 @@ struct SfxEnv {
   std::function<std::int64_t()> clock_ms;  // ms since the program started; when empty, a steady clock
   std::function<std::uint32_t()> random;   // unseeded draws for detune and shuffles; when empty, seeded here
   bool web = false;                        // in a web browser music waits for the first input
+  // The sounds are decoded and the music started by finish_start_up(), not
+  // at creation, so that the game's first frame is not kept waiting for
+  // what it does not show. Until then play() and home() are silent and the
+  // music kind asked for is remembered.
+  bool defer_loading = false;
   std::unique_ptr<eng::Audio> audio;       // the device; when empty, the system's output (null without one)
   // A packaged build may list a file under its name with one of these
   // appended; the name without it is the file to open.
@@ -81,6 +86,9 @@ class Sfx {
   void music(std::string_view kind);
   // Starts the music if none plays and music may start.
   void start_music();
+  // With defer_loading: decodes the sounds and starts the music now; does
+  // nothing the second time, or when nothing was deferred.
+  void finish_start_up();
   // Brings the music in line with Game's music_volume; pauses it at 0.01 or
   // less. The effects volume needs no call: it is read at each sound.
   void apply_volume();
@@ -141,5 +149,6 @@ class Sfx {
   std::unique_ptr<eng::Tween> _fade;
   eng::Player* _fade_out = nullptr;
   bool _unlocked = false;
+  bool _started = false;  // the sounds are loaded and music may start
   std::int64_t _last_update_ms = 0;
 };
