@@ -4,6 +4,7 @@
 // back where the outcome is certain.
 
 #include "icon.h"
+#include "ui.h"
 
 #include "core/scene.h"
 #include "render/gl_texture.h"
@@ -33,44 +34,9 @@ using namespace eng;
 
 namespace {
 
-constexpr glm::vec4 INK{0.045f, 0.04f, 0.065f, 1};
-constexpr glm::vec4 TEXT{0.97f, 0.96f, 0.94f, 1};
-constexpr glm::vec4 MUTED{0.74f, 0.72f, 0.76f, 1};
-constexpr glm::vec4 GOLD{1.0f, 0.78f, 0.4f, 1};
+constexpr glm::vec4 INK = Ui::INK, TEXT = Ui::TEXT, MUTED = Ui::MUTED, GOLD = Ui::GOLD;
 constexpr glm::vec4 BACKDROP{0.16f, 0.22f, 0.3f, 1};
 constexpr glm::ivec2 VIEW{1000, 1320};
-
-glm::vec4 white(float a) { return {1, 1, 1, a}; }
-glm::vec4 lighten(glm::vec4 c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a}; }
-
-StyleBox button_box(ButtonState s, bool primary) {
-  StyleBox b;
-  b.fill = primary ? GOLD : white(0.08f);
-  b.set_border_colour(primary ? lighten(GOLD, 0.25f) : white(0.16f));
-  if (s == ButtonState::hover) b.fill = primary ? lighten(b.fill, 0.1f) : white(0.14f), b.set_border_colour(lighten(b.border_colours[0], 0.2f));
-  if (s == ButtonState::pressed) b.fill = primary ? glm::vec4(glm::vec3(b.fill) * 0.8f, 1) : white(0.04f);
-  if (s == ButtonState::disabled) b.fill = white(0.04f), b.set_border_colour(white(0.08f));
-  if (s == ButtonState::focus) b.draw_fill = false, b.set_border_colour(white(0));
-  b.set_border(2);
-  b.set_radius(24);
-  b.set_margins(26, 14, 26, 14);
-  if (primary && s != ButtonState::focus) b.shadow_colour = {GOLD.r, GOLD.g, GOLD.b, 0.3f}, b.shadow_size = 16, b.shadow_offset = {0, 4};
-  return b;
-}
-
-Image disc(int size, glm::vec3 colour) {
-  Image image(size, size, 4);
-  const float r = static_cast<float>(size) / 2;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
-      auto p = image.pixel(x, y);
-      p[0] = static_cast<std::uint8_t>(colour.r * 255), p[1] = static_cast<std::uint8_t>(colour.g * 255);
-      p[2] = static_cast<std::uint8_t>(colour.b * 255);
-      p[3] = static_cast<std::uint8_t>(std::clamp(r - d, 0.0f, 1.0f) * 255);
-    }
-  return image;
-}
 
 // A picture to show in texture rectangles: a sunset of bands, wider than high.
 Image sunset() {
@@ -88,7 +54,7 @@ Image sunset() {
 }
 
 class Gallery : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     context = HeadlessGl::make(VIEW.x, VIEW.y);
     Program::set_root(VQ_SOURCE_DIR);
@@ -98,58 +64,14 @@ protected:
     if (!context) GTEST_SKIP() << "no GL 3.3 context";
   }
 
-  std::shared_ptr<Theme> make_theme() {
-    auto t = std::make_shared<Theme>();
-    t->font = fonts.font(500);
-    t->font_size = 26;
-    t->panel.fill = {INK.r, INK.g, INK.b, 0.8f};
-    t->panel.set_border(2);
-    t->panel.set_border_colour({1, 0.96f, 0.9f, 0.16f});
-    t->panel.set_radius(28);
-    t->panel.shadow_colour = {0, 0, 0, 0.35f};
-    t->panel.shadow_size = 22;
-    t->panel.shadow_offset = {0, 6};
-    t->panel.set_margins(30, 24, 30, 24);
-    for (std::size_t s = 0; s < BUTTON_STATES; ++s) t->button_box[s] = button_box(static_cast<ButtonState>(s), false);
-    t->button_font = fonts.font(650);
-    t->button_font_size = 28;
-    t->button_text = {TEXT, glm::vec4(1), GOLD, {0.5f, 0.5f, 0.55f, 1}, TEXT};
-    t->label_colour = TEXT;
-    t->label_outline = 4;
-    t->label_outline_colour = {0.02f, 0.015f, 0.03f, 0.75f};
-    t->slider_track.fill = white(0.12f);
-    t->slider_track.set_radius(6);
-    t->slider_track.set_margins(0, 6, 0, 6);
-    t->slider_fill.fill = GOLD;
-    t->slider_fill.set_radius(8);
-    t->slider_handle = GlTexture::from_image(disc(34, {1, 0.98f, 0.94f}));
-    t->progress_track.fill = white(0.1f);
-    t->progress_track.set_radius(5);
-    t->progress_fill.fill = GOLD;
-    t->progress_fill.set_radius(5);
-    t->scroll_grabber.fill = white(0.25f);
-    t->scroll_grabber.set_radius(4);
-    return t;
+  Label* label(Control* parent, const std::string& text, float size, glm::vec4 colour, float weight,
+               HAlign align = HAlign::left) {
+    return parent->add(Ui::label(text, size, colour, weight, align));
   }
 
-  Label* label(Control* parent, const std::string& text, float size, glm::vec4 colour, float weight, HAlign align = HAlign::left) {
-    auto* l = parent->add(std::make_unique<Label>(text));
-    l->set_font_size(size);
-    l->set_colour(colour);
-    l->set_font(fonts.font(weight));
-    l->set_align(align);
-    return l;
-  }
-
-  Button* button(Control* parent, const std::string& text, bool primary, ButtonState look = ButtonState::normal) {
-    auto* b = parent->add(std::make_unique<Button>(text));
-    if (primary) {
-      for (auto s : {ButtonState::normal, ButtonState::hover, ButtonState::pressed, ButtonState::disabled})
-        b->set_box(s, button_box(s, true));
-      for (auto s : {ButtonState::normal, ButtonState::hover, ButtonState::pressed, ButtonState::focus})
-        b->set_text_colour(s, {0.12f, 0.07f, 0.03f, 1});
-      b->set_font(fonts.font(750));
-    }
+  Button* button(Control* parent, const std::string& text, bool primary,
+                 ButtonState look = ButtonState::normal) {
+    auto* b = parent->add(Ui::button(text, primary));
     // Show a state's look without a pointer over it.
     if (look != ButtonState::normal) {
       b->set_box(ButtonState::normal, b->box(look));
@@ -158,26 +80,7 @@ protected:
     return b;
   }
 
-  Button* icon_button(Control* parent, const std::string& kind, float size) {
-    auto* b = parent->add(std::make_unique<Button>());
-    b->set_min_size({size, size});
-    for (auto s : {ButtonState::normal, ButtonState::hover, ButtonState::pressed, ButtonState::disabled}) {
-      StyleBox box = button_box(s, false);
-      box.set_radius(std::floor(size * 0.5f));
-      box.margin = glm::vec4(0);
-      box.fill = s == ButtonState::pressed ? glm::vec4(0.15f, 0.12f, 0.08f, 0.8f)
-                                           : glm::vec4(0.05f, 0.045f, 0.07f, s == ButtonState::hover ? 0.75f : 0.62f);
-      b->set_box(s, box);
-    }
-    auto* icon = b->add(Icon::make(kind, size * 0.46f));
-    icon->set_position({size * 0.27f, size * 0.27f});
-    return b;
-  }
-
   static inline std::unique_ptr<HeadlessGl> context;
-  FontLibrary fonts{{std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts/Rubik.ttf",
-                     std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts/Rubik-Cyrillic.ttf",
-                     std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts/DejaVuSans.ttf"}};
 };
 
 glm::ivec4 rgba(const Image& image, int x, int y) {
@@ -185,12 +88,12 @@ glm::ivec4 rgba(const Image& image, int x, int y) {
   return {p[0], p[1], p[2], p[3]};
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   Scene scene;
   auto* root = scene.root().add_child(std::make_unique<Control>("root"));
-  root->set_theme(make_theme());
+  root->set_theme(Ui::theme());
   root->set_pointer_filter(PointerFilter::ignore);
   auto* backdrop = root->add(std::make_unique<ColourRect>(BACKDROP));
   backdrop->set_rect({0, 0, static_cast<float>(VIEW.x), static_cast<float>(VIEW.y)});
@@ -227,7 +130,7 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
 
   auto* icons = page->add(std::make_unique<BoxContainer>(false, 12));
   for (const char* kind : {"menu", "hash", "eye", "shuffle", "gallery", "stats", "gear", "close"})
-    icon_button(icons, kind, 84);
+    icons->add(Ui::icon_button(kind, 84));
   // A badge whose border is heavier and gold along the bottom only.
   auto* badge_box = icons->add(std::make_unique<Panel>());
   badge_box->fill_v = false;
@@ -235,12 +138,11 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   badge_style.fill = {0.03f, 0.02f, 0.04f, 0.72f};
   badge_style.set_radius(14);
   badge_style.border_width = {1, 1, 1, 4};
-  badge_style.set_border_colour(white(0.2f));
+  badge_style.set_border_colour({1, 1, 1, 0.2f});
   badge_style.border_colours[3] = GOLD;
   badge_style.set_margins(8, 4, 8, 6);
   badge_box->set_box(badge_style);
-  auto* stars = badge_box->add(std::make_unique<BoxContainer>(false, 3));
-  for (int i = 0; i < 3; ++i) stars->add(Icon::make("star", 28, i < 2 ? GOLD : white(0.22f)));
+  badge_box->add(Ui::stars(2, 28));
   icons->add(Icon::make("calendar", 40))->fill_v = false;
 
   // A panel holding the text options side by side.
@@ -251,9 +153,11 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   label(left, "Statistics", 40, TEXT, 800);
   auto* ellipsis = label(left, "Liquid Colours of the Early Morning Sea", 28, TEXT, 600);
   ellipsis->set_overflow(Label::Overflow::ellipsis);
-  auto* wrap = label(left, "Tap a tile next to the gap — or any tile in its row or column", 21, {1, 0.97f, 0.92f, 0.85f}, 500);
+  auto* wrap = label(left, "Tap a tile next to the gap — or any tile in its row or column", 21,
+                     {1, 0.97f, 0.92f, 0.85f}, 500);
   wrap->set_overflow(Label::Overflow::wrap);
-  auto* wrap_ru = label(left, "Нажмите на плитку рядом с пустой клеткой — или любую в её ряду или столбце", 21, MUTED, 500);
+  auto* wrap_ru = label(left, "Нажмите на плитку рядом с пустой клеткой — или любую в её ряду или столбце",
+                        21, MUTED, 500);
   wrap_ru->set_overflow(Label::Overflow::wrap);
   auto* sound = left->add(std::make_unique<BoxContainer>(false, 16));
   label(sound, "Sounds", 26, TEXT, 500)->set_min_size({170, 64});
@@ -269,11 +173,16 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   auto* scroll = columns->add(std::make_unique<ScrollContainer>(true));
   scroll->set_min_size({360, 300});
   auto* rows = scroll->add(std::make_unique<BoxContainer>(true, 10));
-  const std::pair<const char*, const char*> kv[] = {{"Pictures collected", "12 / 46"}, {"Stars", "31 / 552"},
-                                                    {"Puzzles started", "40"},          {"Puzzles solved", "27"},
-                                                    {"Tiles moved", "5 120"},           {"Time played", "3:41:07"},
-                                                    {"Природа", "4 / 12"},              {"Путешествия", "2 / 12"},
-                                                    {"Animals", "5 / 11"},              {"Flowers & Cozy", "1 / 11"}};
+  const std::pair<const char*, const char*> kv[] = {{"Pictures collected", "12 / 46"},
+                                                    {"Stars", "31 / 552"},
+                                                    {"Puzzles started", "40"},
+                                                    {"Puzzles solved", "27"},
+                                                    {"Tiles moved", "5 120"},
+                                                    {"Time played", "3:41:07"},
+                                                    {"Природа", "4 / 12"},
+                                                    {"Путешествия", "2 / 12"},
+                                                    {"Animals", "5 / 11"},
+                                                    {"Flowers & Cozy", "1 / 11"}};
   for (auto [k, v] : kv) {
     auto* row = rows->add(std::make_unique<BoxContainer>(false, 8));
     label(row, k, 24, MUTED, 500)->expand_h = true;
@@ -295,7 +204,7 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
       cell->set_material(frame);
     }
   }
-  const glm::vec4 swatches[] = {GOLD, {1, 0.56f, 0.42f, 1}, TEXT, MUTED, INK, {0.3f, 0.7f, 0.5f, 1}};
+  const glm::vec4 swatches[] = {GOLD, Ui::PEACH, TEXT, MUTED, INK, {0.3f, 0.7f, 0.5f, 1}};
   for (auto c : swatches) grid->add(std::make_unique<ColourRect>(c))->set_min_size({100, 40});
 
   // A centred card with a tinted, scaled button.
@@ -317,7 +226,8 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   confetti.spin = {-420, 420};
   confetti.scale = {7, 15};
   confetti.over_life = {{{0, glm::vec4(1)}, {0.75f, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}}};
-  confetti.piece_colours = Gradient::even({{0.9f, 0.4f, 0.3f, 1}, {1, 0.85f, 0.45f, 1}, {1, 1, 1, 1}, {0.5f, 0.8f, 1, 1}});
+  confetti.piece_colours =
+      Gradient::even({{0.9f, 0.4f, 0.3f, 1}, {1, 0.85f, 0.45f, 1}, {1, 1, 1, 1}, {0.5f, 0.8f, 1, 1}});
   auto* burst = root->add(std::make_unique<Particles2D>(confetti, 3));
   burst->set_position({0, VIEW.y * 0.98f});
   burst->start();
@@ -372,7 +282,8 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   renderer.draw(small, canvas);
   const Image shrunk = read_pixels(pixels.x, pixels.y);
   ASSERT_TRUE(shrunk.write_png("renders/ui_gallery_scale_0.6.png", 1));
-  const glm::ivec4 same_gold = rgba(shrunk, static_cast<int>(inside.x * SCALE), static_cast<int>(inside.y * SCALE));
+  const glm::ivec4 same_gold =
+      rgba(shrunk, static_cast<int>(inside.x * SCALE), static_cast<int>(inside.y * SCALE));
   EXPECT_NEAR(same_gold.g, 199, 3);
   EXPECT_EQ(ellipsis->layout().lines()[0].text.substr(ellipsis->layout().lines()[0].text.size() - 3), "…");
 }

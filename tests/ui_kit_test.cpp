@@ -3,6 +3,7 @@
 // buttons, star rows, the logo, rounded pictures), the hover sound and the
 // pop-in entrance.
 
+#include "colour.h"
 #include "hud_fixture.h"
 
 #include "core/scene.h"
@@ -104,9 +105,9 @@ TEST(UiKit, PanelBoxesAndLightening) {
   const eng::StyleBox sheet = Ui::panel_box(0.86f, 34);
   EXPECT_NEAR(sheet.fill.a, 0.86f, 1e-6);
   EXPECT_EQ(sheet.radius, glm::vec4(34));
-  expect_colour(Ui::lighten({1, 1, 1, 0.5f}, 0.3f), {1, 1, 1, 0.5f}, "white stays white");
-  expect_colour(Ui::lighten({0.2f, 0.4f, 0, 0.7f}, 0.5f), {0.6f, 0.7f, 0.5f, 0.7f}, "halfway to white");
-  expect_colour(Ui::darken({0.5f, 1, 0.2f, 0.4f}, 0.2f), {0.4f, 0.8f, 0.16f, 0.4f}, "a fifth toward black");
+  expect_colour(lighten({1, 1, 1, 0.5f}, 0.3f), {1, 1, 1, 0.5f}, "white stays white");
+  expect_colour(lighten({0.2f, 0.4f, 0, 0.7f}, 0.5f), {0.6f, 0.7f, 0.5f, 0.7f}, "halfway to white");
+  expect_colour(darken({0.5f, 1, 0.2f, 0.4f}, 0.2f), {0.4f, 0.8f, 0.16f, 0.4f}, "a fifth toward black");
 }
 
 TEST(UiKit, PrimaryStylingAndTheFaceOfEachKindOfButton) {

@@ -1,5 +1,6 @@
 #include "ui.h"
 
+#include "colour.h"
 #include "game.h"
 #include "sfx.h"
 
@@ -67,14 +68,6 @@ glm::vec2 ContentButton::content_min_size() const {
   const glm::vec2 own = eng::Button::content_min_size();
   if (!_content || !_content->visible()) return own;
   return glm::max(own, _content->combined_min_size() + glm::vec2(_inset.x + _inset.z, _inset.y + _inset.w));
-}
-
-glm::vec4 Ui::lighten(glm::vec4 c, float f) {
-  return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
-}
-
-glm::vec4 Ui::darken(glm::vec4 c, float f) {
-  return {c.r * (1 - f), c.g * (1 - f), c.b * (1 - f), c.a};
 }
 
 eng::FontRef Ui::font(float weight) {

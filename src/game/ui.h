@@ -68,11 +68,6 @@ class Ui {
   // Text on a primary (filled) button.
   static constexpr glm::vec4 ON_PRIMARY{0.12f, 0.07f, 0.03f, 1.0f};
 
-  // Each of red, green and blue moved the fraction f toward 1 (lighten) or
-  // toward 0 (darken); alpha stays.
-  static glm::vec4 lighten(glm::vec4 c, float f);
-  static glm::vec4 darken(glm::vec4 c, float f);
-
   // The game's font (Rubik, with its Cyrillic subset and a symbol face as
   // fallbacks) at a weight of its "wght" axis; one face per weight, shared.
   // Weights in use: 500 (default), 600, 650 (plain buttons), 700, 750
