@@ -9,14 +9,9 @@ uniform vec4 colour;           // @default 1 1 1 1
 uniform vec4 outline_colour;   // @default 0 0 0 0
 uniform float edge;            // @default 0.5
 uniform float outline_edge;    // @default 0.5
-#include "lib/mesh_varyings.glsl"
-
-#ifdef VERTEX
-#include "lib/mesh_vertex.glsl"
-#endif
+#include "lib/mesh.glsl"
 
 #ifdef FRAGMENT
-layout(location = 0) out vec4 frag;
 void main() {
   float d = texture(atlas, v_uv / vec2(textureSize(atlas, 0))).r;
   // Soft by about a pixel on screen, whatever the label's size and distance.

@@ -5,15 +5,10 @@ uniform vec4 albedo;      // @default 1 1 1 1
 uniform sampler2D tex;    // @default white
 uniform float specular;   // @default 0.3
 uniform vec3 emission;    // @default 0 0 0
-#include "lib/mesh_varyings.glsl"
+#include "lib/mesh.glsl"
 #include "lib/lighting.glsl"
 
-#ifdef VERTEX
-#include "lib/mesh_vertex.glsl"
-#endif
-
 #ifdef FRAGMENT
-layout(location = 0) out vec4 frag;
 void main() {
   vec4 base = albedo * texture(tex, v_uv);
   frag = vec4(vq_light(base.rgb, v_normal, v_world, specular) + emission, base.a);

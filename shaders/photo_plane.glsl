@@ -7,21 +7,12 @@ uniform sampler2D photo;   // @default white
 uniform float alpha;       // @default 0
 uniform float radius;      // @default 0.025
 uniform float shine;       // @default -1
-#include "lib/mesh_varyings.glsl"
-#include "lib/lighting.glsl"
 #include "lib/board.glsl"
-
-#ifdef VERTEX
-#include "lib/mesh_vertex.glsl"
-#endif
+#include "lib/rounded_square.glsl"
 
 #ifdef FRAGMENT
-layout(location = 0) out vec4 frag;
 void main() {
-  float r = clamp(radius, 0.0, 0.5);
-  vec2 q = abs(v_uv - 0.5) - vec2(0.5 - r);
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;  // below 0 inside
-  float inside = clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
+  float inside = vq_rounded_square(v_uv, radius);
   vec3 c = board_lit(texture(photo, v_uv).rgb, v_normal, v_world, 0.12);
   float along = (v_uv.x + v_uv.y) * 0.5 - shine;
   float band = exp(-along * along * 180.0) * 0.5 + exp(-along * along * 18.0) * 0.12;

@@ -4,14 +4,9 @@
 // to bloom; drawn additively, so it lightens what it passes over.
 uniform vec4 color;        // @default 1 1 1 1
 uniform float progress;    // @default 0
-#include "lib/mesh_varyings.glsl"
-
-#ifdef VERTEX
-#include "lib/mesh_vertex.glsl"
-#endif
+#include "lib/mesh.glsl"
 
 #ifdef FRAGMENT
-layout(location = 0) out vec4 frag;
 void main() {
   float t = clamp(progress, 0.0, 1.0);
   float r = length(v_uv - 0.5) * 2.0;   // 0 at the centre, 1 at the middle of an edge

@@ -6,6 +6,7 @@ uniform sampler2D tex;   // @default white
 uniform float radius;    // @default 0.08
 uniform float dim;       // @default 0
 #include "lib/canvas_vertex.glsl"
+#include "lib/rounded_square.glsl"
 VARYING vec2 v_local;
 
 #ifdef VERTEX
@@ -18,11 +19,7 @@ void main() {
 #ifdef FRAGMENT
 layout(location = 0) out vec4 frag;
 void main() {
-  float r = clamp(radius, 0.0, 0.5);
-  vec2 q = abs(v_local - 0.5) - vec2(0.5 - r);
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;  // below 0 inside
-  float edge = max(fwidth(d), 1e-5);
-  float inside = clamp(0.5 - d / edge, 0.0, 1.0);
+  float inside = vq_rounded_square(v_local, radius);
   vec4 c = texture(tex, v_uv);
   float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(grey), clamp(dim * 4.0, 0.0, 1.0)) * (1.0 - clamp(dim * 2.5, 0.0, 0.9));

@@ -13,16 +13,9 @@ uniform float n;           // @default 4
 uniform float foot;        // @default 0.94
 uniform vec4 glow_color;   // @default 1 0.82 0.45 1
 uniform float glow;        // @default 0
-#include "lib/mesh_varyings.glsl"
-#include "lib/lighting.glsl"
 #include "lib/board.glsl"
 
-#ifdef VERTEX
-#include "lib/mesh_vertex.glsl"
-#endif
-
 #ifdef FRAGMENT
-layout(location = 0) out vec4 frag;
 void main() {
   vec3 local = board_local_normal();
   vec2 piece = board_picture_uv(home + (vec2(1.0 - foot) * 0.5 + v_uv * foot), n, foot);

@@ -13,16 +13,9 @@ uniform float foot;        // @default 0.94
 uniform float ghost;       // @default 0
 uniform vec4 accent;       // @default 1 0.8 0.45 1
 uniform float pulse;       // @default 0
-#include "lib/mesh_varyings.glsl"
-#include "lib/lighting.glsl"
 #include "lib/board.glsl"
 
-#ifdef VERTEX
-#include "lib/mesh_vertex.glsl"
-#endif
-
 #ifdef FRAGMENT
-layout(location = 0) out vec4 frag;
 void main() {
   vec3 local = board_local_normal();
   vec2 p = (v_uv - 0.5) * outer;             // board units from the centre

@@ -2,9 +2,13 @@
 // sheet, the tray's hint): the picture lit by the scene so that a surface
 // facing up shows it at about its own brightness, and never brighter than
 // white, so that only what glows on purpose (a tile's glow, the tray's
-// flash, the sheet's shine) reaches the glow threshold. Include it after
-// lib/lighting.glsl. A tile's top and the sheet over it come out alike, so
-// the sheet fades in over the tiles without a jump.
+// flash, the sheet's shine) reaches the glow threshold. A tile's top and the
+// sheet over it come out alike, so the sheet fades in over the tiles without
+// a jump. Include it in the common part of a board program, after its
+// uniforms: it brings the mesh's stages and the scene's lighting with it.
+#include "lib/mesh.glsl"
+#include "lib/lighting.glsl"
+
 #ifdef FRAGMENT
 uniform mat4 vq_model;
 

@@ -1,9 +1,8 @@
 // Scene lighting for lit programs, set by the renderer every frame: ambient
 // light, up to four directional lights (colour already times energy) and the
 // soft shadow of one of them. Include it in the common part of a program,
-// after lib/mesh_varyings.glsl, and call vq_light(albedo, normal, point,
-// specular) in its fragment stage; the point's place in the shadow map comes
-// from lib/mesh_vertex.glsl.
+// after lib/mesh.glsl (which hands on the point's place in the shadow map),
+// and call vq_light(albedo, normal, point, specular) in its fragment stage.
 uniform vec3 vq_ambient;
 uniform int vq_light_count;
 uniform vec3 vq_light_dir[4];     // the way the light travels, unit length

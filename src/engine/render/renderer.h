@@ -21,9 +21,9 @@
 // Programs: shaders/lit.glsl and shaders/unlit.glsl are the plain
 // materials, shaders/particle.glsl draws Billboards and shaders/label.glsl
 // flat text. A custom program lit by the scene (the game's tile, tray)
-// includes lib/mesh_varyings.glsl and lib/lighting.glsl in its common part
-// and lib/mesh_vertex.glsl in its vertex stage, as shaders/lit.glsl does,
-// and calls vq_light(); an unlit one leaves out the lighting.
+// includes lib/mesh.glsl and lib/lighting.glsl in its common part, as
+// shaders/lit.glsl does, and calls vq_light(); an unlit one leaves out the
+// lighting.
 //
 // Costs are kept low for software GL: the shadow map is redrawn only when a
 // shadow caster, the light or the covered area changed; glow works at half
