@@ -5,8 +5,9 @@
 // carries over the rounded edge; the sides take its colour at that edge,
 // softened and darkened, like the edge of a thick printed card. The tile
 // is lit by the scene with the sun's soft shadow, with a gentle highlight
-// on the bevels that face the sun, and "glow" adds "glow_color" as light
-// of its own, bright enough to bloom.
+// on the bevels that face the sun. "glow" is warm light of "glow_color"
+// passing over the tile: the piece brightens but stays recognisable, and its
+// rim shines bright enough to bloom.
 uniform sampler2D photo;   // @default white
 uniform vec2 home;         // @default 0 0
 uniform float n;           // @default 4
@@ -16,6 +17,12 @@ uniform float glow;        // @default 0
 #include "lib/board.glsl"
 
 #ifdef FRAGMENT
+// How the glow's light comes back: off the piece, in proportion to its
+// colour; evenly over the top; and from the rim.
+const float GLOW_REFLECTED = 1.1;
+const float GLOW_VEIL = 0.08;
+const float GLOW_RIM = 0.7;
+
 void main() {
   vec3 local = board_local_normal();
   vec2 piece = board_picture_uv(home + (vec2(1.0 - foot) * 0.5 + v_uv * foot), n, foot);
@@ -31,6 +38,14 @@ void main() {
     float facing = max(dot(normalize(v_normal), -vq_light_dir[0]), 0.0);
     c = min(c + vec3(1.0, 0.97, 0.92) * (bevel * facing * facing * 0.16), vec3(1.0));
   }
-  frag = vec4(c + glow_color.rgb * (glow * 1.5), 1.0);
+  // The glow is light falling on the tile: the piece reflects it as it
+  // reflects the sun's, so it brightens and warms but keeps its own light
+  // and shade (light added evenly would bury the picture under the glow's
+  // colour at the wave's crest); a faint veil lifts its darkest parts too,
+  // and the rim around the top, where the light gathers on the bevel,
+  // shines past the glow threshold and blooms.
+  vec3 light = glow_color.rgb * glow;
+  float rim = 1.0 - smoothstep(0.9, 0.995, local.y);
+  frag = vec4(c + light * (albedo * GLOW_REFLECTED + GLOW_VEIL + rim * GLOW_RIM), 1.0);
 }
 #endif

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,25 @@ float luma(glm::vec3 c) {
 // The difference of two colours, per channel on average.
 float apart(glm::vec3 a, glm::vec3 b) {
   return glm::length(a - b) / std::sqrt(3.0f);
+}
+
+// The spread of samples (their standard deviation).
+float spread(const std::vector<float>& v) {
+  float sum = 0.0f, squares = 0.0f;
+  for (const float x : v) sum += x, squares += x * x;
+  const float n = static_cast<float>(v.size()), m = sum / n;
+  return std::sqrt(std::max(squares / n - m * m, 0.0f));
+}
+
+// How alike two series of samples rise and fall: 1 for the same pattern at
+// any brightness and contrast, about 0 for unrelated ones.
+float correlation(const std::vector<float>& a, const std::vector<float>& b) {
+  const float n = static_cast<float>(a.size());
+  float ma = 0.0f, mb = 0.0f;
+  for (std::size_t i = 0; i < a.size(); ++i) ma += a[i] / n, mb += b[i] / n;
+  float ab = 0.0f;
+  for (std::size_t i = 0; i < a.size(); ++i) ab += (a[i] - ma) * (b[i] - mb) / n;
+  return ab / std::max(spread(a) * spread(b), 1e-6f);
 }
 
 std::string png(const std::string& name) {
@@ -95,6 +115,26 @@ class BoardRender : public WithGl<1280> {
   }
   glm::vec3 screen_at(const eng::Image& shot, int cell) const {
     return mean(shot, scene->tile_top_pixel(cell), PATCH);
+  }
+  // The brightness of 5 × 5 small patches across the top of the tile in
+  // cell i: its piece's light and shade as the screen shows them.
+  std::vector<float> top_detail(const eng::Image& shot, int cell) const {
+    std::vector<float> lumas;
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 5; ++col) {
+        const glm::vec3 at =
+            board().cell_pos(cell) + glm::vec3(-0.36f + 0.18f * col, BoardView::H, -0.36f + 0.18f * row);
+        lumas.push_back(luma(mean(shot, scene->to_pixel(board().pivot->to_global(at)), 1)));
+      }
+    return lumas;
+  }
+  // A glowing tile is plainly brighter than at rest and still shows its own
+  // piece: the same pattern of light and shade, with most of its contrast.
+  void expect_lit_and_recognisable(const eng::Image& calm, const eng::Image& lit, int cell) const {
+    EXPECT_GT(luma(screen_at(lit, cell)), luma(screen_at(calm, cell)) + 15.0f) << "cell " << cell;
+    const std::vector<float> before = top_detail(calm, cell), after = top_detail(lit, cell);
+    EXPECT_GT(correlation(before, after), 0.8f) << "cell " << cell;
+    EXPECT_GT(spread(after), 0.6f * spread(before)) << "cell " << cell;
   }
   // Every cell shows the piece of the tile the puzzle puts there (the hole skipped).
   void expect_pieces(const eng::Image& shot, const Puzzle& p, const char* state,
@@ -342,6 +382,34 @@ TEST_F(BoardRender, EdgesAreSmoothedWithoutMultisampling) {
   EXPECT_LT(wobble(smooth), 0.6f * wobble(hard));
   // Away from edges the image is the same.
   EXPECT_LT(apart(screen_at(smooth, 6), screen_at(hard, 6)), 1.0f);
+}
+
+TEST_F(BoardRender, GlowLightsThePictureWithoutHidingIt) {
+  make(PORTRAIT, 4, "lorikeet", GAME_RECT);
+  const eng::Image calm = scene->shot();
+
+  // A tile come home, just as its glow starts.
+  board().glow_home(5);
+  scene->step();
+  const eng::Image home = scene->shot();
+  ASSERT_TRUE(home.write_png(png("4x4_home_glow"), 1));
+  expect_lit_and_recognisable(calm, home, 5);
+  scene->run(1.0);
+
+  // The solve's wave at its crest over the top-left corner: the last tile
+  // falls for 0.6 s, the wave reaches the top-left cell 0.3 s after it lands
+  // and is brightest there 0.12 s later.
+  board().solve_anim();
+  scene->run(0.6 + 0.3 + 0.12);
+  const eng::Image wave = scene->shot();
+  ASSERT_TRUE(wave.write_png(png("4x4_solve_wave"), 1));
+  int crest = 0;
+  for (int cell = 0; cell < 16; ++cell) {
+    if (board().tiles[cell].mat->value("glow")->x < 0.7f) continue;
+    ++crest;
+    expect_lit_and_recognisable(calm, wave, cell);
+  }
+  EXPECT_GE(crest, 3) << "the crest is on the board";
 }
 
 TEST_F(BoardRender, GlowIsDrawnOnlyWhileSomethingGlows) {
