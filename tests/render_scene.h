@@ -7,6 +7,12 @@
 // proportionally farther). One tile is lit from within above the glow
 // threshold so the glow has something to show. Under the tray lies the
 // board's contact shadow, an unlit, alpha-blended soft dot.
+//
+// The environment, lights and camera are written out here rather than taken
+// from World: they are the game's as they stood when the render benchmark's
+// goal was set against this scene, and they stay so when the game's look
+// changes, so that the yardstick (and the renderer tests' pictures) do not
+// move with it.
 
 #include "core/node.h"
 #include "render/camera3d.h"
