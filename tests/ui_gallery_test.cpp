@@ -1,4 +1,5 @@
-// The widget gallery: every widget and every icon kind, in English and
+// The widget gallery: every widget and every icon kind, in the interface
+// kit's theme and made by its factories where it has one, in English and
 // Russian, with outlines, ellipsis and wrapping, drawn through the GPU and
 // saved as renders/ui_gallery.png to be looked at. The checks read pixels
 // back where the outcome is certain.
@@ -28,13 +29,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace eng;
 
 namespace {
 
-constexpr glm::vec4 INK = Ui::INK, TEXT = Ui::TEXT, MUTED = Ui::MUTED, GOLD = Ui::GOLD;
 constexpr glm::vec4 BACKDROP{0.16f, 0.22f, 0.3f, 1};
 constexpr glm::ivec2 VIEW{1000, 1320};
 
@@ -103,9 +101,9 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
 
   // The logo: two lines pulled together by a negative spacing.
   auto* logo = page->add(std::make_unique<BoxContainer>(true, -26));
-  auto* title = label(logo, "VARLO  QUENDRA", 52, TEXT, 800, HAlign::center);
+  auto* title = label(logo, "VARLO  QUENDRA", 52, Ui::TEXT, 800, HAlign::center);
   title->set_outline(10, {0.03f, 0.02f, 0.04f, 0.7f});
-  auto* big = label(logo, "15", 190, GOLD, 900, HAlign::center);
+  auto* big = label(logo, "15", 190, Ui::GOLD, 900, HAlign::center);
   big->set_outline(16, {0.25f, 0.12f, 0.02f, 0.85f});
   auto gold_text = std::make_shared<Material>(Program::load("shaders/gold_text.glsl"));
   gold_text->blend = Material::Blend::alpha;
@@ -124,7 +122,7 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   button(russian, "Играть", true);
   button(russian, "Русский", false);
   button(russian, "Вкл", false, ButtonState::hover);
-  auto* badge = label(russian, "Решено сегодня ✓  ★★★ за 40 ходов · 4×4 — Классика", 22, GOLD, 600);
+  auto* badge = label(russian, "Решено сегодня ✓  ★★★ за 40 ходов · 4×4 — Классика", 22, Ui::GOLD, 600);
   badge->set_overflow(Label::Overflow::wrap);
   badge->expand_h = true;
 
@@ -139,7 +137,7 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   badge_style.set_radius(14);
   badge_style.border_width = {1, 1, 1, 4};
   badge_style.set_border_colour({1, 1, 1, 0.2f});
-  badge_style.border_colours[3] = GOLD;
+  badge_style.border_colours[3] = Ui::GOLD;
   badge_style.set_margins(8, 4, 8, 6);
   badge_box->set_box(badge_style);
   badge_box->add(Ui::stars(2, 28));
@@ -150,17 +148,17 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   auto* columns = panel->add(std::make_unique<BoxContainer>(false, 30));
   auto* left = columns->add(std::make_unique<BoxContainer>(true, 10));
   left->expand_h = true;
-  label(left, "Statistics", 40, TEXT, 800);
-  auto* ellipsis = label(left, "Liquid Colours of the Early Morning Sea", 28, TEXT, 600);
+  label(left, "Statistics", 40, Ui::TEXT, 800);
+  auto* ellipsis = label(left, "Liquid Colours of the Early Morning Sea", 28, Ui::TEXT, 600);
   ellipsis->set_overflow(Label::Overflow::ellipsis);
   auto* wrap = label(left, "Tap a tile next to the gap — or any tile in its row or column", 21,
                      {1, 0.97f, 0.92f, 0.85f}, 500);
   wrap->set_overflow(Label::Overflow::wrap);
   auto* wrap_ru = label(left, "Нажмите на плитку рядом с пустой клеткой — или любую в её ряду или столбце",
-                        21, MUTED, 500);
+                        21, Ui::MUTED, 500);
   wrap_ru->set_overflow(Label::Overflow::wrap);
   auto* sound = left->add(std::make_unique<BoxContainer>(false, 16));
-  label(sound, "Sounds", 26, TEXT, 500)->set_min_size({170, 64});
+  label(sound, "Sounds", 26, Ui::TEXT, 500)->set_min_size({170, 64});
   auto* slider = sound->add(std::make_unique<Slider>(0, 1, 0.01f));
   slider->set_min_size({220, 44});
   slider->expand_h = true;
@@ -185,8 +183,8 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
                                                     {"Flowers & Cozy", "1 / 11"}};
   for (auto [k, v] : kv) {
     auto* row = rows->add(std::make_unique<BoxContainer>(false, 8));
-    label(row, k, 24, MUTED, 500)->expand_h = true;
-    label(row, v, 26, TEXT, 700, HAlign::right);
+    label(row, k, 24, Ui::MUTED, 500)->expand_h = true;
+    label(row, v, 26, Ui::TEXT, 700, HAlign::right);
   }
 
   // Pictures covering their cells, and colour swatches, in a grid.
@@ -204,7 +202,7 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
       cell->set_material(frame);
     }
   }
-  const glm::vec4 swatches[] = {GOLD, Ui::PEACH, TEXT, MUTED, INK, {0.3f, 0.7f, 0.5f, 1}};
+  const glm::vec4 swatches[] = {Ui::GOLD, Ui::PEACH, Ui::TEXT, Ui::MUTED, Ui::INK, {0.3f, 0.7f, 0.5f, 1}};
   for (auto c : swatches) grid->add(std::make_unique<ColourRect>(c))->set_min_size({100, 40});
 
   // A centred card with a tinted, scaled button.
