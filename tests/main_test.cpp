@@ -208,10 +208,13 @@ TEST_F(MainTest, ASavedGameComesBackAfterARestart) {
   EXPECT_EQ(main->puzzle->cells, cells);
   EXPECT_EQ(main->puzzle->moves, 1);
   EXPECT_EQ(Game::get().stats["started"], 1) << "a restored game is no new start";
-  // Play resumes at 0.7 of the 0.87 s drop-in, while the last tiles land.
-  frames(0.55);
+  // Play resumes at 0.7 of the drop-in, while the last tiles land: 0.87 s
+  // on 4×4, or 0.825 s when the hole stands in the bottom-right cell and the
+  // last diagonal drops nothing.
+  const double intro = main->puzzle->hole() == 15 ? 0.825 : 0.87;
+  frames(0.7 * intro - 2 * FRAME);
   EXPECT_EQ(main->state, State::INTRO);
-  frames(0.1);
+  frames(2 * FRAME);
   EXPECT_EQ(main->state, State::PLAYING);
   EXPECT_NEAR(main->elapsed, played + FRAME, 3 * FRAME);
 }
