@@ -28,9 +28,6 @@ eng::Image draw_board(eng::HeadlessGl::Api api) {
     Puzzle p(4, 5);
     p.shuffle();
     scene.board->place_all(p);
-    // The sprites of the contact shadow and of particles are cached for the
-    // whole run and belong to the first context made: leave them out here.
-    scene.board->shadow->set_visible(false);
     const auto& glowing = scene.board->tiles[p.cells[0]];
     glowing.mat->set("glow", 0.8f);
     glowing.mat->glows = true;

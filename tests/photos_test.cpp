@@ -23,9 +23,11 @@ struct FakeTexture : eng::Texture {
   }
   int width() const override { return w; }
   int height() const override { return h; }
+  bool usable() const override { return !context_gone; }
   int w, h;
   bool mipmaps;
   std::array<int, 3> first{};
+  bool context_gone = false;
 };
 
 class PhotosTest : public GameTest {
@@ -55,6 +57,7 @@ class PhotosTest : public GameTest {
     ASSERT_TRUE(image.write_jpeg(path, 100));
   }
   static const FakeTexture& fake(const eng::TextureRef& t) { return dynamic_cast<const FakeTexture&>(*t); }
+  static void lose_context(const eng::TextureRef& t) { dynamic_cast<FakeTexture&>(*t).context_gone = true; }
 
   int made = 0;
 };
@@ -151,6 +154,28 @@ TEST_F(PhotosTest, EvictionTakesNothingFromAHolder) {
   for (const char* key : {"clouds", "milkyway", "aurora", "lake"}) Photos::texture(key);
   EXPECT_FALSE(watch.expired());  // evicted from the cache, still on the board
   EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST_F(PhotosTest, TexturesOfAGoneContextAreMadeAnewInTheirPlace) {
+  Photos::texture("forest");
+  const eng::TextureRef clouds = Photos::texture("clouds");
+  Photos::texture("milkyway");
+  Photos::texture("aurora");
+  const eng::TextureRef thumb = Photos::thumb("forest"), blurred = Photos::blurred("forest");
+  for (const auto& t : {clouds, thumb, blurred}) lose_context(t);
+  EXPECT_EQ(made, 6);
+
+  const eng::TextureRef again = Photos::texture("clouds");
+  EXPECT_NE(again, clouds);
+  EXPECT_TRUE(again->usable());
+  // Made anew, it is the most recent, listed once; the cache still holds four.
+  EXPECT_EQ(Photos::full_cache_keys(), (std::vector<std::string>{"forest", "milkyway", "aurora", "clouds"}));
+  Photos::texture("lake");
+  EXPECT_EQ(Photos::full_cache_keys(), (std::vector<std::string>{"milkyway", "aurora", "clouds", "lake"}));
+  EXPECT_NE(Photos::thumb("forest"), thumb);
+  EXPECT_NE(Photos::blurred("forest"), blurred);
+  EXPECT_EQ(made, 10);
+  EXPECT_EQ(Photos::texture("clouds"), again);
 }
 
 TEST_F(PhotosTest, OtherCachesKeepEverything) {

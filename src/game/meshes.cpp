@@ -60,6 +60,15 @@ eng::Image white_sprite(int size, auto alpha_at) {
 
 }  // namespace
 
+// A sprite made in a GL context that is gone holds a name that means nothing
+// (or another texture) in the current one: it counts as not made.
+eng::TextureRef Meshes::cached_sprite(const std::string& key) {
+  const auto found = _cache.find(key);
+  if (found == _cache.end()) return nullptr;
+  const auto& tex = std::get<eng::TextureRef>(found->second);
+  return tex && tex->usable() ? tex : nullptr;
+}
+
 // Without a factory (or when it makes nothing) there is nothing to cache: a
 // later request makes the texture then.
 eng::TextureRef Meshes::store(const std::string& key, const eng::Image& image) {
@@ -127,8 +136,7 @@ std::shared_ptr<eng::Mesh> Meshes::rounded_box(glm::vec3 size, float r, int k) {
 
 eng::TextureRef Meshes::soft_dot(int size, float hardness) {
   const std::string key = "dot_" + std::to_string(size) + "_" + num(hardness);
-  if (const auto found = _cache.find(key); found != _cache.end())
-    return std::get<eng::TextureRef>(found->second);
+  if (auto tex = cached_sprite(key)) return tex;
   const float c = size / 2.0f;
   const auto image = white_sprite(size, [&](int x, int y) {
     const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
@@ -138,8 +146,10 @@ eng::TextureRef Meshes::soft_dot(int size, float hardness) {
 }
 
 eng::TextureRef Meshes::sparkle(int size) {
+  if (auto tex = cached_sprite("sparkle")) return tex;
+  // Made again for a new context at the first size ever asked for.
   if (const auto found = _cache.find("sparkle"); found != _cache.end())
-    return std::get<eng::TextureRef>(found->second);
+    size = std::get<eng::TextureRef>(found->second)->width();
   const float c = size / 2.0f;
   const auto streak = [](float across, float along) {
     const float t = std::clamp(1.0f - 6.0f * std::abs(across), 0.0f, 1.0f);

@@ -6,9 +6,11 @@
 // result is cached under a key of its arguments and shared by all users, so
 // two equal requests return the very same object.
 //
-// The geometry is made on the CPU (eng::Mesh uploads itself when first drawn)
-// and the sprites go to the GPU through an injected texture factory, so all of
-// it is tested without a window. Not for: drawing, or any per-board state.
+// The geometry is made on the CPU (eng::Mesh uploads itself when first drawn
+// in each GL context) and the sprites go to the GPU through an injected
+// texture factory, so all of it is tested without a window. A sprite whose
+// GL context is gone is made anew in the current one, at the size it had.
+// Not for: drawing, or any per-board state.
 
 #include "image/texture.h"
 #include "render/mesh.h"
@@ -43,6 +45,8 @@ class Meshes {
 
  private:
   using Entry = std::variant<std::shared_ptr<eng::Mesh>, eng::TextureRef>;
+  // The cached sprite under key if it can still be drawn, else null.
+  static eng::TextureRef cached_sprite(const std::string& key);
   static eng::TextureRef store(const std::string& key, const eng::Image& image);
   static std::map<std::string, Entry> _cache;
   static eng::TextureFactory _factory;

@@ -91,6 +91,14 @@ fs::path photo_dir() {
   return (s.data_dir.empty() ? eng::data_dir() : s.data_dir) / "assets" / "photos";
 }
 
+// The cached texture under key if it can still be drawn, else null: one made
+// in a GL context that is gone is made anew in the current one.
+eng::TextureRef cached(const std::map<std::string, eng::TextureRef, std::less<>>& cache,
+                       std::string_view key) {
+  const auto it = cache.find(key);
+  return it != cache.end() && it->second && it->second->usable() ? it->second : nullptr;
+}
+
 bool is_jpeg(const std::vector<std::uint8_t>& bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
@@ -205,35 +213,34 @@ eng::Image Photos::thumb_image(std::string_view key) {
 
 eng::TextureRef Photos::texture(std::string_view key) {
   Store& s = store();
-  if (const auto it = s.full.find(key); it != s.full.end()) {
-    s.recency.remove(std::string(key));
-    s.recency.emplace_back(key);
-    return it->second;
+  eng::TextureRef tex = cached(s.full, key);
+  if (!tex) {
+    if (!s.factory) return nullptr;
+    tex = s.factory(load_image(key, true), true);
+    s.full.insert_or_assign(std::string(key), tex);
   }
-  if (!s.factory) return nullptr;
-  eng::TextureRef made = s.factory(load_image(key, true), true);
-  s.full.emplace(std::string(key), made);
+  s.recency.remove(std::string(key));
   s.recency.emplace_back(key);
   while (s.recency.size() > FULL_CACHE_SIZE) {
     // A board still showing the evicted picture keeps its own reference.
     s.full.erase(s.recency.front());
     s.recency.pop_front();
   }
-  return made;
+  return tex;
 }
 
 eng::TextureRef Photos::thumb(std::string_view key) {
   Store& s = store();
-  if (const auto it = s.thumbs.find(key); it != s.thumbs.end()) return it->second;
+  if (auto tex = cached(s.thumbs, key)) return tex;
   if (!s.factory) return nullptr;
   eng::TextureRef made = s.factory(thumb_image(key), true);
-  s.thumbs.emplace(std::string(key), made);
+  s.thumbs.insert_or_assign(std::string(key), made);
   return made;
 }
 
 eng::TextureRef Photos::blurred(std::string_view key) {
   Store& s = store();
-  if (const auto it = s.blurred.find(key); it != s.blurred.end()) return it->second;
+  if (auto tex = cached(s.blurred, key)) return tex;
   if (!s.factory) return nullptr;
   // Shrinking to 12×12 throws the detail away; the cubic enlargement then
   // smooths what is left into soft blobs of colour.
@@ -241,7 +248,7 @@ eng::TextureRef Photos::blurred(std::string_view key) {
                               .resized(BLUR_SMALL, BLUR_SMALL, eng::Image::Filter::bilinear)
                               .resized(BLUR_SIDE, BLUR_SIDE, eng::Image::Filter::cubic);
   eng::TextureRef made = s.factory(blur, false);
-  s.blurred.emplace(std::string(key), made);
+  s.blurred.insert_or_assign(std::string(key), made);
   return made;
 }
 

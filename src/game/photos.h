@@ -9,7 +9,8 @@
 // through an eng::TextureFactory that the renderer installs, so this unit
 // stays free of any graphics API and its cache logic runs in tests with a
 // factory that makes no GPU object. Until a factory is installed the texture
-// operations give null references.
+// operations give null references. A cached texture that can no longer be
+// drawn (its GL context is gone) is made anew, as if it had not been cached.
 //
 // A key that is not in the list never reaches the file system: it gets the
 // fallback image, so a damaged save file or a stray "--pic" cannot name a
@@ -81,7 +82,7 @@ class Photos {
   static void set_data_dir(std::filesystem::path dir);
   // How textures are made; the renderer installs its own.
   static void set_texture_factory(eng::TextureFactory factory);
-  // Empties every cache (tests, or a renderer that lost its context).
+  // Empties every cache (tests).
   static void clear_caches();
   // The keys of the full-texture cache from least to most recently used.
   static std::vector<std::string> full_cache_keys();

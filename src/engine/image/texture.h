@@ -20,6 +20,9 @@ class Texture {
   virtual ~Texture() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Whether it can still be drawn. A GPU texture cannot once the context it
+  // was made in is gone: a cache that outlives contexts makes it anew then.
+  virtual bool usable() const { return true; }
 };
 
 using TextureRef = std::shared_ptr<Texture>;

@@ -40,6 +40,10 @@ GlTexture::~GlTexture() {
   if (GlEpoch::alive(_epoch)) glDeleteTextures(1, &_id);
 }
 
+bool GlTexture::usable() const {
+  return GlEpoch::alive(_epoch);
+}
+
 std::shared_ptr<GlTexture> GlTexture::from_image(const Image& image, TextureOptions options) {
   if (image.empty()) return nullptr;
   std::shared_ptr<GlTexture> tex(new GlTexture(image.width(), image.height()));
@@ -98,7 +102,8 @@ void GlTexture::update(const Image& image) {
   } else {
     _width = image.width();
     _height = image.height();
-    glTexImage2D(GL_TEXTURE_2D, 0, fmt.internal, _width, _height, 0, fmt.format, GL_UNSIGNED_BYTE, image.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, fmt.internal, _width, _height, 0, fmt.format, GL_UNSIGNED_BYTE,
+                 image.data());
   }
   if (_mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }

@@ -38,6 +38,8 @@ class GlTexture : public Texture {
 
   int width() const override { return _width; }
   int height() const override { return _height; }
+  // False once its GL context is gone, in every later context too.
+  bool usable() const override;
   // Replaces the pixels with an image of the same channel count (mipmaps are
   // rebuilt); an image of another size resizes the texture in place, so
   // every holder of a growing atlas's copy sees the new size. An image of
