@@ -90,6 +90,9 @@ void World::build() {
   sun->shadow_normal_bias = 1.0f;
   sun->shadow_blur = 2.0f;
   sun->shadow_distance = 40.0f;
+  // The map is fitted to the board, a few units across: 1024² texels are as
+  // crisp there as 2048² and take a quarter of the memory (4 MB, not 16).
+  sun->shadow_map_size = 1024;
 
   rim = emplace_child<eng::DirectionalLight>("rim");
   rim->set_rotation(glm::radians(glm::vec3(-22.0f, 150.0f, 0.0f)));
