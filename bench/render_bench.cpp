@@ -20,17 +20,31 @@
 // Run from the source tree: build-*/bench/render_bench
 
 #include "board_scene.h"
+#include "game.h"
+#include "hud.h"
+#include "main.h"
+#include "meshes.h"
+#include "photos.h"
 #include "render_scene.h"
+#include "sfx.h"
+#include "world.h"
 
+#include "audio/audio.h"
+#include "files/paths.h"
 #include "platform/backend.h"
+#include "platform/null_window.h"
 #include "render/gl_epoch.h"
+#include "render/gl_texture.h"
 #include "render/headless_gl.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 using namespace eng;
 
@@ -204,18 +218,124 @@ BENCHMARK(BM_BoardScene)
     ->Args({6, 720, 1280})
     ->Args({6, 1280, 720})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_BoardSceneSettled)
     ->Name("BoardSceneSettled")
     ->Args({4, 720, 1280})
     ->Args({6, 720, 1280})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_BoardSceneRecomposed)
     ->Name("BoardSceneRecomposed")
     ->Args({6, 720, 1280})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The whole game as the player starts it (Main with its interface, board
+// and attract loop) over a null window and a headless context, drawn as the
+// game's frame loop draws it: the whole frame when the scene changed, the
+// interface alone over the last 3D image when only it changed, nothing
+// otherwise. Processor time is the whole process's, llvmpipe's threads too.
+struct GameRun {
+  static constexpr double FRAME = 1.0 / 60.0;
+
+  explicit GameRun(glm::ivec2 size) {
+    gl = HeadlessGl::make(size.x, size.y);
+    if (!gl) return;
+    dir = std::filesystem::temp_directory_path() / ("vq-render-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Program::set_root(VQ_SOURCE_DIR);
+    set_data_dir(VQ_SOURCE_DIR);
+    Photos::set_data_dir(VQ_SOURCE_DIR);
+    Photos::set_texture_factory(gl_texture_factory());
+    Meshes::set_texture_factory(gl_texture_factory());
+    GameEnv env;
+    env.os_name = "Linux";
+    env.locale_language = "en";
+    env.save_path = dir / "save.json";
+    Game::create(env);
+    SfxEnv sound;
+    sound.data_dir = VQ_SOURCE_DIR;
+    sound.audio = std::make_unique<Audio>(Audio::Device::Null);
+    Sfx::create(std::move(sound));
+    app = std::make_unique<App>(std::make_unique<NullWindow>(size), Device{}, std::vector<std::string>{});
+    renderer = std::make_unique<Renderer>();
+    stage = std::make_unique<Stage>(*app, *renderer);
+    main = app->scene().root().emplace_child<Main>(*stage);
+    app->set_draw([this, size](bool scene_changed) {
+      if (scene_changed)
+        renderer->draw(app->scene().root(), main->world->cam, size, app->viewport_size());
+      else if (const auto area = main->hud->changed_area())
+        renderer->recompose(app->scene().root(), main->world->cam, size, app->viewport_size(), area);
+      else
+        return false;
+      glFinish();
+      ++drawn;
+      return true;
+    });
+  }
+  ~GameRun() {
+    if (!app) return;
+    app->scene().root().remove_child(main);
+    stage.reset();
+    renderer.reset();
+    app.reset();
+    Sfx::destroy();
+    Game::destroy();
+    Photos::clear_caches();
+    std::filesystem::remove_all(dir);
+  }
+  void run(double seconds) {
+    for (double t = 0.0; t < seconds - 1e-9; t += FRAME) app->frame(FRAME);
+  }
+
+  std::unique_ptr<HeadlessGl> gl;
+  std::filesystem::path dir;
+  std::unique_ptr<App> app;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<Stage> stage;
+  Main* main = nullptr;
+  int drawn = 0;
+};
+
+// A frame of the menu with its attract loop running (the board scrambling
+// and solving itself, the camera swinging).
+void BM_GameMenu(benchmark::State& state) {
+  GameRun game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  if (!game.app) return state.SkipWithError("no GL context");
+  game.run(3.0);
+  for (auto _ : state) game.app->frame(GameRun::FRAME);
+}
+BENCHMARK(BM_GameMenu)
+    ->Name("GameMenu")
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// One second of a 4×4 game after its shuffle with nobody touching it, in
+// frames as long as the idle loop sleeps at the most: the play-time readout
+// changes once, so one frame is drawn.
+void BM_GameIdleSecond(benchmark::State& state) {
+  GameRun game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  if (!game.app) return state.SkipWithError("no GL context");
+  game.main->start_game("forest", 4, false, true);
+  game.run(8.0);
+  const int before = game.drawn;
+  for (auto _ : state)
+    for (int i = 0; i < 5; ++i) game.app->frame(App::MAX_IDLE);
+  state.counters["frames_drawn"] =
+      benchmark::Counter(game.drawn - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GameIdleSecond)
+    ->Name("GameIdleSecond")
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -98,9 +98,10 @@ int main(int argc, char** argv) {
       const glm::ivec2 pixels = app.window().pixel_size();
       if (scene_changed || scripted) {
         renderer.draw(app.scene().root(), root->world->cam, pixels, app.viewport_size());
-      } else if (root->hud->dirty()) {
-        // Only the interface changed: it is drawn again over the last 3D image.
-        renderer.recompose(app.scene().root(), root->world->cam, pixels, app.viewport_size());
+      } else if (const auto area = root->hud->changed_area()) {
+        // Only the interface changed: where it did, it is drawn again over
+        // the last 3D image.
+        renderer.recompose(app.scene().root(), root->world->cam, pixels, app.viewport_size(), area);
       } else {
         return false;
       }

@@ -121,17 +121,29 @@ bool Hud::dirty() const {
   return _ui->dirty();
 }
 
+std::optional<eng::Rect2D> Hud::changed_area() {
+  _record();
+  return _ui->take_changed();
+}
+
 void Hud::settle() {
   _ui->set_viewport(_stage.app.viewport_size());
   _ui->update();
 }
 
-void Hud::_draw(eng::Canvas2D& canvas) {
-  _ui->set_viewport(canvas.size());
+const eng::DrawList& Hud::_record() {
+  // As the renderer's canvas has it: a minimised window is one unit wide.
+  _ui->set_viewport(glm::max(_stage.app.viewport_size(), glm::vec2(1.0f)));
   _ui->update();
   // The width of a screen pixel in viewport units: fringes stay one pixel wide.
   const float pixel = 1.0f / std::max(_stage.app.window().content_scale(), 1e-3f);
-  _renderer.draw(_ui->record(pixel), canvas);
+  return _ui->record(pixel);
+}
+
+void Hud::_draw(eng::Canvas2D& canvas) {
+  _renderer.draw(_record(), canvas);
+  // What changed is on screen now.
+  _ui->take_changed();
 }
 
 void Hud::_after_layout(std::function<void()> fn) {

@@ -15,9 +15,11 @@
 // display's on Android and iOS, the whole window elsewhere). Layouts run
 // only when the viewport changes or a screen is built, and the interface is
 // recorded again only when something on it changed (dirty()), so an idle
-// screen costs almost nothing. Animations run on the scene's tweens and
-// timers; clocks (toast expiry, the gallery card's rotating picture) are
-// the scene's frame time, so scripted runs are the same on every run.
+// screen costs almost nothing; changed_area() tells the frame loop where a
+// change shows, so that one readout ticking redraws only around itself.
+// Animations run on the scene's tweens and timers; clocks (toast expiry,
+// the gallery card's rotating picture) are the scene's frame time, so
+// scripted runs are the same on every run.
 //
 // The screens' code lives in hud_menu.cpp, hud_game.cpp, hud_sheet.cpp,
 // hud_dialogs.cpp and hud_gallery.cpp; the placement maths in hud_layout.
@@ -45,6 +47,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -108,6 +111,11 @@ class Hud : public eng::Node {
   bool input(const eng::InputEvent& event);
   // Whether what the interface shows changed since it was last drawn.
   bool dirty() const;
+  // Lays the interface out and records it now, as drawing it does, and
+  // tells where its picture differs from the one last drawn (viewport
+  // units): nothing when it looks the same. A frame in which only the
+  // interface changed is drawn again just there.
+  std::optional<eng::Rect2D> changed_area();
   bool landscape() const { return _landscape; }
   // The safe rectangle in viewport units (x, y, width, height).
   glm::vec4 safe() const { return _safe; }
@@ -171,6 +179,8 @@ class Hud : public eng::Node {
   void _read_viewport();
   void _on_resize();
   hud_layout::Frame _frame() const;
+  // Lays out and records the interface for the present viewport (again only when it changed).
+  const eng::DrawList& _record();
   void _draw(eng::Canvas2D& canvas);
   // fn runs once the next layout has run, at the latest at the end of this frame.
   void _after_layout(std::function<void()> fn);

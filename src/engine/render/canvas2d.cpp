@@ -34,11 +34,19 @@ Canvas2D::~Canvas2D() {
   glDeleteVertexArrays(1, &_vao);
 }
 
-void Canvas2D::begin(glm::vec2 size_units, glm::ivec2 size_pixels) {
+void Canvas2D::begin(glm::vec2 size_units, glm::ivec2 size_pixels, std::optional<glm::ivec4> bounds) {
   _size = glm::max(size_units, glm::vec2(1.0f));
   _pixels = glm::max(size_pixels, glm::ivec2(1));
+  _bounds = bounds;
   glViewport(0, 0, _pixels.x, _pixels.y);
-  glDisable(GL_SCISSOR_TEST);
+  set_clip(std::nullopt);
+}
+
+Rect2D Canvas2D::visible() const {
+  if (!_bounds) return {0.0f, 0.0f, _size.x, _size.y};
+  const glm::vec2 unit = _size / glm::vec2(_pixels);  // units per pixel
+  const float top = static_cast<float>(_pixels.y - (_bounds->y + _bounds->w));
+  return {_bounds->x * unit.x, top * unit.y, _bounds->z * unit.x, _bounds->w * unit.y};
 }
 
 void Canvas2D::draw(const Material& material, std::span<const Vertex2D> triangles) {
@@ -63,18 +71,25 @@ void Canvas2D::draw(const Material& material, std::span<const Vertex2D> triangle
 }
 
 void Canvas2D::set_clip(std::optional<Rect2D> clip) {
-  if (!clip) {
+  if (!clip && !_bounds) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  const float sx = _pixels.x / _size.x, sy = _pixels.y / _size.y;
-  const int x0 = static_cast<int>(std::floor(clip->x * sx));
-  const int x1 = static_cast<int>(std::ceil((clip->x + clip->w) * sx));
-  const int y0 = static_cast<int>(std::floor(clip->y * sy));
-  const int y1 = static_cast<int>(std::ceil((clip->y + clip->h) * sy));
+  // x0, y0, x1, y1 in pixels; GL counts scissor rows from the bottom.
+  glm::ivec4 box = _bounds
+                       ? glm::ivec4(_bounds->x, _bounds->y, _bounds->x + _bounds->z, _bounds->y + _bounds->w)
+                       : glm::ivec4(0, 0, _pixels.x, _pixels.y);
+  if (clip) {
+    const float sx = _pixels.x / _size.x, sy = _pixels.y / _size.y;
+    const int x0 = static_cast<int>(std::floor(clip->x * sx));
+    const int x1 = static_cast<int>(std::ceil((clip->x + clip->w) * sx));
+    const int y0 = static_cast<int>(std::floor(clip->y * sy));
+    const int y1 = static_cast<int>(std::ceil((clip->y + clip->h) * sy));
+    box = {std::max(box.x, x0), std::max(box.y, _pixels.y - y1), std::min(box.z, x1),
+           std::min(box.w, _pixels.y - y0)};
+  }
   glEnable(GL_SCISSOR_TEST);
-  // GL counts scissor rows from the bottom.
-  glScissor(x0, _pixels.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  glScissor(box.x, box.y, std::max(0, box.z - box.x), std::max(0, box.w - box.y));
 }
 
 }  // namespace eng

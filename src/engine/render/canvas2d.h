@@ -52,9 +52,15 @@ class Canvas2D {
   Canvas2D& operator=(const Canvas2D&) = delete;
 
   // Set by the renderer before the layers draw: the viewport's size in units
-  // and in pixels.
-  void begin(glm::vec2 size_units, glm::ivec2 size_pixels);
+  // and in pixels, and the part of the target they may change (x, y, width,
+  // height in pixels from the bottom left; all of it when none), to which
+  // every clip is cut: a frame that redraws one changed part.
+  void begin(glm::vec2 size_units, glm::ivec2 size_pixels, std::optional<glm::ivec4> bounds = std::nullopt);
   glm::vec2 size() const { return _size; }
+  // The part of the viewport (units) that drawing can change now: all of
+  // it, or what the bounds given to begin() cover. What lies wholly
+  // outside need not be drawn.
+  Rect2D visible() const;
 
   // Draws triangles (a multiple of 3 vertices; a remainder is dropped).
   void draw(const Material& material, std::span<const Vertex2D> triangles);
@@ -64,6 +70,7 @@ class Canvas2D {
  private:
   glm::vec2 _size{1.0f};
   glm::ivec2 _pixels{1};
+  std::optional<glm::ivec4> _bounds;
   unsigned _vao = 0;
   unsigned _vbo = 0;
   std::size_t _capacity = 0;

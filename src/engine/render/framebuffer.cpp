@@ -59,11 +59,25 @@ void Framebuffer::bind() const {
   glViewport(0, 0, _width, _height);
 }
 
-void Framebuffer::blit_to(const Framebuffer& other, glm::ivec4 rect) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other._fbo);
+namespace {
+
+void blit(unsigned from, unsigned to, glm::ivec4 rect) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
   const int x1 = rect.x + rect.z, y1 = rect.y + rect.w;
   glBlitFramebuffer(rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+}  // namespace
+
+void Framebuffer::blit_to(const Framebuffer& other, glm::ivec4 rect) const {
+  blit(_fbo, other._fbo, rect);
+}
+
+void Framebuffer::blit_to_window(glm::ivec4 rect) const {
+  glDisable(GL_SCISSOR_TEST);  // a blit is scissored too
+  blit(_fbo, 0, rect);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace eng

@@ -34,6 +34,9 @@ class Framebuffer {
   // Resolves (or copies) the colour of a rectangle (x, y, width, height in
   // pixels from the bottom left) into another target of the same size.
   void blit_to(const Framebuffer& other, glm::ivec4 rect) const;
+  // Copies the colour of a rectangle into the same place of the window's
+  // framebuffer (or the headless context's), which is left bound for drawing.
+  void blit_to_window(glm::ivec4 rect) const;
   // The sampled attachment; none for a multisampled target.
   const std::shared_ptr<GlTexture>& texture() const { return _texture; }
 

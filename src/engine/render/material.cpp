@@ -59,6 +59,7 @@ Material::Material(ProgramRef program) : _program(std::move(program)) {
 bool Material::set(std::string_view name, TextureRef texture) {
   const int i = _program ? _program->param_index(name) : -1;
   if (i < 0 || _program->params()[i].type != ParamType::texture) return false;
+  if (_textures[i] != texture) ++_revision;
   _textures[i] = std::move(texture);
   return true;
 }
@@ -66,6 +67,7 @@ bool Material::set(std::string_view name, TextureRef texture) {
 bool Material::set_value(std::string_view name, glm::vec4 v) {
   const int i = _program ? _program->param_index(name) : -1;
   if (i < 0 || _program->params()[i].type == ParamType::texture) return false;
+  if (_values[i] != v) ++_revision;
   _values[i] = v;
   return true;
 }

@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ class Material {
   // The present value of a numeric parameter; nothing for an unknown name.
   std::optional<glm::vec4> value(std::string_view name) const;
   TextureRef texture(std::string_view name) const;
+  // Goes up whenever a parameter takes a new value, so that a recorded
+  // drawing can tell the material's look changed.
+  std::uint64_t revision() const { return _revision; }
 
   Blend blend = Blend::opaque;
   bool depth_test = true;
@@ -72,6 +76,7 @@ class Material {
   ProgramRef _program;
   std::vector<glm::vec4> _values;
   std::vector<TextureRef> _textures;
+  std::uint64_t _revision = 0;
 };
 
 }  // namespace eng

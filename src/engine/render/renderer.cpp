@@ -220,9 +220,32 @@ void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
   frame.rect = {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
-void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units) {
+namespace {
+
+// The pixels (x, y, width, height from the bottom left) that an area of the
+// viewport (units, from the top left) touches, with a pixel to spare for
+// rounding, within the screen.
+glm::ivec4 pixels_of(const Rect2D& area, glm::vec2 units, glm::ivec2 pixels) {
+  const glm::vec2 scale = glm::vec2(pixels) / glm::max(units, glm::vec2(1e-6f));
+  const glm::ivec2 lo =
+      glm::clamp(glm::ivec2(glm::floor(glm::vec2(area.x, area.y) * scale)) - 1, glm::ivec2(0), pixels);
+  const glm::ivec2 hi = glm::clamp(
+      glm::ivec2(glm::ceil(glm::vec2(area.x + area.w, area.y + area.h) * scale)) + 1, glm::ivec2(0), pixels);
+  return {lo.x, pixels.y - hi.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y)};
+}
+
+glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
+  const glm::ivec2 lo = glm::max(glm::ivec2(a.x, a.y), glm::ivec2(b.x, b.y));
+  const glm::ivec2 hi = glm::min(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
+  return {lo.x, lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y)};
+}
+
+}  // namespace
+
+void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units,
+                         std::optional<Rect2D> area) {
   pixels = glm::max(pixels, glm::ivec2(1));
-  if (!_last_valid || pixels != _pixels_drawn || !GlEpoch::alive(_epoch)) {
+  if (!_last_valid || pixels != _pixels_drawn || units != _units || !GlEpoch::alive(_epoch)) {
     draw(root, camera, pixels, units);
     return;
   }
@@ -230,8 +253,22 @@ void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, 
   _stats.recomposed = true;
   _stats.smoothed = _last_has_scene && _smooth_on;
   _stats.glow_drawn = _last_has_scene && _glow_first >= 0;
-  _units = units;
-  compose(pixels, _last_has_scene ? &_last_rect : nullptr);
+  // The window's back buffer holds nothing certain after a swap, so the
+  // frame is kept in a target of its own: the changed part is drawn again
+  // there and the whole of it shown. Right after a draw, which went to the
+  // window, all of it is drawn there first.
+  if (!_shown || _shown->width() != pixels.x || _shown->height() != pixels.y) {
+    _shown = Framebuffer::colour(pixels.x, pixels.y, GlTexture::Format::rgba8, false);
+    _shown_valid = false;
+  }
+  const glm::ivec4 whole{0, 0, pixels.x, pixels.y};
+  _stats.area = _shown_valid && area ? pixels_of(*area, units, pixels) : whole;
+  if (_stats.area.z > 0 && _stats.area.w > 0) {
+    _shown->bind();
+    compose(pixels, _last_has_scene ? &_last_rect : nullptr, _stats.area);
+  }
+  _shown->blit_to_window(whole);
+  _shown_valid = true;
 }
 
 void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units) {
@@ -241,9 +278,12 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   _units = units;
   _last_valid = true;
   _last_has_scene = false;
+  _shown_valid = false;
   _glow_first = -1;
+  _stats.area = {0, 0, pixels.x, pixels.y};
   if (!camera) {
-    compose(pixels, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    compose(pixels, nullptr, _stats.area);
     return;
   }
   ensure_targets(pixels);
@@ -254,7 +294,8 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   frame.eye = camera->eye();
   measure(frame, pixels);
   if (frame.rect.z <= 0 || frame.rect.w <= 0) {
-    compose(pixels, nullptr);  // nothing of the scene is on screen
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    compose(pixels, nullptr, _stats.area);  // nothing of the scene is on screen
     return;
   }
   bool may_glow = false;
@@ -283,7 +324,8 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   _stats.smoothed = _smooth_on;
   _last_has_scene = true;
   _last_rect = frame.rect;
-  compose(pixels, &frame.rect);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  compose(pixels, &frame.rect, _stats.area);
 }
 
 void Renderer::draw_shadow(Frame& frame) {
@@ -535,26 +577,26 @@ void Renderer::draw_glow(const Frame& frame) {
   fullscreen();
 }
 
-void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const glm::ivec4& area) {
   glViewport(0, 0, pixels.x, pixels.y);
-  glDisable(GL_SCISSOR_TEST);
+  // Every pass keeps to the area, the clear too.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x, area.y, area.z, area.w);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  _canvas->begin(_units, pixels);
+  _canvas->begin(_units, pixels, area);
   _layers.draw_below(*_canvas);
   const ProgramRef& composite = _smooth_on && _composite_smooth ? _composite_smooth : _composite;
-  if (scene_rect && composite) {
+  // The scene's rectangle, widened by how far the coarsest glow reaches
+  // (its blur spans about six of its texels), within the area.
+  const bool glow = _env.glow && _glow_first >= 0;
+  const int reach = glow ? static_cast<int>(6.0f * std::max(1.0f, _env.glow_strength) * (2 << _glow_top)) : 0;
+  const glm::ivec4 r = scene_rect ? *scene_rect : glm::ivec4(0);
+  const glm::ivec4 lit = overlap({r.x - reach, r.y - reach, r.z + 2 * reach, r.w + 2 * reach}, area);
+  if (scene_rect && composite && lit.z > 0 && lit.w > 0) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    // The scene's rectangle, widened by how far the coarsest glow reaches
-    // (its blur spans about six of its texels).
-    const bool glow = _env.glow && _glow_first >= 0;
-    const int reach =
-        glow ? static_cast<int>(6.0f * std::max(1.0f, _env.glow_strength) * (2 << _glow_top)) : 0;
-    const glm::ivec4& r = *scene_rect;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x - reach, r.y - reach, r.z + 2 * reach, r.w + 2 * reach);
+    glScissor(lit.x, lit.y, lit.z, lit.w);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     composite->use();
@@ -572,10 +614,10 @@ void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect) {
     set_int(*composite, "vq_glow", 1);
     set_float(*composite, "vq_glow_weight", glow ? 1.0f : 0.0f);
     fullscreen();
-    glDisable(GL_SCISSOR_TEST);
   }
-  _canvas->begin(_units, pixels);
+  _canvas->begin(_units, pixels, area);
   _layers.draw_above(*_canvas);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 Image Renderer::read_viewport() const {

@@ -31,9 +31,14 @@
 // screen-sized composite reads one glow texture; opaque meshes draw front to
 // back so hidden pixels are not shaded; the glow passes are skipped on a
 // frame in which no material drawn may glow (Material::glows). A frame in
-// which only the 2D layers changed may be recomposed: the last image of the
-// 3D scene and its glow are laid between the layers again without drawing
-// the scene. The renderer keeps no pointer to a node between frames.
+// which only the 2D layers above the scene changed may be recomposed: the
+// last image of the 3D scene and its glow are laid between the layers
+// again without drawing the scene, and only within the part of the screen
+// that changed (every pass scissored to it), into a copy of the frame the
+// renderer keeps itself, since a window's back buffer is undefined after a
+// swap on many GPUs; the copy is then shown whole. A frame of one ticking
+// readout thus costs a few small passes and one copy of the screen. The
+// renderer keeps no pointer to a node between frames.
 //
 // Not for: making the context or the window (platform), or knowing what a
 // mesh means to the game.
@@ -50,6 +55,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -72,10 +78,13 @@ class Renderer {
   // size in viewport units (the 2D layers' coordinates). Without a camera
   // only the 2D layers are drawn.
   void draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units);
-  // The same frame when only the 2D layers changed since the last draw:
-  // the scene's last image (colour and glow) is reused between the layers.
+  // The same frame when only the 2D layers above the scene changed since
+  // the last draw, and only within area (viewport units; all of the screen
+  // when none): the scene's last image (colour and glow) is reused between
+  // the layers, and only that area is drawn again, over the last frame.
   // Falls back to draw() when there is no such image of this size.
-  void recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units);
+  void recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units,
+                 std::optional<Rect2D> area = std::nullopt);
   // The image of the last frame drawn, top row first.
   Image read_viewport() const;
 
@@ -86,6 +95,7 @@ class Renderer {
     bool glow_drawn = false;  // the glow passes ran
     bool smoothed = false;    // edges were smoothed by the pass, not multisampled
     bool recomposed = false;  // the scene's last image was reused
+    glm::ivec4 area{0};       // the part of the screen drawn (pixels from the bottom left)
   };
   const Stats& stats() const { return _stats; }
 
@@ -98,8 +108,9 @@ class Renderer {
   void draw_scene(const Frame& frame);
   void draw_billboards(const Frame& frame);
   void draw_glow(const Frame& frame);
-  // The 2D layers and, given the scene's rectangle, its image between them.
-  void compose(glm::ivec2 pixels, const glm::ivec4* scene_rect);
+  // The 2D layers and, given the scene's rectangle, its image between
+  // them, into the bound target, within area (pixels from the bottom left).
+  void compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const glm::ivec4& area);
   void set_frame_uniforms(const Program& program, const Frame& frame, int shadow_unit) const;
   void fullscreen() const;
   void ensure_targets(glm::ivec2 pixels);
@@ -124,6 +135,10 @@ class Renderer {
   bool _last_valid = false;
   bool _last_has_scene = false;
   glm::ivec4 _last_rect{0};
+  // The last frame recomposed, as shown: where a recompose draws part of
+  // the screen again (valid until the next draw, which goes to the window).
+  std::unique_ptr<Framebuffer> _shown;
+  bool _shown_valid = false;
   bool _two_samples = false;  // the GPU offers 2× multisampling
   bool _msaa_on = false;
   bool _smooth_on = false;

@@ -88,6 +88,7 @@ DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
   next.atlas = atlas;
   next.image = image;
   next.material = material;
+  next.material_revision = material ? material->revision() : 0;
   return next;
 }
 
@@ -99,6 +100,103 @@ void DrawList::triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
   vertices.push_back(place(a));
   vertices.push_back(place(b));
   vertices.push_back(place(c));
+}
+
+std::optional<Rect2D> united(const std::optional<Rect2D>& a, const std::optional<Rect2D>& b) {
+  if (!a || !b) return a ? a : b;
+  const float x0 = std::min(a->x, b->x), y0 = std::min(a->y, b->y);
+  const float x1 = std::max(a->x + a->w, b->x + b->w), y1 = std::max(a->y + a->h, b->y + b->h);
+  return Rect2D{x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+// A recording's triangles as one sequence in drawing order, each with the
+// batch it is drawn in.
+class Triangles {
+ public:
+  explicit Triangles(const DrawList& list) : _batches(list.batches()), _pixel(list.pixel()) {
+    _starts.reserve(_batches.size() + 1);
+    std::size_t count = 0;
+    for (const DrawBatch& b : _batches) {
+      _starts.push_back(count);
+      count += b.vertices.size() / 3;
+    }
+    _starts.push_back(count);
+  }
+
+  std::size_t size() const { return _starts.back(); }
+  const DrawBatch& batch(std::size_t i) const { return _batches[batch_of(i)]; }
+  const Vertex2D* vertices(std::size_t i) const {
+    const std::size_t b = batch_of(i);
+    return &_batches[b].vertices[3 * (i - _starts[b])];
+  }
+  // Where triangle i can show: its bounding box cut to its clip. The clip
+  // is widened by a screen pixel, as the scissor rounds it out to whole ones.
+  std::optional<Rect2D> bounds(std::size_t i) const {
+    const Vertex2D* v = vertices(i);
+    glm::vec2 lo = glm::min(glm::min(v[0].pos, v[1].pos), v[2].pos);
+    glm::vec2 hi = glm::max(glm::max(v[0].pos, v[1].pos), v[2].pos);
+    if (const auto& clip = batch(i).clip) {
+      lo = glm::max(lo, glm::vec2(clip->x, clip->y) - _pixel);
+      hi = glm::min(hi, glm::vec2(clip->x + clip->w, clip->y + clip->h) + _pixel);
+    }
+    if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
+    return Rect2D{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+
+ private:
+  // Empty batches start where the next one does; the last batch starting at
+  // or before i holds it.
+  std::size_t batch_of(std::size_t i) const {
+    const auto after = std::upper_bound(_starts.begin(), _starts.end(), i);
+    return static_cast<std::size_t>(after - _starts.begin()) - 1;
+  }
+
+  std::span<const DrawBatch> _batches;
+  float _pixel;
+  std::vector<std::size_t> _starts;  // the first triangle of each batch, then the count
+};
+
+bool same_state(const DrawBatch& a, const DrawBatch& b) {
+  return same_clip(a.clip, b.clip) && a.atlas == b.atlas && a.image == b.image && a.material == b.material &&
+         a.material_revision == b.material_revision;
+}
+
+bool same_vertex(const Vertex2D& a, const Vertex2D& b) {
+  return a.pos == b.pos && a.uv == b.uv && a.colour == b.colour && a.extra == b.extra;
+}
+
+bool same_triangle(const Triangles& a, std::size_t i, const Triangles& b, std::size_t j) {
+  if (!same_state(a.batch(i), b.batch(j))) return false;
+  const Vertex2D *va = a.vertices(i), *vb = b.vertices(j);
+  return same_vertex(va[0], vb[0]) && same_vertex(va[1], vb[1]) && same_vertex(va[2], vb[2]);
+}
+
+}  // namespace
+
+std::optional<Rect2D> changed_area(const DrawList& before, const DrawList& after) {
+  const Triangles a(before), b(after);
+  // What both begin and end with is drawn alike; a change lies between.
+  std::size_t head = 0;
+  while (head < a.size() && head < b.size() && same_triangle(a, head, b, head)) ++head;
+  std::size_t tail = 0;
+  while (head + tail < a.size() && head + tail < b.size() &&
+         same_triangle(a, a.size() - 1 - tail, b, b.size() - 1 - tail))
+    ++tail;
+  const std::size_t a_end = a.size() - tail, b_end = b.size() - tail;
+  std::optional<Rect2D> area;
+  if (a_end - head == b_end - head) {
+    // As many triangles between: pair them up (a changed text of as many
+    // glyphs, a colour), so that changes far apart do not join what lies
+    // between them in the drawing order.
+    for (std::size_t i = head; i < a_end; ++i)
+      if (!same_triangle(a, i, b, i)) area = united(united(area, a.bounds(i)), b.bounds(i));
+    return area;
+  }
+  for (std::size_t i = head; i < a_end; ++i) area = united(area, a.bounds(i));
+  for (std::size_t i = head; i < b_end; ++i) area = united(area, b.bounds(i));
+  return area;
 }
 
 } // namespace eng

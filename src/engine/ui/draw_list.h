@@ -13,6 +13,9 @@
 // vertex's place in its picture or text block (0…1 across each), which
 // custom programs use for rounded corners and gradients.
 //
+// changed_area() compares two recordings, so that a frame in which the
+// interface changed redraws only where it looks different.
+//
 // Not for GL: UiRenderer is the only part that talks to the renderer.
 
 #include "render/canvas2d.h"
@@ -21,6 +24,7 @@
 #include <glm/glm.hpp>
 #include <glm/mat3x3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,6 +41,7 @@ struct DrawBatch {
   const GlyphAtlas* atlas = nullptr;           // the atlas glyphs sample
   TextureRef image;                            // the picture images sample
   std::shared_ptr<Material> material;          // a custom program instead of the UI one
+  std::uint64_t material_revision = 0;         // the material's revision when recorded
   std::vector<Vertex2D> vertices;
 };
 
@@ -80,5 +85,16 @@ private:
   std::vector<glm::vec4> _modulates{glm::vec4(1.0f)};
   std::vector<std::optional<Rect2D>> _clips{std::nullopt};
 };
+
+// The smallest rectangle holding both (a missing one holds nothing).
+std::optional<Rect2D> united(const std::optional<Rect2D>& a, const std::optional<Rect2D>& b);
+
+// Where two recordings may draw differently, in viewport units: the bounds
+// (cut to their clips) of every triangle the one draws and the other does
+// not draw in the same place of the drawing order with the same vertices
+// and batch state; nothing when they draw alike. Every pixel outside it is
+// covered by the same triangles in the same order in both, so it comes out
+// the same.
+std::optional<Rect2D> changed_area(const DrawList& before, const DrawList& after);
 
 } // namespace eng

@@ -10,10 +10,16 @@
 //     renderer.layers().add(5, [&](Canvas2D& c) {
 //       list.clear(); ui.layout(); ui.draw(list); ui_renderer.draw(list, c); });
 //
+// When the renderer redraws only part of the screen (Canvas2D::visible),
+// only the triangles that reach into it are handed on.
+//
 // Not for deciding what to draw. Custom materials should blend alpha.
 
 #include "render/canvas2d.h"
 #include "ui/draw_list.h"
+
+#include <span>
+#include <vector>
 
 namespace eng {
 
@@ -24,7 +30,11 @@ public:
   void draw(const DrawList& list, Canvas2D& canvas);
 
 private:
+  // The triangles of a batch that reach into area, in their order.
+  std::span<const Vertex2D> within(std::span<const Vertex2D> triangles, const Rect2D& area);
+
   Material _material;
+  std::vector<Vertex2D> _within;  // kept for its storage
 };
 
 } // namespace eng

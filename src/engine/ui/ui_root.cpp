@@ -3,6 +3,7 @@
 #include "ui/scroll_container.h"
 
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -50,12 +51,22 @@ void UiRoot::draw(DrawList& list) { _root.draw_tree(list); }
 
 const DrawList& UiRoot::record(float pixel) {
   if (_ever_recorded && !_root._redraw_queued && _recorded.pixel() == pixel) return _recorded;
+  // The two lists take turns, so a steady screen allocates nothing.
+  std::swap(_recorded, _previous);
   if (_recorded.pixel() != pixel) _recorded = DrawList(pixel);
   _recorded.clear();
   _root._redraw_queued = false;
   draw(_recorded);
+  _changed = united(_changed, _ever_recorded ? changed_area(_previous, _recorded)
+                                             : Rect2D{0.0f, 0.0f, _viewport.x, _viewport.y});
+  // Only its storage is kept: the pictures and materials it held may go.
+  _previous.clear();
   _ever_recorded = true;
   return _recorded;
+}
+
+std::optional<Rect2D> UiRoot::take_changed() {
+  return std::exchange(_changed, std::nullopt);
 }
 
 void UiRoot::set_hovered(Control* widget) {
