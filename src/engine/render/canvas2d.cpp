@@ -61,11 +61,11 @@ void Canvas2D::draw(const Material& material, std::span<const Vertex2D> triangle
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   const std::size_t bytes = count * sizeof(Vertex2D);
-  // Orphaning the store each time it grows or is reused lets the driver hand
-  // out fresh memory instead of waiting for the previous draw to finish.
-  if (bytes > _capacity) _capacity = bytes * 2;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), triangles.data());
+  // A fresh store for every draw (orphaning) lets the driver hand out new
+  // memory instead of waiting for the previous draw to finish. It is of this
+  // draw's size, not the largest ever drawn: a software GPU takes each store
+  // from the heap, and a background quad would otherwise get megabytes.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), triangles.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
   glBindVertexArray(0);
 }

@@ -73,7 +73,6 @@ class Canvas2D {
   std::optional<glm::ivec4> _bounds;
   unsigned _vao = 0;
   unsigned _vbo = 0;
-  std::size_t _capacity = 0;
   unsigned _epoch = 0;
 };
 
