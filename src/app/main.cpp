@@ -2,6 +2,7 @@
 // then Sfx, then the window, the renderer and the scene with Main, and the
 // frame loop until the window closes or a scripted run quits with its code.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 
 #include "platform/app.h"
 #include "platform/backend.h"
+#include "platform/memory.h"
 #include "render/gl_epoch.h"
 #include "render/gl_texture.h"
 #include "render/program.h"
@@ -52,6 +54,9 @@ bool asks(const std::vector<std::string>& args, std::string_view option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything big is made, so that every picture and render target
+  // dropped later goes back to the system.
+  eng::configure_heap();
   const std::vector<std::string> args = eng::user_args(argc, argv);
   if (asks(args, "--help")) {
     std::fputs(USAGE, stdout);
@@ -90,6 +95,9 @@ int main(int argc, char** argv) {
     eng::Renderer renderer;
     Stage stage(app, renderer);
     Main* root = app.scene().root().emplace_child<Main>(stage);
+    // Start-up and every change of play (a game begun, solved or left) free
+    // much at once: the heap gives it back once such a frame is drawn.
+    std::optional<Main::State> trimmed_in;
     bool sound_started = false;
     app.set_draw([&](bool scene_changed) {
       // Sound keeps running whatever the picture does.
@@ -107,6 +115,10 @@ int main(int argc, char** argv) {
       }
       stage.drawn();
       timings.frame_drawn();
+      if (trimmed_in != root->state) {
+        trimmed_in = root->state;
+        eng::trim_heap();
+      }
       if (!sound_started) {
         // At the next frame, after the first one has been shown.
         sound_started = true;
