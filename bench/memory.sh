@@ -7,8 +7,10 @@
 #   - during its 6×6 game: when the settled board is shot, split into the
 #     game's own memory (anonymous), the window's image that it shares with
 #     the X server, and the pages of shared libraries and driver code it has
-#     touched (file-backed), and the most over the game
-#     (from its start through its pause, settings and statistics dialogs);
+#     touched (file-backed), and the most over the game (from its start
+#     through its pause, settings and statistics dialogs), which includes
+#     the moments the harness writes its screenshots (an image of the
+#     window and its PNG encoding: some 8 MB more for a moment);
 #   - for comparison, the peak of a program that only opens a GL window
 #     and draws a few frames (window_test's FrameLoop case).
 # Prints the figures; asserts nothing.
