@@ -11,10 +11,12 @@
 #include "board_scene.h"
 #include "colour.h"
 #include "fx.h"
+#include "hud.h"
 
 #include "render/canvas2d.h"
 #include "text_render/label3d.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -340,6 +342,41 @@ TEST_F(BoardRender, RecomposeLaysTheLastSceneBetweenNewLayers) {
   r.recompose(scene->app.scene().root(), scene->world->cam, scene->pixels / 2, scene->app.viewport_size());
   EXPECT_FALSE(r.stats().recomposed);
   EXPECT_GT(r.stats().draw_calls, 0);
+}
+
+TEST_F(BoardRender, TheGameBarsClockRecomposedShowsWhatAWholeDrawWould) {
+  make(PORTRAIT, 4, "forest", GAME_RECT);
+  Hud* hud = scene->app.scene().root().add_child(std::make_unique<Hud>(scene->stage));
+  hud->show_game("forest", 4, false);
+  hud->set_time(65);
+  scene->run(1.0);
+  auto& r = scene->renderer;
+  const auto recompose = [&](double t) {
+    hud->set_time(t);
+    r.recompose(scene->app.scene().root(), scene->world->cam, scene->pixels, scene->app.viewport_size(),
+                hud->changed_area());
+    EXPECT_TRUE(r.stats().recomposed);
+    return r.read_viewport();
+  };
+  scene->draw();
+  recompose(66.2);
+  // Whatever the window holds after a swap.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const eng::Image part = recompose(67.2);
+  const glm::ivec4 area = r.stats().area;
+  EXPECT_LT(area.z * area.w, scene->pixels.x * scene->pixels.y / 50);
+  ASSERT_TRUE(part.write_png(png("4x4_clock_recomposed"), 1));
+  const eng::Image whole = scene->shot();
+  int apart = 0;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x) {
+      const auto p = part.pixel(x, y), q = whole.pixel(x, y);
+      apart += !std::equal(p.begin(), p.end(), q.begin(), q.end());
+    }
+  EXPECT_EQ(apart, 0) << "background, board and interface as a whole draw shows them";
+  scene->app.scene().root().remove_child(hud);
 }
 
 TEST_F(BoardRender, EdgesAreSmoothedWithoutMultisampling) {

@@ -13,7 +13,10 @@
 #include "ui/slider.h"
 #include "ui/texture_rect.h"
 
+#include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -171,6 +174,75 @@ TEST_F(HudScreens, OnlyAChangedScreenIsDrawnAgain) {
   const eng::Image bare = draw();
   EXPECT_EQ(ui.ui().record().vertex_count(), 0u);
   (void)bare;
+}
+
+TEST_F(HudScreens, ATickingClockIsDrawnAgainOnlyAroundItselfAndAsAWholeFrameShowsIt) {
+  Hud& ui = open();
+  ui.show_game("forest", 4, false);
+  ui.set_time(65);
+  step(1.0);
+  draw();
+  EXPECT_FALSE(ui.changed_area()) << "nothing new since the frame was drawn";
+  ui.set_time(65.7);
+  EXPECT_FALSE(ui.changed_area()) << "the same readout";
+
+  const glm::vec4 box = on_screen(ui.time_box), moves = on_screen(ui.moves_box),
+                  clock = on_screen(ui.time_val);
+  const auto tick = [&](double t) {
+    ui.set_time(t);
+    const std::optional<eng::Rect2D> area = ui.changed_area();
+    EXPECT_TRUE(area);
+    if (!area) return area;
+    // The digits lie in their box, and the box beside it is left alone.
+    EXPECT_GE(area->x, box.x);
+    EXPECT_GE(area->y, box.y);
+    EXPECT_LE(area->x + area->w, box.x + box.z);
+    EXPECT_LE(area->y + area->h, box.y + box.w);
+    EXPECT_LT(area->x, clock.x + clock.z);
+    EXPECT_GT(area->x + area->w, clock.x);
+    EXPECT_TRUE(area->x >= moves.x + moves.z || area->x + area->w <= moves.x);
+    return area;
+  };
+  const glm::ivec2 pixels = null_window->pixel_size();
+  const auto recompose = [&](std::optional<eng::Rect2D> area) {
+    renderer->recompose(app->scene().root(), nullptr, pixels, app->viewport_size(), area);
+    EXPECT_TRUE(renderer->stats().recomposed);
+    return renderer->read_viewport();
+  };
+  const auto same = [](const eng::Image& a, const eng::Image& b) {
+    const std::size_t bytes = static_cast<std::size_t>(a.width() * a.height() * a.channels());
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.data(), a.data() + bytes, b.data());
+  };
+  recompose(tick(66.1));
+  // A window's back buffer holds anything after a swap.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const eng::Image part = recompose(tick(67.1));
+  const glm::ivec4 drawn = renderer->stats().area;
+  EXPECT_LT(drawn.z * drawn.w, pixels.x * pixels.y / 50) << "a small part of the screen";
+  EXPECT_TRUE(same(part, draw())) << "as a whole draw shows it";
+}
+
+TEST_F(HudScreens, APictureWhoseMaterialChangesItsLookIsDrawnAgain) {
+  Hud& ui = open();
+  ui.show_gallery("nature");
+  step(0.8);
+  draw();
+  EXPECT_FALSE(ui.changed_area());
+  eng::TextureRect* picture = cell(4).picture;
+  picture->material()->set("dim", 0.5f);
+  picture->queue_redraw();
+  const std::optional<eng::Rect2D> area = ui.changed_area();
+  ASSERT_TRUE(area);
+  const glm::vec4 shown = on_screen(picture), other = on_screen(cell(0).picture);
+  EXPECT_LE(area->x, shown.x);
+  EXPECT_LE(area->y, shown.y);
+  EXPECT_GE(area->x + area->w, shown.x + shown.z);
+  EXPECT_GE(area->y + area->h, shown.y + shown.w);
+  EXPECT_TRUE(area->x >= other.x + other.z || area->y >= other.y + other.w)
+      << "the first picture is left alone";
 }
 
 // --- Main menu ---

@@ -496,6 +496,86 @@ TEST_F(Board, LayersBelowShowThroughAndLayersAboveCover) {
   EXPECT_EQ(rgba(shot, tx, ty), rgba(bare, tx, ty));  // the opaque board covers the background
 }
 
+namespace {
+
+// How many pixels of two pictures of one size differ.
+int pixels_apart(const Image& a, const Image& b) {
+  int apart = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const auto p = a.pixel(x, y), q = b.pixel(x, y);
+      apart += !std::equal(p.begin(), p.end(), q.begin(), q.end());
+    }
+  return apart;
+}
+
+}  // namespace
+
+TEST_F(Board, RecomposingPartOfTheScreenShowsWhatAWholeDrawWould) {
+  const auto program = Program::load("shaders/canvas.glsl");
+  ASSERT_TRUE(program);
+  Material flat(program);
+  flat.blend = Material::Blend::alpha;
+  // A shaded background, a veil over part of the glowing board, and a
+  // readout that moves and changes over the board's edge.
+  Rect2D readout{20, 150, 60, 30};
+  glm::vec4 ink{1, 1, 0, 0.8f};
+  const auto add_layers = [&](Renderer& r) {
+    r.layers().add(-10, [&](Canvas2D& c) {
+      const glm::vec2 s = c.size();
+      const Vertex2D a{{0, 0}, {}, {0.2f, 0.1f, 0.5f, 1}}, b{{s.x, 0}, {}, {0.9f, 0.3f, 0.1f, 1}},
+          d{{s.x, s.y}, {}, {0.1f, 0.8f, 0.3f, 1}}, e{{0, s.y}, {}, {0.6f, 0.6f, 0.9f, 1}};
+      const std::vector<Vertex2D> shade{a, b, d, a, d, e};
+      c.draw(flat, shade);
+    });
+    r.layers().add(5, [&](Canvas2D& c) {
+      c.draw(flat, quad({0, 250, 200, 120}, {0, 0, 0, 0.4f}));
+      c.draw(flat, quad(readout, ink));
+    });
+  };
+  add_layers(*renderer);
+  // Whole draws of the same frames to compare with. They draw into the same
+  // window, which leaves in it what a swap might: not the last frame.
+  Renderer reference;
+  reference.environment() = renderer->environment();
+  add_layers(reference);
+  renderer->draw(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN));
+
+  struct Step {
+    const char* change;
+    Rect2D readout;
+    glm::vec4 ink;
+    float most;  // the largest share of the screen drawn again
+  };
+  // What the kept frame misses is drawn again too, until a large change
+  // has it taken anew.
+  const Step steps[] = {
+      {"right after a whole draw, all of the screen", {60, 280, 60, 30}, {1, 1, 0, 0.8f}, 1.0f},
+      {"a new place", {100, 300, 60, 30}, {0, 1, 1, 0.9f}, 0.05f},
+      {"the same place, another colour", {100, 300, 60, 30}, {1, 0, 1, 0.9f}, 0.05f},
+      {"somewhere else, with the last place", {20, 500, 60, 30}, {1, 1, 1, 0.7f}, 0.2f},
+      {"half of the screen", {0, 0, 360, 320}, {0, 0, 1, 0.3f}, 0.9f},
+      {"back from there", {20, 500, 80, 30}, {1, 0.5f, 0, 1}, 0.9f},
+      {"small again", {24, 500, 80, 30}, {1, 0, 0, 1}, 0.05f},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    Rect2D changed = readout;
+    readout = step.readout;
+    ink = step.ink;
+    changed = {std::min(changed.x, readout.x), std::min(changed.y, readout.y),
+               std::max(changed.x + changed.w, readout.x + readout.w) - std::min(changed.x, readout.x),
+               std::max(changed.y + changed.h, readout.y + readout.h) - std::min(changed.y, readout.y)};
+    renderer->recompose(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN), changed);
+    const Image recomposed = renderer->read_viewport();
+    EXPECT_TRUE(renderer->stats().recomposed);
+    const glm::ivec4 area = renderer->stats().area;
+    EXPECT_LE(static_cast<float>(area.z * area.w), step.most * static_cast<float>(SCREEN.x * SCREEN.y));
+    reference.draw(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN));
+    EXPECT_EQ(pixels_apart(recomposed, reference.read_viewport()), 0);
+  }
+}
+
 TEST_F(Board, ContactShadowBlendsOverTheBackground) {
   const auto program = Program::load("shaders/canvas.glsl");
   ASSERT_TRUE(program);

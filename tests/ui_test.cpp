@@ -484,6 +484,90 @@ TEST(Drawing, ClipsIntersectAndTexturedBatchesSplit) {
   EXPECT_EQ(list.batches().size(), 3u) << "a custom material draws in its own batch";
 }
 
+namespace {
+
+// A picture that is only its size: enough for a batch to tell pictures apart.
+struct Picture : Texture {
+  int width() const override { return 1; }
+  int height() const override { return 1; }
+};
+
+// Squares of side 10 at the given corners, one after another in drawing
+// order; inside a clip when one is given, sampling a picture when given.
+struct Squares {
+  struct Square {
+    glm::vec2 at;
+    glm::vec4 colour{1.0f};
+    std::optional<Rect2D> clip;
+    TextureRef image;
+  };
+  std::vector<Square> squares;
+
+  DrawList record() const {
+    DrawList list;
+    for (const Square& q : squares) {
+      if (q.clip) list.push_clip(*q.clip);
+      const auto v = [&](float x, float y) {
+        return Vertex2D{q.at + glm::vec2(x, y), {x / 10, y / 10}, q.colour};
+      };
+      list.triangle(v(0, 0), v(10, 0), v(10, 10), nullptr, q.image);
+      list.triangle(v(0, 0), v(10, 10), v(0, 10), nullptr, q.image);
+      if (q.clip) list.pop_clip();
+    }
+    return list;
+  }
+};
+
+bool same_rect(const std::optional<Rect2D>& a, const std::optional<Rect2D>& b) {
+  if (!a || !b) return !a && !b;
+  return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+} // namespace
+
+TEST(Drawing, TwoRecordingsDifferOnlyWhereTheyDrawDifferently) {
+  const auto picture = std::make_shared<Picture>(), other = std::make_shared<Picture>();
+  // Two far apart near the top, two far below, one cut to a clip.
+  const Rect2D clip{0, 100, 50, 50};
+  const Squares before{{{{0, 0}}, {{0, 1000}}, {{1000, 1000}}, {{100, 0}}, {{40, 100}, glm::vec4(1), clip}}};
+  struct Case {
+    const char* change;
+    std::function<void(Squares&)> make;
+    std::optional<Rect2D> want;
+  };
+  const Case cases[] = {
+      {"nothing", [](Squares&) {}, std::nullopt},
+      {"a colour", [](Squares& q) { q.squares[3].colour = {1, 0, 0, 1}; }, Rect2D{100, 0, 10, 10}},
+      {"a move", [](Squares& q) { q.squares[3].at = {100, 50}; }, Rect2D{100, 0, 10, 60}},
+      {"a square added between", [](Squares& q) { q.squares.insert(q.squares.begin() + 1, {{500, 500}}); },
+       Rect2D{500, 500, 10, 10}},
+      {"a square taken away", [](Squares& q) { q.squares.erase(q.squares.begin() + 2); },
+       Rect2D{1000, 1000, 10, 10}},
+      // What is drawn between two changes in drawing order, far away on
+      // screen, is not taken in.
+      {"two changes far apart", [](Squares& q) { q.squares[0].colour = q.squares[3].colour = {0, 0, 1, 1}; },
+       Rect2D{0, 0, 110, 10}},
+      // Only what shows of a clipped square counts (and a pixel for the
+      // scissor's rounding).
+      {"a move inside a clip", [](Squares& q) { q.squares[4].at = {42, 100}; }, Rect2D{40, 100, 11, 10}},
+      // A batch's picture is the state of all it draws: a batch of
+      // shapes picks up the picture of the first image drawn in it.
+      {"another picture", [&](Squares& q) { q.squares[1].image = other; }, Rect2D{0, 0, 1010, 1010}},
+      {"a clip taken away", [](Squares& q) { q.squares[4].clip.reset(); }, Rect2D{40, 100, 10, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Squares after = before;
+    after.squares[1].image = picture;
+    Squares base = before;
+    base.squares[1].image = picture;
+    c.make(after);
+    const std::optional<Rect2D> got = changed_area(base.record(), after.record());
+    EXPECT_TRUE(same_rect(got, c.want)) << (got ? got->x : -1) << " " << (got ? got->y : -1) << " "
+                                        << (got ? got->w : -1) << " " << (got ? got->h : -1);
+  }
+}
+
 TEST(Shapes, ConcavePolygonsAreCoveredExactlyOnce) {
   std::vector<glm::vec2> star;
   for (int j = 0; j < 10; ++j) {
@@ -854,6 +938,105 @@ TEST(ChangeTracking, ChangesLayOutOrRedrawAsTheyNeed) {
     s.frame();
     EXPECT_FALSE(s.ui.dirty()) << "one frame takes the change in";
   }
+}
+
+namespace {
+
+// Where a widget's own drawing (its subtree's) lands, in its parent's units.
+std::optional<Rect2D> drawn_bounds(Control* c) {
+  DrawList list;
+  c->draw_tree(list);
+  std::optional<Rect2D> bounds;
+  for (const DrawBatch& b : list.batches())
+    for (const Vertex2D& v : b.vertices) bounds = united(bounds, Rect2D{v.pos.x, v.pos.y, 0, 0});
+  return bounds;
+}
+
+bool holds(const std::optional<Rect2D>& outer, const std::optional<Rect2D>& inner) {
+  if (!inner) return true;
+  return outer && outer->x <= inner->x && outer->y <= inner->y &&
+         outer->x + outer->w >= inner->x + inner->w && outer->y + outer->h >= inner->y + inner->h;
+}
+
+bool meets(const std::optional<Rect2D>& a, const Rect2D& b) {
+  return a && a->x < b.x + b.w && b.x < a->x + a->w && a->y < b.y + b.h && b.y < a->y + a->h;
+}
+
+}  // namespace
+
+TEST(ChangeTracking, TheChangedAreaHoldsWhatChangedAndStaysClearOfTheRest) {
+  const Rect2D left_side{0, 0, 290, 600}, scroll_area{300, 0, 200, 100};
+  struct Case {
+    const char* change;
+    Control* (*widget)(LazyScreen&);  // whose drawing changes
+    std::function<void(LazyScreen&)> make;
+    bool shows;       // whether the picture changes at all
+    Rect2D clear_of;  // an area the change must leave alone
+  };
+  const auto label = [](LazyScreen& s) -> Control* { return s.label; };
+  const auto title = [](LazyScreen& s) -> Control* { return s.title; };
+  const auto button = [](LazyScreen& s) -> Control* { return s.button; };
+  const auto content = [](LazyScreen& s) -> Control* { return s.area->controls()[0]; };
+  const Case cases[] = {
+      {"new text", label, [](LazyScreen& s) { s.label->set_text("Time"); }, true, scroll_area},
+      {"the same text", label, [](LazyScreen& s) { s.label->set_text("Moves"); }, false, scroll_area},
+      {"a text needing the same room", title, [](LazyScreen& s) { s.title->set_text("A much longer title"); },
+       true, scroll_area},
+      {"a colour", label, [](LazyScreen& s) { s.label->set_colour({1, 0, 0, 1}); }, true, scroll_area},
+      {"an opacity", button, [](LazyScreen& s) { s.button->set_opacity(0.5f); }, true, scroll_area},
+      {"a move", button, [](LazyScreen& s) { s.button->set_position({10, 110}); }, true, scroll_area},
+      {"a hidden widget", label, [](LazyScreen& s) { s.label->set_visible(false); }, true, scroll_area},
+      {"hovering a button", button,
+       [](LazyScreen& s) { s.ui.pointer(at(PointerEvent::Kind::motion, {50, 140})); }, true, scroll_area},
+      {"scrolling", content, [](LazyScreen& s) { s.area->set_scroll(30); }, true, left_side},
+      {"a redraw mark that changes nothing", button, [](LazyScreen& s) { s.button->queue_redraw(); }, false,
+       scroll_area},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    LazyScreen s;
+    // Something to see in the scrolled content, and a hovered button that looks different.
+    auto* stripe = s.area->controls()[0]->add(std::make_unique<ColourRect>(glm::vec4(1, 1, 0, 1)));
+    stripe->set_rect({0, 20, 200, 40});
+    auto hover = std::make_shared<Theme>(*test_theme());
+    hover->button_text[static_cast<std::size_t>(ButtonState::hover)] = {1, 0, 0, 1};
+    s.button->set_theme(hover);
+    s.frame();
+    s.ui.take_changed();
+    Control* w = c.widget(s);
+    // Scrolled content is drawn offset and cut to its area.
+    const auto on_screen = [&](std::optional<Rect2D> r) -> std::optional<Rect2D> {
+      if (!r || w != content(s)) return r;
+      const float top = r->y - s.area->scroll();
+      const float y0 = std::max(top, 0.0f), y1 = std::min(top + r->h, 100.0f);
+      return Rect2D{r->x + 300, y0, r->w, y1 - y0};
+    };
+    const auto before = on_screen(drawn_bounds(w));
+    c.make(s);
+    s.frame();
+    const auto after = on_screen(drawn_bounds(w));
+    const std::optional<Rect2D> changed = s.ui.take_changed();
+    EXPECT_EQ(changed.has_value(), c.shows);
+    if (!c.shows) continue;
+    EXPECT_TRUE(holds(changed, before)) << "where it was drawn";
+    EXPECT_TRUE(holds(changed, after)) << "where it is drawn now";
+    EXPECT_FALSE(meets(changed, c.clear_of));
+    EXPECT_FALSE(s.ui.take_changed()) << "taken once";
+  }
+}
+
+TEST(ChangeTracking, ChangesRecordedBeforeTheyAreDrawnAddUp) {
+  LazyScreen s;
+  EXPECT_TRUE(holds(s.ui.take_changed(), Rect2D{0, 0, 800, 600})) << "all of it before the first drawing";
+  s.label->set_colour({1, 0, 0, 1});
+  s.frame();
+  s.button->set_opacity(0.5f);
+  s.frame();
+  const std::optional<Rect2D> both = s.ui.take_changed();
+  EXPECT_TRUE(holds(both, drawn_bounds(s.label)));
+  EXPECT_TRUE(holds(both, drawn_bounds(s.button)));
+  s.frame();
+  EXPECT_FALSE(s.ui.take_changed()) << "nothing recorded since";
 }
 
 TEST(ChangeTracking, CallsWaitingForALayoutSeeItsSizesBeforeTheFrameIsDrawn) {

@@ -74,9 +74,15 @@ void Framebuffer::blit_to(const Framebuffer& other, glm::ivec4 rect) const {
   blit(_fbo, other._fbo, rect);
 }
 
-void Framebuffer::blit_to_window(glm::ivec4 rect) const {
+void Framebuffer::copy_to_window(glm::ivec4 rect) const {
   glDisable(GL_SCISSOR_TEST);  // a blit is scissored too
   blit(_fbo, 0, rect);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Framebuffer::copy_from_window(glm::ivec4 rect) const {
+  glDisable(GL_SCISSOR_TEST);
+  blit(0, _fbo, rect);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

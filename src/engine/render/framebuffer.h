@@ -35,8 +35,10 @@ class Framebuffer {
   // pixels from the bottom left) into another target of the same size.
   void blit_to(const Framebuffer& other, glm::ivec4 rect) const;
   // Copies the colour of a rectangle into the same place of the window's
-  // framebuffer (or the headless context's), which is left bound for drawing.
-  void blit_to_window(glm::ivec4 rect) const;
+  // framebuffer (or the headless context's), or from there into this
+  // target; either leaves the window's framebuffer bound.
+  void copy_to_window(glm::ivec4 rect) const;
+  void copy_from_window(glm::ivec4 rect) const;
   // The sampled attachment; none for a multisampled target.
   const std::shared_ptr<GlTexture>& texture() const { return _texture; }
 

@@ -234,6 +234,15 @@ glm::ivec4 pixels_of(const Rect2D& area, glm::vec2 units, glm::ivec2 pixels) {
   return {lo.x, pixels.y - hi.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y)};
 }
 
+// The smallest rectangle holding both; an empty one holds nothing.
+glm::ivec4 bounds(const glm::ivec4& a, const glm::ivec4& b) {
+  if (a.z <= 0 || a.w <= 0) return b;
+  if (b.z <= 0 || b.w <= 0) return a;
+  const glm::ivec2 lo = glm::min(glm::ivec2(a.x, a.y), glm::ivec2(b.x, b.y));
+  const glm::ivec2 hi = glm::max(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
   const glm::ivec2 lo = glm::max(glm::ivec2(a.x, a.y), glm::ivec2(b.x, b.y));
   const glm::ivec2 hi = glm::min(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
@@ -254,20 +263,31 @@ void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, 
   _stats.smoothed = _last_has_scene && _smooth_on;
   _stats.glow_drawn = _last_has_scene && _glow_first >= 0;
   // The window's back buffer holds nothing certain after a swap, so the
-  // frame is kept in a target of its own: the changed part is drawn again
-  // there and the whole of it shown. Right after a draw, which went to the
-  // window, all of it is drawn there first.
+  // renderer keeps a copy of a frame: it is laid into the window and what
+  // changed since it was taken is drawn again over it. The drawing goes to
+  // the window as a whole draw's does, so that it comes out the same to the
+  // bit (software GL rounds differently into a target of its own). Right
+  // after a draw there is no copy yet: all of the screen is drawn, then
+  // copied. The copy is taken again only once what it misses grows large,
+  // so a ticking clock costs one small area a frame.
   if (!_shown || _shown->width() != pixels.x || _shown->height() != pixels.y) {
     _shown = Framebuffer::colour(pixels.x, pixels.y, GlTexture::Format::rgba8, false);
     _shown_valid = false;
   }
   const glm::ivec4 whole{0, 0, pixels.x, pixels.y};
-  _stats.area = _shown_valid && area ? pixels_of(*area, units, pixels) : whole;
-  if (_stats.area.z > 0 && _stats.area.w > 0) {
-    _shown->bind();
+  _stats.area = _shown_valid && area ? bounds(pixels_of(*area, units, pixels), _missed) : whole;
+  if (_stats.area == whole)
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  else
+    _shown->copy_to_window(whole);
+  if (_stats.area.z > 0 && _stats.area.w > 0)
     compose(pixels, _last_has_scene ? &_last_rect : nullptr, _stats.area);
+  if (4 * _stats.area.z * _stats.area.w > pixels.x * pixels.y) {
+    _shown->copy_from_window(whole);
+    _missed = glm::ivec4(0);
+  } else {
+    _missed = _stats.area;
   }
-  _shown->blit_to_window(whole);
   _shown_valid = true;
 }
 

@@ -135,10 +135,12 @@ class Renderer {
   bool _last_valid = false;
   bool _last_has_scene = false;
   glm::ivec4 _last_rect{0};
-  // The last frame recomposed, as shown: where a recompose draws part of
-  // the screen again (valid until the next draw, which goes to the window).
+  // A copy of a frame recomposed (valid until the next draw), which each
+  // recompose lays into the window, and the part of the screen it misses:
+  // what has been drawn again since it was taken.
   std::unique_ptr<Framebuffer> _shown;
   bool _shown_valid = false;
+  glm::ivec4 _missed{0};
   bool _two_samples = false;  // the GPU offers 2× multisampling
   bool _msaa_on = false;
   bool _smooth_on = false;
