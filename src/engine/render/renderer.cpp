@@ -112,8 +112,6 @@ Renderer::Renderer() {
   _downsample = Program::load("shaders/downsample.glsl");
   _blur = Program::load("shaders/bloom_blur.glsl");
   _glow_sum = Program::load("shaders/glow_sum.glsl");
-  _composite = Program::load("shaders/composite.glsl");
-  _composite_smooth = Program::load("shaders/composite_smooth.glsl");
   // Lit programs always sample a shadow map, so one exists even with no
   // shadow: a sampler left on a unit another sampler type uses is an error.
   _shadow = Framebuffer::depth(1);
@@ -165,14 +163,17 @@ void Renderer::ensure_targets(glm::ivec2 pixels) {
   if (pixels == _pixels && _msaa_on == msaa && _scene) return;
   _pixels = pixels;
   _msaa_on = msaa;
-  _msaa = _msaa_on ? Framebuffer::multisampled(pixels.x, pixels.y, 2) : nullptr;
-  _scene = Framebuffer::colour(pixels.x, pixels.y, GlTexture::Format::rgba16f, !_msaa_on);
-  // Glow levels are made when first used: the finer ones, often off, are
-  // the largest.
+  // The old targets go first, so that a resize (a phone turned) never holds
+  // both sizes at once. Glow levels are made when first used: the finer
+  // ones, often off, are the largest.
+  _msaa.reset();
+  _scene.reset();
   for (int level = 0; level < GLOW_LEVELS; ++level) {
     _levels[level].reset();
     _scratch[level].reset();
   }
+  if (_msaa_on) _msaa = Framebuffer::multisampled(pixels.x, pixels.y, 2);
+  _scene = Framebuffer::colour(pixels.x, pixels.y, GlTexture::Format::rgba16f, !_msaa_on);
 }
 
 void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
@@ -597,6 +598,18 @@ void Renderer::draw_glow(const Frame& frame) {
   fullscreen();
 }
 
+// Only the pass in use is compiled: a program costs about a megabyte on a
+// software GPU, which never multisamples, and a GPU with 2× multisampling
+// never smooths.
+const ProgramRef& Renderer::composite_program() {
+  if (_smooth_on) {
+    if (!_composite_smooth) _composite_smooth = Program::load("shaders/composite_smooth.glsl");
+    if (_composite_smooth) return _composite_smooth;
+  }
+  if (!_composite) _composite = Program::load("shaders/composite.glsl");
+  return _composite;
+}
+
 void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const glm::ivec4& area) {
   glViewport(0, 0, pixels.x, pixels.y);
   // Every pass keeps to the area, the clear too.
@@ -606,7 +619,7 @@ void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const gl
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   _canvas->begin(_units, pixels, area);
   _layers.draw_below(*_canvas);
-  const ProgramRef& composite = _smooth_on && _composite_smooth ? _composite_smooth : _composite;
+  const ProgramRef& composite = scene_rect ? composite_program() : _composite;
   // The scene's rectangle, widened by how far the coarsest glow reaches
   // (its blur spans about six of its texels), within the area.
   const bool glow = _env.glow && _glow_first >= 0;

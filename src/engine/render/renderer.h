@@ -111,6 +111,8 @@ class Renderer {
   // The 2D layers and, given the scene's rectangle, its image between
   // them, into the bound target, within area (pixels from the bottom left).
   void compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const glm::ivec4& area);
+  // The program that lays the scene's image over the layers, loaded on first use.
+  const ProgramRef& composite_program();
   void set_frame_uniforms(const Program& program, const Frame& frame, int shadow_unit) const;
   void fullscreen() const;
   void ensure_targets(glm::ivec2 pixels);
