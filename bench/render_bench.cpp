@@ -14,8 +14,11 @@
 // and forth and glowing home, so the shadow map and the glow are drawn every
 // frame), one frame of update and draw; BoardSceneSettled the same board
 // with nothing moving (shadow map kept, nothing glowing); BoardSceneRecomposed
-// a frame in which only the 2D layers changed. Compare them with BM_Frame of
-// the same run: the goal is at most 0.8× its 6×6 moving frame.
+// a frame in which only a clock's worth of the 2D layers above the scene
+// changed (drawn again there, the rest laid from the renderer's copy of the
+// frame). Compare them with BM_Frame of the same run: the goal is at most
+// 0.8× its 6×6 moving frame. GameMenu and GameIdleSecond are the whole game
+// (see GameRun below).
 //
 // Run from the source tree: build-*/bench/render_bench
 
@@ -150,10 +153,13 @@ void BM_FirstFrameInWindow(benchmark::State& state) {
 BENCHMARK(BM_FirstFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The real board: n×n, shuffled, numbers on, framed into the viewport.
+// About where the game bar's play time stands, in viewport units.
+constexpr Rect2D CLOCK{400, 140, 140, 60};
+
 enum class Board {
   sliding,     // a tile slides between its cell and the gap, glowing home each time, sparks flying
   settled,     // nothing moves or glows: the shadow map is kept, no glow pass runs
-  recomposed,  // only the 2D layers changed: the last image of the scene is reused
+  recomposed,  // only part of the 2D layers changed: the last image of the scene is reused
 };
 
 void board_scene(benchmark::State& state, Board kind) {
@@ -185,7 +191,7 @@ void board_scene(benchmark::State& state, Board kind) {
     scene.step();
     if (kind == Board::recomposed)
       scene.renderer.recompose(scene.app.scene().root(), scene.world->cam, scene.pixels,
-                               scene.app.viewport_size());
+                               scene.app.viewport_size(), CLOCK);
     else
       scene.draw();
     glFinish();
