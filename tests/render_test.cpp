@@ -571,9 +571,37 @@ TEST_F(Board, RecomposingPartOfTheScreenShowsWhatAWholeDrawWould) {
     EXPECT_TRUE(renderer->stats().recomposed);
     const glm::ivec4 area = renderer->stats().area;
     EXPECT_LE(static_cast<float>(area.z * area.w), step.most * static_cast<float>(SCREEN.x * SCREEN.y));
+    EXPECT_EQ(renderer->stats().copy_laid, step.most < 1.0f);
     reference.draw(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN));
     EXPECT_EQ(pixels_apart(recomposed, reference.read_viewport()), 0);
   }
+
+  // Where the window shows a part of a frame without a swap, its back
+  // buffer keeps the frame: each recompose draws only the changed part over
+  // it, with no copy laid first. The last of several such frames is whole.
+  renderer->draw(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    if (&step != &steps[0]) renderer->frame_kept();  // the last one was shown without a swap
+    const Rect2D was = readout;
+    readout = step.readout;
+    ink = step.ink;
+    renderer->recompose(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN),
+                        Rect2D{std::min(was.x, readout.x), std::min(was.y, readout.y),
+                               std::max(was.x + was.w, readout.x + readout.w) - std::min(was.x, readout.x),
+                               std::max(was.y + was.h, readout.y + readout.h) - std::min(was.y, readout.y)});
+    const glm::ivec4 area = renderer->stats().area;
+    EXPECT_LE(static_cast<float>(area.z * area.w), step.most * static_cast<float>(SCREEN.x * SCREEN.y));
+    EXPECT_FALSE(renderer->stats().copy_laid);
+  }
+  const Image kept = renderer->read_viewport();
+  reference.draw(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN));
+  EXPECT_EQ(pixels_apart(kept, reference.read_viewport()), 0);
+  // Once a swap has left the back buffer undefined (nobody said it kept the
+  // frame), the next recompose draws all of it again.
+  renderer->recompose(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN), readout);
+  EXPECT_EQ(renderer->stats().area, glm::ivec4(0, 0, SCREEN.x, SCREEN.y));
+  EXPECT_EQ(pixels_apart(renderer->read_viewport(), reference.read_viewport()), 0);
 }
 
 TEST_F(Board, ContactShadowBlendsOverTheBackground) {

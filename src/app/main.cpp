@@ -124,6 +124,14 @@ int main(int argc, char** argv) {
         sound_started = true;
         app.scene().after(0.0, [] { Sfx::get().finish_start_up(); });
       }
+      // A recomposed frame is shown only where it changed, where the window
+      // can do that without a swap: its back buffer then keeps the frame,
+      // and the next recompose draws just what changes over it. Otherwise
+      // the App swaps.
+      if (renderer.stats().recomposed && app.window().present_part(renderer.stats().area)) {
+        renderer.frame_kept();
+        return false;
+      }
       return true;
     });
     code = app.run();

@@ -54,6 +54,15 @@ class Window {
   virtual void make_current() = 0;
   // Shows the frame drawn, waiting for the display's refresh when vsync is on.
   virtual void present() = 0;
+  // Shows only a rectangle of the frame drawn (x, y, width, height in pixels
+  // from the bottom left) without a swap: the rest of the screen keeps what
+  // it showed, and the back buffer keeps the whole frame, so the next frame
+  // may draw only what changes in it. False where the window cannot; then
+  // nothing was shown and present() shows the frame.
+  virtual bool present_part(glm::ivec4 rect) {
+    (void)rect;
+    return false;
+  }
   // Appends the input that arrived since the last call, pointer positions
   // already in viewport units.
   virtual void poll_events(std::vector<InputEvent>& out) = 0;

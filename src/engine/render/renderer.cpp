@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -263,6 +264,16 @@ void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, 
   _stats.recomposed = true;
   _stats.smoothed = _last_has_scene && _smooth_on;
   _stats.glow_drawn = _last_has_scene && _glow_first >= 0;
+  const glm::ivec4 whole{0, 0, pixels.x, pixels.y};
+  const glm::ivec4* scene_rect = _last_has_scene ? &_last_rect : nullptr;
+  if (std::exchange(_kept, false)) {
+    // The window still holds the last frame: only what changed is drawn.
+    _stats.area = area ? pixels_of(*area, units, pixels) : whole;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (_stats.area.z > 0 && _stats.area.w > 0) compose(pixels, scene_rect, _stats.area);
+    _shown_valid = false;  // a copy taken earlier misses this
+    return;
+  }
   // The window's back buffer holds nothing certain after a swap, so the
   // renderer keeps a copy of a frame: it is laid into the window and what
   // changed since it was taken is drawn again over it. The drawing goes to
@@ -275,14 +286,13 @@ void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, 
     _shown = Framebuffer::colour(pixels.x, pixels.y, GlTexture::Format::rgba8, false);
     _shown_valid = false;
   }
-  const glm::ivec4 whole{0, 0, pixels.x, pixels.y};
   _stats.area = _shown_valid && area ? bounds(pixels_of(*area, units, pixels), _missed) : whole;
-  if (_stats.area == whole)
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  else
+  _stats.copy_laid = _stats.area != whole;
+  if (_stats.copy_laid)
     _shown->copy_to_window(whole);
-  if (_stats.area.z > 0 && _stats.area.w > 0)
-    compose(pixels, _last_has_scene ? &_last_rect : nullptr, _stats.area);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (_stats.area.z > 0 && _stats.area.w > 0) compose(pixels, scene_rect, _stats.area);
   if (4 * _stats.area.z * _stats.area.w > pixels.x * pixels.y) {
     _shown->copy_from_window(whole);
     _missed = glm::ivec4(0);
@@ -300,6 +310,7 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   _last_valid = true;
   _last_has_scene = false;
   _shown_valid = false;
+  _kept = false;
   _glow_first = -1;
   _stats.area = {0, 0, pixels.x, pixels.y};
   if (!camera) {

@@ -34,11 +34,13 @@
 // which only the 2D layers above the scene changed may be recomposed: the
 // last image of the 3D scene and its glow are laid between the layers
 // again without drawing the scene, and only within the part of the screen
-// that changed (every pass scissored to it), into a copy of the frame the
-// renderer keeps itself, since a window's back buffer is undefined after a
-// swap on many GPUs; the copy is then shown whole. A frame of one ticking
-// readout thus costs a few small passes and one copy of the screen. The
-// renderer keeps no pointer to a node between frames.
+// that changed (every pass scissored to it). A window's back buffer is
+// undefined after a swap on many GPUs, so the renderer keeps a copy of a
+// frame and lays it into the window first; where the window can show part
+// of a frame without a swap, the back buffer keeps the frame and even that
+// copy is left out (frame_kept). A frame of one ticking readout thus costs
+// a few small passes, and at most one copy of the screen. The renderer
+// keeps no pointer to a node between frames.
 //
 // Not for: making the context or the window (platform), or knowing what a
 // mesh means to the game.
@@ -85,6 +87,10 @@ class Renderer {
   // Falls back to draw() when there is no such image of this size.
   void recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units,
                  std::optional<Rect2D> area = std::nullopt);
+  // Tells that the window's back buffer still holds the frame last drawn or
+  // recomposed, whole (it was shown without a swap): the next recompose
+  // then draws only the changed part, straight over it.
+  void frame_kept() { _kept = true; }
   // The image of the last frame drawn, top row first.
   Image read_viewport() const;
 
@@ -96,6 +102,7 @@ class Renderer {
     bool smoothed = false;    // edges were smoothed by the pass, not multisampled
     bool recomposed = false;  // the scene's last image was reused
     glm::ivec4 area{0};       // the part of the screen drawn (pixels from the bottom left)
+    bool copy_laid = false;   // the renderer's copy of a frame was laid into the window first
   };
   const Stats& stats() const { return _stats; }
 
@@ -143,6 +150,7 @@ class Renderer {
   std::unique_ptr<Framebuffer> _shown;
   bool _shown_valid = false;
   glm::ivec4 _missed{0};
+  bool _kept = false;         // the back buffer holds the last frame (frame_kept)
   bool _two_samples = false;  // the GPU offers 2× multisampling
   bool _msaa_on = false;
   bool _smooth_on = false;

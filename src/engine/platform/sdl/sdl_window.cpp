@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -29,6 +30,16 @@ void request_context() {
   // A depth and stencil buffer here would cost 4 bytes a pixel for nothing.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+// Whether a space-separated list of extension names holds name.
+bool lists(const char* names, std::string_view name) {
+  for (std::string_view rest = names ? names : ""; !rest.empty();) {
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    if (rest.substr(0, end) == name) return true;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return false;
 }
 
 glm::ivec2 default_size() {
@@ -67,7 +78,30 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
   }
   SDL_GL_MakeCurrent(w->_window, w->_context);
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+  w->find_copy_sub_buffer();
   return w;
+}
+
+void SdlWindow::find_copy_sub_buffer() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "x11") return;
+  // GLX's own calls, with X's types opaque. SDL may run its X11 contexts
+  // through EGL, in which case GLX has no current context.
+  constexpr int GLX_SCREEN = 0x800C;
+  const auto get = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+  const auto context = reinterpret_cast<void* (*)()>(get("glXGetCurrentContext"));
+  const auto query = reinterpret_cast<int (*)(void*, void*, int, int*)>(get("glXQueryContext"));
+  const auto extensions = reinterpret_cast<const char* (*)(void*, int)>(get("glXQueryExtensionsString"));
+  CopySubBuffer glx;
+  glx.display = reinterpret_cast<void* (*)()>(get("glXGetCurrentDisplay"));
+  glx.drawable = reinterpret_cast<unsigned long (*)()>(get("glXGetCurrentDrawable"));
+  glx.copy = reinterpret_cast<decltype(glx.copy)>(get("glXCopySubBufferMESA"));
+  if (!context || !query || !extensions || !glx.display || !glx.drawable || !glx.copy || !context()) return;
+  int screen = 0;
+  if (query(glx.display(), context(), GLX_SCREEN, &screen) != 0) return;
+  if (lists(extensions(glx.display(), screen), "GLX_MESA_copy_sub_buffer")) _copy_sub_buffer = glx;
+#endif
 }
 
 SdlWindow::~SdlWindow() {
@@ -149,6 +183,14 @@ void SdlWindow::make_current() {
 
 void SdlWindow::present() {
   SDL_GL_SwapWindow(_window);
+}
+
+bool SdlWindow::present_part(glm::ivec4 rect) {
+  const CopySubBuffer& glx = _copy_sub_buffer;
+  if (!glx.copy) return false;
+  // Drawable pixels from the bottom left, as GL counts them.
+  glx.copy(glx.display(), glx.drawable(), rect.x, rect.y, rect.z, rect.w);
+  return true;
 }
 
 void SdlWindow::open_controller(int device_index) {

@@ -35,11 +35,15 @@ class SdlWindow final : public Window {
   bool fullscreen() const override;
   void make_current() override;
   void present() override;
+  // Through GLX_MESA_copy_sub_buffer where the context is GLX's and has it
+  // (Mesa on X11); elsewhere false.
+  bool present_part(glm::ivec4 rect) override;
   void poll_events(std::vector<InputEvent>& out) override;
   void wait_events(double seconds) override;
 
  private:
   SdlWindow() = default;
+  void find_copy_sub_buffer();
   void open_controller(int device_index);
   void close_controller(SDL_JoystickID id);
 
@@ -47,6 +51,15 @@ class SdlWindow final : public Window {
   SDL_Window* _window = nullptr;
   SDL_GLContext _context = nullptr;
   std::vector<SDL_GameController*> _controllers;
+  // GLX's copy of part of the back buffer to the screen and what it takes,
+  // found through SDL when the context is GLX's and has it; X's display
+  // and drawable stay opaque, so no X header is needed.
+  struct CopySubBuffer {
+    void* (*display)() = nullptr;
+    unsigned long (*drawable)() = nullptr;
+    void (*copy)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+  };
+  CopySubBuffer _copy_sub_buffer;
   // Focus can only be lost once it was had: a window under a headless X
   // server without a window manager is never given it.
   bool _had_focus = false;
