@@ -1037,6 +1037,18 @@ TEST(ChangeTracking, ChangesRecordedBeforeTheyAreDrawnAddUp) {
   EXPECT_TRUE(holds(both, drawn_bounds(s.button)));
   s.frame();
   EXPECT_FALSE(s.ui.take_changed()) << "nothing recorded since";
+  // Against what was drawn: a change undone before the next drawing is none.
+  const glm::vec4 was = s.label->colour();
+  s.label->set_colour({0, 1, 0, 1});
+  s.frame();
+  s.label->set_colour(was);
+  s.frame();
+  EXPECT_FALSE(s.ui.take_changed());
+  // A frame drawn whole leaves nothing to draw again.
+  s.button->set_opacity(1.0f);
+  s.frame();
+  s.ui.drawn();
+  EXPECT_FALSE(s.ui.take_changed());
 }
 
 TEST(ChangeTracking, CallsWaitingForALayoutSeeItsSizesBeforeTheFrameIsDrawn) {

@@ -142,8 +142,7 @@ const eng::DrawList& Hud::_record() {
 
 void Hud::_draw(eng::Canvas2D& canvas) {
   _renderer.draw(_record(), canvas);
-  // What changed is on screen now.
-  _ui->take_changed();
+  _ui->drawn();
 }
 
 void Hud::_after_layout(std::function<void()> fn) {

@@ -3,7 +3,6 @@
 #include "ui/scroll_container.h"
 
 #include <cmath>
-#include <utility>
 
 namespace eng {
 
@@ -51,22 +50,33 @@ void UiRoot::draw(DrawList& list) { _root.draw_tree(list); }
 
 const DrawList& UiRoot::record(float pixel) {
   if (_ever_recorded && !_root._redraw_queued && _recorded.pixel() == pixel) return _recorded;
-  // The two lists take turns, so a steady screen allocates nothing.
-  std::swap(_recorded, _previous);
+  // The recording on screen is kept to compare with; one made since that
+  // has not been drawn is simply replaced. The two lists take turns, so a
+  // steady screen allocates nothing.
+  if (!_recorded_since_drawn) std::swap(_recorded, _drawn);
   if (_recorded.pixel() != pixel) _recorded = DrawList(pixel);
   _recorded.clear();
   _root._redraw_queued = false;
   draw(_recorded);
-  _changed = united(_changed, _ever_recorded ? changed_area(_previous, _recorded)
-                                             : Rect2D{0.0f, 0.0f, _viewport.x, _viewport.y});
-  // Only its storage is kept: the pictures and materials it held may go.
-  _previous.clear();
   _ever_recorded = true;
+  _recorded_since_drawn = true;
   return _recorded;
 }
 
 std::optional<Rect2D> UiRoot::take_changed() {
-  return std::exchange(_changed, std::nullopt);
+  if (!_recorded_since_drawn) return std::nullopt;
+  // Compared only when asked: a frame drawn whole needs no answer.
+  const std::optional<Rect2D> area =
+      _ever_drawn ? changed_area(_drawn, _recorded) : Rect2D{0.0f, 0.0f, _viewport.x, _viewport.y};
+  drawn();
+  return area;
+}
+
+void UiRoot::drawn() {
+  _ever_drawn = true;
+  _recorded_since_drawn = false;
+  // Only its storage is kept: the pictures and materials it held may go.
+  _drawn.clear();
 }
 
 void UiRoot::set_hovered(Control* widget) {

@@ -17,10 +17,10 @@
 //     ui.update();                       // lays out only what asked for it
 //     renderer.draw(ui.record(pixel), canvas);   // re-records only a change
 // An unchanged screen is neither laid out nor recorded again (widgets mark
-// their changes, see Control::queue_layout). Each new recording is compared
-// with the one before it, and take_changed() tells where the picture
-// changed since it was last drawn, so a frame in which one readout ticks
-// redraws only around it. Code that needs sizes right
+// their changes, see Control::queue_layout). The recording last drawn is
+// kept until the next one is, and take_changed() compares them: where the
+// picture changed, so a frame in which one readout ticks redraws only
+// around it. Code that needs sizes right
 // after building widgets (an entrance that scales about the centre, a
 // panel placed by its measured height) asks after_layout() to call it back
 // once the next layout has run, which update() does, before drawing.
@@ -67,11 +67,12 @@ public:
   // The tree's drawing, recorded again only when something changed since
   // the last record or the display scale (viewport units per pixel) did.
   const DrawList& record(float pixel = 1.0f);
-  // Where the recorded picture changed since the last call, in viewport
-  // units: the areas in which the recordings made since differ from the
-  // ones before them, all of it before the first; nothing when none of
-  // them looks different. Whoever draws the recording takes it.
+  // Where the recording now differs from the one last drawn, in viewport
+  // units (all of it before the first is drawn; nothing when it looks the
+  // same), and that it is drawn now: for a frame that draws just that part.
   std::optional<Rect2D> take_changed();
+  // That the recording is drawn now, whole: what changed need not be known.
+  void drawn();
 
   bool pointer(const PointerEvent& event);
   // The platform's input: pointer presses, releases, motion and the wheel
@@ -96,9 +97,11 @@ private:
   std::vector<std::function<void()>> _after;
   bool _running_after = false;
   DrawList _recorded{1.0f};
-  DrawList _previous{1.0f};  // the recording before, kept for its storage
+  // The recording last drawn while a newer one waits to be, else only storage.
+  DrawList _drawn{1.0f};
   bool _ever_recorded = false;
-  std::optional<Rect2D> _changed;
+  bool _ever_drawn = false;
+  bool _recorded_since_drawn = false;
   Ref<Control> _hovered;
   Ref<Control> _pressed;
   Ref<ScrollContainer> _drag_area; // the scroll area a press may turn into a drag of
