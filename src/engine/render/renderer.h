@@ -17,6 +17,9 @@
 //     renderer.layers().add(-10, draw_background);
 //     renderer.draw(scene_root, &camera, window_pixels, viewport_units);
 //     Image shot = renderer.read_viewport();  // after draw, before the swap
+//     // a later frame in which only an area of the interface changed:
+//     renderer.recompose(scene_root, &camera, window_pixels, viewport_units, area);
+//     if (window.present_part(renderer.stats().area)) renderer.frame_kept();
 //
 // Programs: shaders/lit.glsl and shaders/unlit.glsl are the plain
 // materials, shaders/particle.glsl draws Billboards and shaders/label.glsl
