@@ -25,7 +25,9 @@
 #include "board_scene.h"
 #include "game.h"
 #include "hud.h"
+#include "game_session.h"
 #include "main.h"
+#include "presenter.h"
 #include "meshes.h"
 #include "photos.h"
 #include "render_scene.h"
@@ -253,57 +255,37 @@ struct GameRun {
     if (!gl) return;
     dir = std::filesystem::temp_directory_path() / ("vq-render-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    Program::set_root(VQ_SOURCE_DIR);
-    set_data_dir(VQ_SOURCE_DIR);
-    Photos::set_data_dir(VQ_SOURCE_DIR);
-    Photos::set_texture_factory(gl_texture_factory());
-    Meshes::set_texture_factory(gl_texture_factory());
     GameEnv env;
     env.os_name = "Linux";
     env.locale_language = "en";
     env.save_path = dir / "save.json";
-    Game::create(env);
-    SfxEnv sound;
-    sound.data_dir = VQ_SOURCE_DIR;
-    sound.audio = std::make_unique<Audio>(Audio::Device::Null);
-    Sfx::create(std::move(sound));
-    app = std::make_unique<App>(std::make_unique<NullWindow>(size), Device{}, std::vector<std::string>{});
-    renderer = std::make_unique<Renderer>();
-    stage = std::make_unique<Stage>(*app, *renderer);
-    main = app->scene().root().emplace_child<Main>(*stage);
-    app->set_draw([this, size](bool scene_changed) {
-      if (scene_changed)
-        renderer->draw(app->scene().root(), main->world->cam, size, app->viewport_size());
-      else if (const auto area = main->hud->changed_area())
-        renderer->recompose(app->scene().root(), main->world->cam, size, app->viewport_size(), area);
-      else
-        return false;
+    session = std::make_unique<GameSession>(std::move(env), size);
+    app = session->app.get();
+    main = session->main;
+    presenter = std::make_unique<Presenter>(*session->stage, *main);
+    app->set_draw([this](bool scene_changed) {
+      const Presenter::Drawn frame = presenter->draw(scene_changed);
+      if (frame == Presenter::Drawn::nothing) return false;
       glFinish();
       ++drawn;
-      return true;
+      return frame == Presenter::Drawn::frame;
     });
   }
   ~GameRun() {
-    if (!app) return;
-    app->scene().root().remove_child(main);
-    stage.reset();
-    renderer.reset();
-    app.reset();
-    Sfx::destroy();
-    Game::destroy();
+    if (!session) return;
+    presenter.reset();
+    session.reset();
     Photos::clear_caches();
     std::filesystem::remove_all(dir);
   }
-  void run(double seconds) {
-    for (double t = 0.0; t < seconds - 1e-9; t += FRAME) app->frame(FRAME);
-  }
+  void run(double seconds) { session->frames(seconds, FRAME); }
 
   std::unique_ptr<HeadlessGl> gl;
   std::filesystem::path dir;
-  std::unique_ptr<App> app;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<Stage> stage;
+  std::unique_ptr<GameSession> session;
+  App* app = nullptr;
   Main* main = nullptr;
+  std::unique_ptr<Presenter> presenter;
   int drawn = 0;
 };
 

@@ -4,23 +4,13 @@
 // No real time passes, and nothing is drawn: the interface is laid out each
 // frame, as the frame loop does before drawing.
 #include "board_view.h"
-#include "game.h"
+#include "game_session.h"
 #include "hud.h"
-#include "main.h"
-#include "meshes.h"
-#include "photos.h"
-#include "sfx.h"
 #include "world.h"
 
-#include "audio/audio.h"
 #include "files/file_io.h"
-#include "platform/app.h"
-#include "platform/null_window.h"
 #include "render/camera3d.h"
-#include "render/gl_texture.h"
 #include "render/headless_gl.h"
-#include "render/program.h"
-#include "render/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +32,7 @@ constexpr glm::ivec2 SCREEN{720, 1280};
 
 class MainTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    gl = eng::HeadlessGl::make(SCREEN.x, SCREEN.y).release();
-    eng::Program::set_root(VQ_SOURCE_DIR);
-    Photos::set_texture_factory(eng::gl_texture_factory());
-    Meshes::set_texture_factory(eng::gl_texture_factory());
-  }
+  static void SetUpTestSuite() { gl = eng::HeadlessGl::make(SCREEN.x, SCREEN.y).release(); }
 
   void SetUp() override {
     if (!gl) GTEST_SKIP() << "no GL context";
@@ -69,17 +54,10 @@ class MainTest : public testing::Test {
   // Starts the game as the application does; args are its command line.
   void start(std::vector<std::string> args = {}) {
     env.args = std::move(args);
-    Game::create(env);
-    SfxEnv sound;
-    sound.data_dir = VQ_SOURCE_DIR;
-    sound.audio = std::make_unique<eng::Audio>(eng::Audio::Device::Null);
-    Sfx::create(std::move(sound));
-    auto w = std::make_unique<eng::NullWindow>(SCREEN);
-    window = w.get();
-    app = std::make_unique<eng::App>(std::move(w), eng::Device{}, env.args);
-    renderer = std::make_unique<eng::Renderer>();
-    stage = std::make_unique<Stage>(*app, *renderer);
-    main = app->scene().root().emplace_child<Main>(*stage);
+    session = std::make_unique<GameSession>(env, SCREEN);
+    window = session->window;
+    app = session->app.get();
+    main = session->main;
     app->set_draw([this](bool) {
       main->hud->settle();
       return false;
@@ -89,20 +67,13 @@ class MainTest : public testing::Test {
 
   // Quits the game as closing the window does, so the game in play is saved.
   void stop() {
-    if (!app) return;
-    window->push(InputEvent::signal(InputEvent::Kind::CLOSE));
-    app->frame(FRAME);
-    app->scene().root().remove_child(main);
-    stage.reset();
-    renderer.reset();
-    app.reset();
-    Sfx::destroy();
-    Game::destroy();
+    session.reset();
+    window = nullptr;
+    app = nullptr;
+    main = nullptr;
   }
 
-  void frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += FRAME) app->frame(FRAME);
-  }
+  void frames(double seconds) { session->frames(seconds, FRAME); }
   void key(Key k, bool repeat = false) {
     window->push(InputEvent::key_event(k, true, repeat));
     window->push(InputEvent::key_event(k, false));
@@ -146,10 +117,9 @@ class MainTest : public testing::Test {
   fs::path dir;
   GameEnv env;
   CalendarDate date{2025, 1, 1};
+  std::unique_ptr<GameSession> session;
   eng::NullWindow* window = nullptr;
-  std::unique_ptr<eng::App> app;
-  std::unique_ptr<eng::Renderer> renderer;
-  std::unique_ptr<Stage> stage;
+  eng::App* app = nullptr;
   Main* main = nullptr;
 };
 

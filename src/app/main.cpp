@@ -8,15 +8,14 @@
 
 #include "files/paths.h"
 #include "game.h"
-#include "hud.h"
 #include "main.h"
 #include "meshes.h"
 #include "photos.h"
+#include "presenter.h"
 #include "sfx.h"
 #include "stage.h"
 #include "system_env.h"
 #include "timings.h"
-#include "world.h"
 
 #include "platform/app.h"
 #include "platform/backend.h"
@@ -99,21 +98,13 @@ int main(int argc, char** argv) {
     // much at once: the heap gives it back once such a frame is drawn.
     std::optional<Main::State> trimmed_in;
     bool sound_started = false;
+    Presenter presenter(stage, *root);
     app.set_draw([&](bool scene_changed) {
       // Sound keeps running whatever the picture does.
       Sfx::get().update();
       timings.frame_begin();
-      const glm::ivec2 pixels = app.window().pixel_size();
-      if (scene_changed || scripted) {
-        renderer.draw(app.scene().root(), root->world->cam, pixels, app.viewport_size());
-      } else if (const auto area = root->hud->changed_area()) {
-        // Only the interface changed: where it did, it is drawn again over
-        // the last 3D image.
-        renderer.recompose(app.scene().root(), root->world->cam, pixels, app.viewport_size(), area);
-      } else {
-        return false;
-      }
-      stage.drawn();
+      const Presenter::Drawn drawn = presenter.draw(scene_changed || scripted);
+      if (drawn == Presenter::Drawn::nothing) return false;
       timings.frame_drawn();
       if (trimmed_in != root->state) {
         trimmed_in = root->state;
@@ -124,15 +115,7 @@ int main(int argc, char** argv) {
         sound_started = true;
         app.scene().after(0.0, [] { Sfx::get().finish_start_up(); });
       }
-      // A recomposed frame is shown only where it changed, where the window
-      // can do that without a swap: its back buffer then keeps the frame,
-      // and the next recompose draws just what changes over it. Otherwise
-      // the App swaps.
-      if (renderer.stats().recomposed && app.window().present_part(renderer.stats().area)) {
-        renderer.frame_kept();
-        return false;
-      }
-      return true;
+      return drawn == Presenter::Drawn::frame;
     });
     code = app.run();
     app.scene().root().remove_child(root);
