@@ -37,7 +37,8 @@ class MainTest : public testing::Test {
   void SetUp() override {
     if (!gl) GTEST_SKIP() << "no GL context";
     static std::atomic<int> counter{0};
-    dir = fs::temp_directory_path() / ("vq-main-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    dir = fs::temp_directory_path() /
+          ("vq-main-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
     env.save_path = dir / "save.json";
@@ -89,7 +90,8 @@ class MainTest : public testing::Test {
   glm::vec2 screen_of(int cell) const {
     const glm::vec3 top = main->board->cell_pos(cell) + glm::vec3(0.0f, BoardView::H, 0.0f);
     const glm::vec2 vp = app->viewport_size();
-    const glm::vec4 clip = main->world->cam->projection(vp.x / vp.y) * main->world->cam->view() * glm::vec4(top, 1.0f);
+    const glm::vec4 clip =
+        main->world->cam->projection(vp.x / vp.y) * main->world->cam->view() * glm::vec4(top, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * vp.x, (0.5f - ndc.y * 0.5f) * vp.y};
   }
@@ -227,7 +229,8 @@ TEST_F(MainTest, ShufflingAgainKeepsTheOldPositionUntilTheNewOneLands) {
   main->hud->reshuffle.emit();
   EXPECT_EQ(main->state, State::INTRO);
   frames(2.0);
-  EXPECT_EQ(saved()["current"]["puzzle"], before["puzzle"]) << "the old position is the saved game until the new one lands";
+  EXPECT_EQ(saved()["current"]["puzzle"], before["puzzle"])
+      << "the old position is the saved game until the new one lands";
 
   // Closing now restores the old position next time.
   stop();
@@ -343,7 +346,8 @@ TEST_F(MainTest, KeysMoveOneTileAPressAndDialogsTakeThemAway) {
   EXPECT_EQ(p.moves, 1) << "a held key's repeats are ignored";
 
   // An arrow with no tile behind the hole does nothing.
-  const Key away = p.cell(p.hole()).col == 0 ? Key::RIGHT : (p.cell(p.hole()).col == 3 ? Key::LEFT : Key::UNKNOWN);
+  const Key away =
+      p.cell(p.hole()).col == 0 ? Key::RIGHT : (p.cell(p.hole()).col == 3 ? Key::LEFT : Key::UNKNOWN);
   if (away != Key::UNKNOWN) {
     key(away);
     EXPECT_EQ(p.moves, 1);

@@ -306,7 +306,8 @@ void Autotest::self_test() {
   wait(3.0);
   shot("04_shuffled");
   call([this] { check(main.state == State::PLAYING, "playing after shuffle"); });
-  taps(8, [this](int) { return beside_hole(); }, [](int i) { return i < 7 ? 0.12 : 0.07; });
+  taps(
+      8, [this](int) { return beside_hole(); }, [](int i) { return i < 7 ? 0.12 : 0.07; });
   shot("05_sliding");
   call([this] { check(main.puzzle->moves >= 8, format("moves counted (%d)", main.puzzle->moves)); });
   wait(0.4);
@@ -388,7 +389,8 @@ void Autotest::store() {
   named("1_menu");
   call([this] { main.start_game("cinque", 4, false, true); });
   wait(3.6);
-  taps(3, [this](int) { return under_hole(); }, [](int) { return 0.3; });
+  taps(
+      3, [this](int) { return under_hole(); }, [](int) { return 0.3; });
   wait(0.5);
   named("2_play");
   call([this] { main.hud->show_gallery("animals"); });
@@ -449,7 +451,8 @@ void Autotest::trailer() {
   wait(9.0);
   call([this] { main.start_game("cinque", 4, false, true); });
   wait(4.0);
-  taps(10, [this](int i) { return i % 2 == 0 ? beside_hole() : under_hole(); }, [](int) { return 0.4; });
+  taps(
+      10, [this](int i) { return i % 2 == 0 ? beside_hole() : under_hole(); }, [](int) { return 0.4; });
   call([this] { main.board->set_peek(true); });
   wait(1.2);
   call([this] {

@@ -65,7 +65,8 @@ class Autotest : public eng::Node {
   // Solves the board through the game's own taps, 0.35 s apart, at most 6.
   void finish_solve();
   // One tap, then a wait, count times; cell picks the cell at each tap.
-  void taps(int count, const std::function<int(int index)>& cell, const std::function<double(int index)>& pause);
+  void taps(int count, const std::function<int(int index)>& cell,
+            const std::function<double(int index)>& pause);
 
   // Runs steps until one has to wait for time or a drawn frame.
   void run();

@@ -5,13 +5,13 @@
 
 #include "autotest.h"
 #include "board_view.h"
+#include "colour.h"
 #include "fx.h"
 #include "game.h"
 #include "hud.h"
 #include "json_read.h"
 #include "photos.h"
 #include "sfx.h"
-#include "colour.h"
 #include "ui.h"
 #include "world.h"
 
@@ -309,7 +309,7 @@ void Main::_update_hud() {
 void Main::_save_current() {
   if (!puzzle || state != State::PLAYING || puzzle->is_solved()) return;
   Game& game = Game::get();
-  game.current = {{"key", key},      {"n", n},         {"puzzle", puzzle->snapshot()}, {"time", elapsed},
+  game.current = {{"key", key},         {"n", n},         {"puzzle", puzzle->snapshot()}, {"time", elapsed},
                   {"dist", start_dist}, {"daily", daily}, {"date", game.today()}};
   game.save();
 }

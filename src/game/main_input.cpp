@@ -78,7 +78,8 @@ bool Main::input(const eng::InputEvent& event) {
       _motion(event.position);
       return true;
     case Kind::PAD:
-      if (const auto dir = direction_of(event.pad); dir && event.pressed && state == State::PLAYING) _move(*dir);
+      if (const auto dir = direction_of(event.pad); dir && event.pressed && state == State::PLAYING)
+        _move(*dir);
       return true;
     case Kind::BACK:
       _back();

@@ -43,7 +43,7 @@ struct SfxEnv {
   // what it does not show. Until then play() and home() are silent and the
   // music kind asked for is remembered.
   bool defer_loading = false;
-  std::unique_ptr<eng::Audio> audio;       // the device; when empty, the system's output (null without one)
+  std::unique_ptr<eng::Audio> audio;  // the device; when empty, the system's output (null without one)
   // A packaged build may list a file under its name with one of these
   // appended; the name without it is the file to open.
   std::vector<std::string> packaging_suffixes{".packaged"};
