@@ -158,22 +158,21 @@ TEST_F(HudScreens, OnlyAChangedScreenIsDrawnAgain) {
   ui.set_time(65);
   step(1.0);
   draw();
-  EXPECT_FALSE(ui.dirty());
+  EXPECT_FALSE(ui.ui().dirty());
   ui.set_time(65.7);
-  EXPECT_FALSE(ui.dirty()) << "the same readout";
+  EXPECT_FALSE(ui.ui().dirty()) << "the same readout";
   ui.set_time(66.1);
-  EXPECT_TRUE(ui.dirty());
+  EXPECT_TRUE(ui.ui().dirty());
   draw();
-  EXPECT_FALSE(ui.dirty());
+  EXPECT_FALSE(ui.ui().dirty());
   const glm::vec4 peek_box = on_screen(ui.btn_peek);
   move({peek_box.x + 40, peek_box.y + 40});
-  EXPECT_TRUE(ui.dirty()) << "a hover look";
+  EXPECT_TRUE(ui.ui().dirty()) << "a hover look";
   draw();
   ui.root->set_visible(false);
-  EXPECT_TRUE(ui.dirty()) << "the self-test hides everything for the board alone";
-  const eng::Image bare = draw();
+  EXPECT_TRUE(ui.ui().dirty()) << "the self-test hides everything for the board alone";
+  draw();
   EXPECT_EQ(ui.ui().record().vertex_count(), 0u);
-  (void)bare;
 }
 
 TEST_F(HudScreens, ATickingClockIsDrawnAgainOnlyAroundItselfAndAsAWholeFrameShowsIt) {
@@ -725,7 +724,7 @@ TEST_F(HudScreens, ConfettiFliesFromBothSidesAndIsGoneAfterItsLife) {
   EXPECT_GT(left->settings().direction.x, 0) << "toward the middle";
   for (const auto& piece : left->pieces()) EXPECT_EQ(piece.colour, only);
   step(1.0);
-  EXPECT_TRUE(ui.dirty());
+  EXPECT_TRUE(ui.ui().dirty());
   step(2.5);
   EXPECT_TRUE(ui.toast_root->controls().empty());
 }

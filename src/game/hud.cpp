@@ -117,10 +117,6 @@ bool Hud::input(const eng::InputEvent& event) {
   return _ui->input(event);
 }
 
-bool Hud::dirty() const {
-  return _ui->dirty();
-}
-
 std::optional<eng::Rect2D> Hud::changed_area() {
   _record();
   return _ui->take_changed();

@@ -14,7 +14,7 @@
 // 1.1 times the height; everything stays inside the safe area (the
 // display's on Android and iOS, the whole window elsewhere). Layouts run
 // only when the viewport changes or a screen is built, and the interface is
-// recorded again only when something on it changed (dirty()), so an idle
+// recorded again only when something on it changed, so an idle
 // screen costs almost nothing; changed_area() tells the frame loop where a
 // change shows, so that one readout ticking redraws only around itself.
 // Animations run on the scene's tweens and timers; clocks (toast expiry,
@@ -109,8 +109,6 @@ class Hud : public eng::Node {
   // The platform's pointer, motion and wheel events, routed to the widgets;
   // true when a widget took it (the rest goes to the board).
   bool input(const eng::InputEvent& event);
-  // Whether what the interface shows changed since it was last drawn.
-  bool dirty() const;
   // Lays the interface out and records it now, as drawing it does, and
   // tells where its picture differs from the one last drawn (viewport
   // units): nothing when it looks the same. A frame in which only the
