@@ -9,6 +9,17 @@ function(vq_target_options target)
   endif()
 endfunction()
 
+# vq_add_library(<name> SOURCES ... LIBS ...): one static library of ours whose
+# headers are included by name from the folder that defines it; LIBS are
+# passed on to whatever links it.
+function(vq_add_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  vq_target_options(${name})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+endfunction()
+
 # vq_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable whose
 # cases ctest lists one by one. Tests run from the source tree so they find
 # assets/ and shaders/ where the game does.

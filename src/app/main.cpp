@@ -1,5 +1,5 @@
 // The game's entry point: Game first (command line, language, save file),
-// then Sfx, then the window, the renderer and the scene with Main, and the
+// then the window, Sfx, the renderer and the scene with Main, and the
 // frame loop until the window closes or a scripted run quits with its code.
 #include <cstdio>
 #include <optional>

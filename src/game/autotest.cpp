@@ -24,18 +24,6 @@ namespace {
 using Coord = Puzzle::Coord;
 using State = Main::State;
 
-std::string format(const char* pattern, int a) {
-  char text[128];
-  std::snprintf(text, sizeof text, pattern, a);
-  return text;
-}
-
-std::string format(const char* pattern, int a, int b) {
-  char text[128];
-  std::snprintf(text, sizeof text, pattern, a, b);
-  return text;
-}
-
 // Whether files can be made in dir (made first if missing).
 bool writable_dir(const fs::path& dir) {
   if (!eng::make_dirs(dir)) return false;
@@ -149,12 +137,10 @@ void Autotest::run() {
         if (p.is_solved()) break;
         // The neighbour whose tile belongs where the hole is.
         const int hole = p.hole();
-        const Coord at = p.cell(hole);
         int target = -1;
         for (const Coord d : {Coord{1, 0}, Coord{0, 1}, Coord{-1, 0}, Coord{0, -1}}) {
-          const Coord c{at.col + d.col, at.row + d.row};
-          if (c.col < 0 || c.row < 0 || c.col >= p.n || c.row >= p.n) continue;
-          if (target < 0 && p.cells[p.index(c)] == hole) target = p.index(c);
+          const int c = p.cell_for_dir(d);
+          if (c >= 0 && p.cells[c] == hole) target = c;
         }
         if (target < 0) break;
         main.tap(target);
@@ -208,11 +194,11 @@ void Autotest::near_solved(int extra) {
   int prev = -1;
   for (int k = 0; k < extra; ++k) {
     const int hole = p.hole();
-    const Coord at = p.cell(hole);
+    // The tiles left of and above the hole, moving right and down into it.
     std::vector<int> candidates;
-    for (const Coord d : {Coord{-1, 0}, Coord{0, -1}}) {
-      const Coord c{at.col + d.col, at.row + d.row};
-      if (c.col >= 0 && c.row >= 0 && p.index(c) != prev) candidates.push_back(p.index(c));
+    for (const Coord d : {Coord{1, 0}, Coord{0, 1}}) {
+      const int c = p.cell_for_dir(d);
+      if (c >= 0 && c != prev) candidates.push_back(c);
     }
     p.slide(candidates[static_cast<std::size_t>(k) % candidates.size()]);
     prev = hole;
@@ -264,7 +250,7 @@ void Autotest::unit_tests() {
       p.shuffle();
       all = all && p.is_solvable() && !p.is_solved();
     }
-    check(all, format("shuffle %dx%d gives solvable unsolved positions", size, size));
+    check(all, Game::fill("shuffle %dx%d gives solvable unsolved positions", size, size));
   }
   Puzzle swapped(4);
   swapped.cells[13] = 14;
@@ -288,7 +274,7 @@ void Autotest::unit_tests() {
   check(Puzzle::stars_for(4, 40, 10) == 3 && Puzzle::stars_for(4, 40, 100000) == 1, "stars");
 
   const auto keys = Photos::all();
-  check(keys.size() >= 40, format("%d pictures", static_cast<int>(keys.size())));
+  check(keys.size() >= 40, Game::fill("%d pictures", static_cast<int>(keys.size())));
   const eng::TextureRef photo = keys.empty() ? nullptr : Photos::texture(keys.front());
   check(photo && photo->width() == 1024, "photo loads at 1024");
 }
@@ -309,7 +295,7 @@ void Autotest::self_test() {
   taps(
       8, [this](int) { return beside_hole(); }, [](int i) { return i < 7 ? 0.12 : 0.07; });
   shot("05_sliding");
-  call([this] { check(main.puzzle->moves >= 8, format("moves counted (%d)", main.puzzle->moves)); });
+  call([this] { check(main.puzzle->moves >= 8, Game::fill("moves counted (%d)", main.puzzle->moves)); });
   wait(0.4);
   call([this] { show_numbers(true); });
   wait(0.3);
@@ -431,7 +417,7 @@ void Autotest::card() {
     board_alone();
   });
   wait(4.0);
-  shot(format("card_%dx%d", w, h), "");
+  shot(Game::fill("card_%dx%d", w, h), "");
 }
 
 void Autotest::icon() {
@@ -472,6 +458,6 @@ void Autotest::menu_shot() {
   call([this] {
     const glm::ivec2 size = _stage.app.window().pixel_size();
     // The window's size as it is now, so the name is made when the run gets here.
-    shot(format("menu_%dx%d", size.x, size.y));
+    shot(Game::fill("menu_%dx%d", size.x, size.y));
   });
 }

@@ -32,14 +32,6 @@ class Autotest : public eng::Node {
 
   Main& main;
 
-  // The log so far: "ok   " or "FAIL " and a check's text, or "shot " and
-  // the path of a screenshot written.
-  const std::vector<std::string>& log() const { return _log; }
-  int errors() const { return _errors; }
-  // Where the run writes: renders/ in the data directory, or in the
-  // per-user directory when the data directory is read-only.
-  const std::filesystem::path& renders() const { return _renders; }
-
   void log_line(const std::string& line);
   void check(bool ok, const std::string& text);
 
@@ -55,7 +47,7 @@ class Autotest : public eng::Node {
     enum class Kind { call, wait, shot, finish_solve } kind;
     std::function<void()> fn;
     double seconds = 0.0;
-    std::filesystem::path path;  // of a shot, relative to renders()
+    std::filesystem::path path;  // of a shot, relative to _renders
   };
 
   // Queues a step at the end of the run.
@@ -95,8 +87,12 @@ class Autotest : public eng::Node {
 
   Stage& _stage;
   std::deque<Step> _steps;
+  // The log so far: "ok   " or "FAIL " and a check's text, or "shot " and
+  // the path of a screenshot written.
   std::vector<std::string> _log;
   int _errors = 0;
   bool _self_test = false;
+  // Where the run writes: renders/ in the data directory, or in the
+  // per-user directory when the data directory is read-only.
   std::filesystem::path _renders;
 };

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -118,6 +119,13 @@ class Game {
   static std::string size_label(int n);
   // "m:ss" below an hour, else "h:mm:ss"; the fraction of a second is cut off.
   static std::string format_time(double seconds);
+  // A text whose printf placeholders take numbers or names ("%d / %d").
+  template <class... Args>
+  static std::string fill(const std::string& pattern, Args... args) {
+    char out[256];
+    std::snprintf(out, sizeof out, pattern.c_str(), args...);
+    return out;
+  }
 
   // --- Progress and statistics ---
   // The result record of key at size n, or {}.

@@ -44,7 +44,6 @@
 #include <glm/glm.hpp>
 
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -218,13 +217,6 @@ class Hud : public eng::Node {
 
   // Gallery.
   void _fill_gallery(eng::GridContainer* grid, const std::string& album, int n);
-
-  template <class... Args>
-  static std::string _format(const std::string& pattern, Args... args) {
-    char out[256];
-    std::snprintf(out, sizeof out, pattern.c_str(), args...);
-    return out;
-  }
 
   Stage& _stage;
   std::unique_ptr<eng::UiRoot> _ui;

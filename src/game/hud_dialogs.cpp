@@ -263,8 +263,8 @@ void Hud::show_settings(std::function<void()> back) {
     });
   }
 
-  auto* credits = list->add(Ui::label(_format("%s · %s · v%s", game.t("credits").c_str(),
-                                              game.t("photos_credit").c_str(), eng::App::version()),
+  auto* credits = list->add(Ui::label(Game::fill("%s · %s · v%s", game.t("credits").c_str(),
+                                                 game.t("photos_credit").c_str(), eng::App::version()),
                                       17, Ui::MUTED, 500));
   credits->set_overflow(eng::Label::Overflow::wrap);
 }
@@ -290,8 +290,8 @@ void Hud::show_stats() {
 
   const int pictures = static_cast<int>(Photos::LIST.size());
   const int all_stars = pictures * 3 * static_cast<int>(Game::SIZES.size());
-  _kv(rows, game.t("pictures"), _format("%d / %d", game.solved_count(), pictures));
-  _kv(rows, game.t("stars_total"), _format("%d / %d", game.total_stars(), all_stars));
+  _kv(rows, game.t("pictures"), Game::fill("%d / %d", game.solved_count(), pictures));
+  _kv(rows, game.t("stars_total"), Game::fill("%d / %d", game.total_stars(), all_stars));
   _kv(rows, game.t("started"), std::to_string(count_of("started")));
   _kv(rows, game.t("solved_n"), std::to_string(count_of("solved")));
   _kv(rows, game.t("moves_total"), std::to_string(count_of("moves")));
@@ -300,6 +300,6 @@ void Hud::show_stats() {
   for (std::string_view album : Photos::ALBUMS) {
     const std::string id(album);
     _kv(rows, game.t("album_" + id),
-        _format("%d / %d", game.solved_count(album), static_cast<int>(Photos::in_album(album).size())));
+        Game::fill("%d / %d", game.solved_count(album), static_cast<int>(Photos::in_album(album).size())));
   }
 }

@@ -43,8 +43,8 @@ void Hud::show_gallery(const std::string& asked) {
   for (std::string_view id : Photos::ALBUMS) {
     const std::string name(id);
     auto* tab =
-        tabs->add(Ui::button(_format("%s  %d/%d", game.t("album_" + name).c_str(), game.solved_count(id),
-                                     static_cast<int>(Photos::in_album(id).size())),
+        tabs->add(Ui::button(Game::fill("%s  %d/%d", game.t("album_" + name).c_str(), game.solved_count(id),
+                                        static_cast<int>(Photos::in_album(id).size())),
                              id == album, Ui::GOLD, 21));
     tab->set_min_size({0, 60});
     tab->pressed.connect([this, name] {

@@ -96,9 +96,9 @@ void Hud::show_game(const std::string& key, int n, bool daily) {
 
   title_lbl->set_text(Photos::title(key));
   const std::string size = Game::size_label(n);
-  sub_lbl->set_text(daily
-                        ? _format("%s · %s", game.t("daily").c_str(), size.c_str())
-                        : _format("%s · %s", size.c_str(), game.t("size_name_" + std::to_string(n)).c_str()));
+  sub_lbl->set_text(
+      daily ? Game::fill("%s · %s", game.t("daily").c_str(), size.c_str())
+            : Game::fill("%s · %s", size.c_str(), game.t("size_name_" + std::to_string(n)).c_str()));
   moves_box->caption->set_text(game.t("moves"));
   time_box->caption->set_text(game.t("time"));
   tutorial->set_text(game.t(_stage.app.window().touch_screen() ? "tap_tile" : "tap_tile_pc"));
@@ -151,7 +151,7 @@ void Hud::set_time(double t) {
 }
 
 void Hud::set_place(int k, int total) {
-  place_lbl->set_text(_format(Game::get().t("in_place"), k, total));
+  place_lbl->set_text(Game::fill(Game::get().t("in_place"), k, total));
   const float target = static_cast<float>(k) / static_cast<float>(std::max(total, 1));
   if (_place_tween) _place_tween->kill();
   if (!place_bar->in_scene()) {

@@ -125,10 +125,10 @@ void Hud::_build_menu() {
   _menu_box = {column, column->life()};
 
   const std::string saved = saved_key();
-  auto* play_button = column->add(
-      Ui::button(saved.empty() ? game.t("play")
-                               : _format("%s · %s", game.t("continue").c_str(), Photos::title(saved).c_str()),
-                 true, Ui::GOLD, PLAY_TEXT));
+  auto* play_button = column->add(Ui::button(
+      saved.empty() ? game.t("play")
+                    : Game::fill("%s · %s", game.t("continue").c_str(), Photos::title(saved).c_str()),
+      true, Ui::GOLD, PLAY_TEXT));
   play_button->set_min_size({0, 108});
   play_button->set_ellipsis(true);
   _menu_play = {play_button, play_button->life()};
@@ -150,7 +150,7 @@ void Hud::_build_menu() {
   const auto seconds = static_cast<std::size_t>(std::floor((in_scene() ? scene()->time() : 0.0) + 1e-6));
   const std::string gallery_key = saved.empty() ? all[seconds % all.size()] : saved;
   auto* gallery = cards->add(_card(game.t("gallery"),
-                                   _format("%d / %d", game.solved_count(), static_cast<int>(all.size())),
+                                   Game::fill("%d / %d", game.solved_count(), static_cast<int>(all.size())),
                                    gallery_key, "gallery"));
   gallery->pressed.connect([this] {
     _sound("click", 0.5);

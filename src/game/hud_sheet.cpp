@@ -104,7 +104,7 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
   if (new_best) {
     best_line = list->add(Ui::label(game.t("new_best"), 20, Ui::GOLD, 600));
   } else if (stars < 3) {
-    list->add(Ui::label(_format(game.t("stars_par"), par3), 20, Ui::MUTED, 600));
+    list->add(Ui::label(Game::fill(game.t("stars_par"), par3), 20, Ui::MUTED, 600));
   }
 
   auto* buttons = list->add(std::make_unique<eng::BoxContainer>(false, 14));

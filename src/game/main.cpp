@@ -76,7 +76,7 @@ void Main::on_enter() {
   router.set_game([this](const eng::InputEvent& e) { return input(e); }, life());
 
   if (game.testing()) {
-    _autotest = emplace_child<Autotest>(*this, _stage);
+    emplace_child<Autotest>(*this, _stage);
     return;
   }
   go_menu();

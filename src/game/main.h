@@ -116,7 +116,6 @@ class Main : public eng::Node3D {
   void _demo_replay();
 
   Stage& _stage;
-  Autotest* _autotest = nullptr;
   eng::Random _random;
   int _gen = 0;
   int _slide_i = 0;

@@ -18,8 +18,9 @@
 
 namespace {
 
-// The order in which the hole's neighbours are offered to the scramble.
-constexpr std::array<Puzzle::Coord, 4> NEIGHBOURS{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+// The order in which the hole's neighbours are offered to the scramble, as
+// the ways their tiles move into it: from the right, left, below, above.
+constexpr std::array<Puzzle::Coord, 4> NEIGHBOURS{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
 }  // namespace
 
@@ -60,12 +61,10 @@ void Main::_demo_scramble() {
   int prev = -1;
   for (int move = 0; move < DEMO_MOVES; ++move) {
     const int hole = puzzle->hole();
-    const Puzzle::Coord at = puzzle->cell(hole);
     std::vector<int> candidates;
     for (const Puzzle::Coord d : NEIGHBOURS) {
-      const Puzzle::Coord c{at.col + d.col, at.row + d.row};
-      if (c.col < 0 || c.row < 0 || c.col >= DEMO_SIZE || c.row >= DEMO_SIZE) continue;
-      if (puzzle->index(c) != prev) candidates.push_back(puzzle->index(c));
+      const int c = puzzle->cell_for_dir(d);
+      if (c >= 0 && c != prev) candidates.push_back(c);
     }
     const int pick = candidates[_random.below(static_cast<std::uint32_t>(candidates.size()))];
     prev = hole;

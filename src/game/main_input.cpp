@@ -21,12 +21,9 @@ using eng::Key;
 
 constexpr Coord LEFT{-1, 0}, RIGHT{1, 0}, UP{0, -1}, DOWN{0, 1};
 
-int sign(float v) {
-  return (v > 0.0f) - (v < 0.0f);
-}
-
-int sign(int v) {
-  return (v > 0) - (v < 0);
+template <typename T>
+int sign(T v) {
+  return (v > T{0}) - (v < T{0});
 }
 
 std::optional<Coord> direction_of(Key key) {

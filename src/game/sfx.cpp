@@ -62,8 +62,7 @@ Sfx::Sfx(SfxEnv env)
       _random(std::move(env.random)),
       _web(env.web),
       _packaging_suffixes(std::move(env.packaging_suffixes)),
-      _audio(std::move(env.audio)),
-      _started(!env.defer_loading) {
+      _audio(std::move(env.audio)) {
   if (!_clock_ms) {
     const auto start = std::chrono::steady_clock::now();
     _clock_ms = [start] {
@@ -87,10 +86,7 @@ Sfx::Sfx(SfxEnv env)
   }
   scan_music();
   apply_volume();
-  if (_started) {
-    load_sounds();
-    if (!_web) start_music();
-  }
+  if (!env.defer_loading) finish_start_up();
 }
 
 void Sfx::finish_start_up() {

@@ -73,7 +73,6 @@ class App {
   // Every frame advances the game by exactly seconds and the loop never
   // sleeps (0: the measured frame time, the default).
   void set_fixed_step(double seconds) { _fixed_step = seconds; }
-  double fixed_step() const { return _fixed_step; }
 
   // Runs frames until quit; the exit code.
   int run();
