@@ -239,19 +239,24 @@ void BoardView::place_all(const Puzzle& p) {
   }
   if (const Tile* hole = find(n * n - 1)) hole->node->set_visible(p.is_solved());
   set_numbers(numbers);
-  if (sheet) {
-    sheet->set_visible(false);
-    sheet_mat->set("alpha", 0.0f);
-  }
+  hide_sheet();
+}
+
+void BoardView::hide_sheet() {
+  if (!sheet) return;
+  sheet->set_visible(false);
+  sheet_mat->set("alpha", 0.0f);
+}
+
+void BoardView::stop_sheet_fade() {
+  if (_sheet_tw) _sheet_tw->kill();
+  _sheet_tw.reset();
 }
 
 // --- Animations ------------------------------------------------------------------
 
 double BoardView::intro(const Puzzle* p, double delay) {
-  if (sheet) {
-    sheet->set_visible(false);
-    sheet_mat->set("alpha", 0.0f);
-  }
+  hide_sheet();
   const int count = n * n, hole = count - 1;
   std::vector<int> target(count);
   for (int i = 0; i < count; ++i) target[i] = i;
@@ -407,8 +412,7 @@ void BoardView::glow_home(int id) {
 void BoardView::set_peek(bool on) {
   if (on == _peek) return;
   _peek = on;
-  if (_sheet_tw) _sheet_tw->kill();
-  _sheet_tw.reset();
+  stop_sheet_fade();
   if (!sheet) return;
   sheet->set_visible(true);
   auto t = sheet->create_tween();
@@ -462,8 +466,7 @@ void BoardView::solve_landing() {
 
   // The sheet lays the whole picture over the board for good. A peek fade
   // still running would hide it again when it ends.
-  if (_sheet_tw) _sheet_tw->kill();
-  _sheet_tw.reset();
+  stop_sheet_fade();
   _peek = false;
   sheet->set_visible(true);
   sheet_mat->set("alpha", 0.0f);

@@ -139,6 +139,9 @@ class BoardView : public eng::Node3D {
   TweenRef start_glow(int id);
   // A point on the board, in the pivot's frame, carried into the scene.
   glm::vec3 to_scene(glm::vec3 board_point) const;
+  // The photo sheet out of sight, and its running fade stopped.
+  void hide_sheet();
+  void stop_sheet_fade();
   // Everything that happens when the hole tile lands in the solve.
   void solve_landing();
   float random(float lo, float hi);

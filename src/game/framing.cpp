@@ -14,7 +14,7 @@ double tan_half_fov() {
 glm::dvec4 Framing::project_bounds(double d, double aspect, double half) {
   const double pitch = glm::radians(PITCH);
   const double tan_v = tan_half_fov(), tan_h = tan_v * aspect;
-  const glm::dvec3 eye(0.0, d * std::sin(pitch), d * std::cos(pitch));
+  const glm::dvec3 eye = position(d, 0.0);
   // The inverse of the camera's pitch of −PITCH about x: a rotation by +PITCH.
   const double c = std::cos(pitch), s = std::sin(pitch);
   glm::dvec2 lo(1e300), hi(-1e300);

@@ -24,7 +24,8 @@ class Framing {
   static constexpr double FARTHEST = 120.0;  // also the distance when nothing fits
   static constexpr int STEPS = 32;           // halvings of the distance search
   // The box framed around a board of half extent h: −h … h in x and z and
-  // this span in y, which holds the tile tops (0.26) and the tray's bottom.
+  // this span in y, which holds the tile tops (0.26) and the tray down to
+  // near its bottom (−0.225).
   static constexpr double BOUNDS_LOW = -0.2;
   static constexpr double BOUNDS_HIGH = 0.32;
 

@@ -40,8 +40,6 @@ class DirectionalLight;
 
 class World : public eng::Node3D {
  public:
-  static constexpr float PITCH = static_cast<float>(Framing::PITCH);
-
   explicit World(Stage& stage);
   ~World() override;
 

@@ -31,11 +31,9 @@ void Particles3D::start() {
   quads.clear();
 }
 
-glm::vec3 Particles3D::cone_direction() {
-  const glm::vec3 axis =
-      glm::length(_settings.direction) > 0 ? glm::normalize(_settings.direction) : glm::vec3(0, 1, 0);
+glm::vec3 Particles3D::cone_direction(glm::vec3 axis, float spread_degrees) {
   // Uniform over the cap of the unit sphere within the spread of the axis.
-  const float spread = glm::radians(std::clamp(_settings.spread, 0.0f, 180.0f));
+  const float spread = glm::radians(std::clamp(spread_degrees, 0.0f, 180.0f));
   const float cos_t = static_cast<float>(_random.range(std::cos(spread), 1.0));
   const float sin_t = std::sqrt(std::max(0.0f, 1.0f - cos_t * cos_t));
   const float phi = static_cast<float>(_random.range(0.0, 2.0 * std::numbers::pi));
@@ -46,19 +44,15 @@ glm::vec3 Particles3D::cone_direction() {
 
 void Particles3D::emit(Particle& p) {
   p.born = true;
-  // A point of the ball: a direction and a radius growing as the cube root,
-  // so that the points fill it evenly.
-  glm::vec3 a, b;
-  const glm::vec3 up(0, 1, 0);
-  frame_around(up, a, b);
-  const float z = static_cast<float>(_random.range(-1.0, 1.0));
-  const float phi = static_cast<float>(_random.range(0.0, 2.0 * std::numbers::pi));
-  const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-  const glm::vec3 dir = up * z + (a * std::cos(phi) + b * std::sin(phi)) * ring;
+  // A point of the ball: a direction (the whole sphere) and a radius growing
+  // as the cube root, so that the points fill it evenly.
+  const glm::vec3 dir = cone_direction(glm::vec3(0, 1, 0), 180.0f);
   const float r = _settings.emission_radius * std::cbrt(static_cast<float>(_random.unit()));
   p.position = global_position() + dir * r;
   p.start_speed = static_cast<float>(_random.range(_settings.speed.x, _settings.speed.y));
-  p.velocity = cone_direction() * p.start_speed;
+  const glm::vec3 axis =
+      glm::length(_settings.direction) > 0 ? glm::normalize(_settings.direction) : glm::vec3(0, 1, 0);
+  p.velocity = cone_direction(axis, _settings.spread) * p.start_speed;
   p.damping = static_cast<float>(_random.range(_settings.damping.x, _settings.damping.y));
   p.scale = static_cast<float>(_random.range(_settings.scale.x, _settings.scale.y));
 }

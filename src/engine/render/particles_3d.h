@@ -72,7 +72,9 @@ class Particles3D : public Billboards {
  private:
   void emit(Particle& p);
   void update_quads();
-  glm::vec3 cone_direction();
+  // A random unit vector within spread_degrees of the unit vector axis
+  // (180: anywhere on the sphere).
+  glm::vec3 cone_direction(glm::vec3 axis, float spread_degrees);
 
   Particles3DSettings _settings;
   Random _random;

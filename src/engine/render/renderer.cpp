@@ -269,8 +269,7 @@ void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, 
   if (std::exchange(_kept, false)) {
     // The window still holds the last frame: only what changed is drawn.
     _stats.area = area ? pixels_of(*area, units, pixels) : whole;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (_stats.area.z > 0 && _stats.area.w > 0) compose(pixels, scene_rect, _stats.area);
+    compose(pixels, scene_rect, _stats.area);
     _shown_valid = false;  // a copy taken earlier misses this
     return;
   }
@@ -288,11 +287,8 @@ void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, 
   }
   _stats.area = _shown_valid && area ? bounds(pixels_of(*area, units, pixels), _missed) : whole;
   _stats.copy_laid = _stats.area != whole;
-  if (_stats.copy_laid)
-    _shown->copy_to_window(whole);
-  else
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (_stats.area.z > 0 && _stats.area.w > 0) compose(pixels, scene_rect, _stats.area);
+  if (_stats.copy_laid) _shown->copy_to_window(whole);
+  compose(pixels, scene_rect, _stats.area);
   if (4 * _stats.area.z * _stats.area.w > pixels.x * pixels.y) {
     _shown->copy_from_window(whole);
     _missed = glm::ivec4(0);
@@ -314,7 +310,6 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   _glow_first = -1;
   _stats.area = {0, 0, pixels.x, pixels.y};
   if (!camera) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     compose(pixels, nullptr, _stats.area);
     return;
   }
@@ -326,7 +321,6 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   frame.eye = camera->eye();
   measure(frame, pixels);
   if (frame.rect.z <= 0 || frame.rect.w <= 0) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     compose(pixels, nullptr, _stats.area);  // nothing of the scene is on screen
     return;
   }
@@ -356,7 +350,6 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   _stats.smoothed = _smooth_on;
   _last_has_scene = true;
   _last_rect = frame.rect;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   compose(pixels, &frame.rect, _stats.area);
 }
 
@@ -622,6 +615,8 @@ const ProgramRef& Renderer::composite_program() {
 }
 
 void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const glm::ivec4& area) {
+  if (area.z <= 0 || area.w <= 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, pixels.x, pixels.y);
   // Every pass keeps to the area, the clear too.
   glEnable(GL_SCISSOR_TEST);

@@ -119,7 +119,8 @@ class Renderer {
   void draw_billboards(const Frame& frame);
   void draw_glow(const Frame& frame);
   // The 2D layers and, given the scene's rectangle, its image between
-  // them, into the bound target, within area (pixels from the bottom left).
+  // them, into the window, within area (pixels from the bottom left;
+  // nothing when it is empty).
   void compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const glm::ivec4& area);
   // The program that lays the scene's image over the layers, loaded on first use.
   const ProgramRef& composite_program();
