@@ -23,23 +23,14 @@
 // Run from the source tree: build-*/bench/render_bench
 
 #include "board_scene.h"
-#include "game.h"
-#include "hud.h"
 #include "game_session.h"
 #include "main.h"
-#include "presenter.h"
-#include "meshes.h"
 #include "photos.h"
+#include "presenter.h"
 #include "render_scene.h"
-#include "sfx.h"
-#include "world.h"
 
-#include "audio/audio.h"
-#include "files/paths.h"
 #include "platform/backend.h"
-#include "platform/null_window.h"
 #include "render/gl_epoch.h"
-#include "render/gl_texture.h"
 #include "render/headless_gl.h"
 
 #include <benchmark/benchmark.h>

@@ -7,19 +7,9 @@
 // frame with the interface brought up to date, idle and with the play time
 // ticking.
 
-#include "game.h"
+#include "game_session.h"
 #include "hud.h"
 #include "icon.h"
-#include "photos.h"
-#include "sfx.h"
-#include "stage.h"
-
-#include "audio/audio.h"
-#include "files/paths.h"
-#include "platform/app.h"
-#include "platform/null_window.h"
-#include "render/gl_texture.h"
-#include "render/renderer.h"
 
 #include "render/canvas2d.h"
 #include "render/headless_gl.h"
@@ -36,6 +26,9 @@
 #include "ui/ui_root.h"
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <optional>
 
 using namespace eng;
 
@@ -196,37 +189,19 @@ BENCHMARK(BM_ScreenWithAChangingReadout)->Unit(benchmark::kMicrosecond);
 // The game's interface in a scene of its own, as the controller shows it.
 struct GameHud {
   std::unique_ptr<HeadlessGl> gl = HeadlessGl::make(720, 1280);
-  std::unique_ptr<App> app;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<Stage> stage;
+  std::optional<GameStage> game;
   Hud* hud = nullptr;
 
   GameHud() {
     if (!gl) return;
-    Program::set_root(VQ_SOURCE_DIR);
-    set_data_dir(VQ_SOURCE_DIR);
-    Photos::set_texture_factory(gl_texture_factory());
     GameEnv env;
     env.locale_language = "en";
     env.os_name = "Linux";
-    Game::create(std::move(env));
-    SfxEnv sfx;
-    sfx.data_dir = VQ_SOURCE_DIR;
-    sfx.audio = std::make_unique<Audio>(Audio::Device::Null);
-    Sfx::create(std::move(sfx));
-    app = std::make_unique<App>(std::make_unique<NullWindow>(glm::ivec2(720, 1280)), Device{},
-                                std::vector<std::string>{});
-    renderer = std::make_unique<Renderer>();
-    stage = std::make_unique<Stage>(*app, *renderer);
-    hud = app->scene().root().add_child(std::make_unique<Hud>(*stage));
+    game.emplace(std::move(env), glm::ivec2(720, 1280));
+    hud = game->app->scene().root().add_child(std::make_unique<Hud>(*game->stage));
   }
   ~GameHud() {
-    if (app) app->scene().root().remove_child(hud);
-    stage.reset();
-    renderer.reset();
-    app.reset();
-    if (Sfx::exists()) Sfx::destroy();
-    if (Game::exists()) Game::destroy();
+    if (game) game->app->scene().root().remove_child(hud);
   }
   // Lets the screen's entrance end.
   void settle() {
@@ -234,7 +209,7 @@ struct GameHud {
   }
   // One frame: the scene's step and the interface brought up to date, as the layer does before drawing.
   void frame() {
-    app->scene().frame(1.0 / 60);
+    game->app->scene().frame(1.0 / 60);
     hud->settle();
     benchmark::DoNotOptimize(hud->ui().record(1.0f).vertex_count());
   }

@@ -9,7 +9,7 @@
 #include "render/gl_texture.h"
 #include "render/program.h"
 
-GameSession::GameSession(GameEnv env, glm::ivec2 size) {
+GameStage::GameStage(GameEnv env, glm::ivec2 size) {
   eng::set_data_dir(VQ_SOURCE_DIR);
   eng::Program::set_root(VQ_SOURCE_DIR);
   Photos::set_texture_factory(eng::gl_texture_factory());
@@ -25,6 +25,17 @@ GameSession::GameSession(GameEnv env, glm::ivec2 size) {
   app = std::make_unique<eng::App>(std::move(w), eng::Device{}, args);
   renderer = std::make_unique<eng::Renderer>();
   stage = std::make_unique<Stage>(*app, *renderer);
+}
+
+GameStage::~GameStage() {
+  stage.reset();
+  renderer.reset();
+  app.reset();
+  Sfx::destroy();
+  Game::destroy();
+}
+
+GameSession::GameSession(GameEnv env, glm::ivec2 size) : GameStage(std::move(env), size) {
   main = app->scene().root().emplace_child<Main>(*stage);
 }
 
@@ -32,11 +43,6 @@ GameSession::~GameSession() {
   window->push(eng::InputEvent::signal(eng::InputEvent::Kind::CLOSE));
   app->frame(0.0);
   app->scene().root().remove_child(main);
-  stage.reset();
-  renderer.reset();
-  app.reset();
-  Sfx::destroy();
-  Game::destroy();
 }
 
 void GameSession::frames(double seconds, double step) {

@@ -87,8 +87,7 @@ void Hud::_on_resize() {
   if (screen == "menu")
     _layout_menu();
   else
-    _layout_game();
-  if (_sheet_open) _layout_sheet();
+    _layout_game();  // and the sheet over it, when open
   // A dialog's width, heights and grid follow the viewport it was opened
   // in; after a resize it is built again for the new one.
   if (_modal_open && _reopen && _ui->viewport() != _dialog_vp) {

@@ -54,7 +54,6 @@
 
 namespace eng {
 class Canvas2D;
-class Slider;
 }  // namespace eng
 
 // A game bar readout: a caption over a big value in a small panel.
@@ -132,8 +131,6 @@ class Hud : public eng::Node {
   void set_bars_visible(bool on);
   void toast(const std::string& text, glm::vec4 colour, float size = 54, float y_frac = 0.0f,
              double dur = 1.1);
-  // Repaints the numbers button's icon from the setting.
-  void _paint_numbers();
 
   IconButton *btn_back = nullptr, *btn_numbers = nullptr, *btn_peek = nullptr, *btn_shuffle = nullptr;
   eng::Label *title_lbl = nullptr, *sub_lbl = nullptr, *place_lbl = nullptr, *tutorial = nullptr;
@@ -172,6 +169,8 @@ class Hud : public eng::Node {
   void on_step(double dt) override;
 
  private:
+  // Repaints the numbers button's icon from the setting.
+  void _paint_numbers();
   // Frame.
   void _read_viewport();
   void _on_resize();

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr glm::vec4 DIMMER{0.01f, 0.005f, 0.02f, 0.6f};
-constexpr eng::ButtonState PLAIN_LOOKS[] = {eng::ButtonState::normal, eng::ButtonState::hover,
-                                            eng::ButtonState::pressed, eng::ButtonState::disabled};
 
 // A statistics count as a whole number; a missing one reads as 0.
 long long count_of(const char* key) {
@@ -33,13 +31,9 @@ void paint_toggle(eng::Button& b, bool on) {
   b.set_text(Game::get().t(on ? "on" : "off"));
   if (on) {
     Ui::style_primary(b, Ui::GOLD);
-    b.set_font(Ui::font(750));
     return;
   }
-  for (eng::ButtonState s : PLAIN_LOOKS) b.set_box(s, Ui::button_box(s, false));
-  for (eng::ButtonState s : {eng::ButtonState::normal, eng::ButtonState::hover, eng::ButtonState::pressed,
-                             eng::ButtonState::focus})
-    b.clear_text_colour(s);
+  Ui::style_plain(b);
   b.set_font(Ui::font(650));
 }
 

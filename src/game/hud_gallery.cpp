@@ -5,7 +5,6 @@
 
 #include "game.h"
 #include "photos.h"
-#include "sfx.h"
 
 #include "ui/scroll_container.h"
 
@@ -109,7 +108,7 @@ void Hud::_fill_gallery(eng::GridContainer* grid, const std::string& album, int 
     caption->set_rect({0, cell + 4, cell, 32});
 
     button->mouse_entered.connect([picture] {
-      _sound("hover", 0.2);
+      Ui::play_hover();
       picture->set_scale(glm::vec2(1.03f));
     });
     button->mouse_exited.connect([picture] { picture->set_scale(glm::vec2(1.0f)); });

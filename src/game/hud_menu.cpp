@@ -7,7 +7,6 @@
 #include "game.h"
 #include "json_read.h"
 #include "photos.h"
-#include "sfx.h"
 
 #include "core/scene.h"
 
@@ -17,18 +16,13 @@ namespace {
 
 // Card backgrounds: the plain button's, darker glass, warm while pressed.
 constexpr glm::vec4 CARD_FILL[] = {
-    {0.05f, 0.045f, 0.07f, 0.7f}, {0.05f, 0.045f, 0.07f, 0.8f}, {0.12f, 0.1f, 0.08f, 0.85f}};
+    glm::vec4(Ui::GLASS, 0.7f), glm::vec4(Ui::GLASS, 0.8f), {0.12f, 0.1f, 0.08f, 0.85f}};
 constexpr eng::ButtonState CARD_LOOKS[] = {eng::ButtonState::normal, eng::ButtonState::hover,
                                            eng::ButtonState::pressed};
-constexpr glm::vec4 CHIP_OFF{0.05f, 0.045f, 0.07f, 0.62f};
+constexpr glm::vec4 CHIP_OFF(Ui::GLASS, 0.62f);
 constexpr glm::vec4 CHIP_SIZE_ON{0.14f, 0.08f, 0.02f, 1.0f};
 constexpr glm::vec4 CHIP_NAME_ON{0.3f, 0.18f, 0.05f, 1.0f};
-constexpr glm::vec4 LABEL_OUTLINE{0.02f, 0.015f, 0.03f, 0.75f};
 constexpr float PLAY_TEXT = 36;  // the play button's font size
-
-void play_hover() {
-  if (Sfx::exists()) Sfx::get().play("hover", 0.2);
-}
 
 // The saved game's picture, when the saved game names one of the catalogue.
 std::string saved_key() {
@@ -49,13 +43,13 @@ void SizeRow::paint(int n) {
       eng::StyleBox box = Ui::button_box(s, on, Ui::GOLD);
       box.set_radius(20);
       box.margin.y = box.margin.w = 4;
-      if (!on) box.fill = s == eng::ButtonState::hover ? glm::vec4(glm::vec3(CHIP_OFF), 0.75f) : CHIP_OFF;
+      if (!on) box.fill = s == eng::ButtonState::hover ? glm::vec4(Ui::GLASS, 0.75f) : CHIP_OFF;
       chips[i]->set_box(s, box);
     }
     sizes[i]->set_colour(on ? CHIP_SIZE_ON : Ui::TEXT);
     names[i]->set_colour(on ? CHIP_NAME_ON : Ui::MUTED);
-    sizes[i]->set_outline(on ? 0 : 4, LABEL_OUTLINE);
-    names[i]->set_outline(on ? 0 : 4, LABEL_OUTLINE);
+    sizes[i]->set_outline(on ? 0 : 4, Ui::OUTLINE);
+    names[i]->set_outline(on ? 0 : 4, Ui::OUTLINE);
   }
 }
 
@@ -74,7 +68,7 @@ std::unique_ptr<SizeRow> Hud::_size_row(int selected, std::function<void(int)> c
     row_of->sizes[i] = face->add(Ui::label(Game::size_label(n), 26, Ui::TEXT, 750));
     row_of->names[i] = face->add(Ui::label(game.t("size_name_" + std::to_string(n)), 15, Ui::TEXT, 500));
     chip->set_content(std::move(face));
-    chip->mouse_entered.connect(play_hover);
+    chip->mouse_entered.connect(Ui::play_hover);
     chip->pressed.connect([row_of, n, chosen] {
       _sound("toggle", 0.5);
       row_of->paint(n);
@@ -110,7 +104,7 @@ std::unique_ptr<ContentButton> Hud::_card(const std::string& title, const std::s
     line->set_overflow(eng::Label::Overflow::wrap);
   }
   card->set_content(std::move(row), {12, 12, 10, 12});
-  card->mouse_entered.connect(play_hover);
+  card->mouse_entered.connect(Ui::play_hover);
   return card;
 }
 

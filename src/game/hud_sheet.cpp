@@ -174,10 +174,7 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
         .to(scale, glm::vec2(1.0f), 0.18);
   }
   // The record fanfare does not depend on the sheet.
-  if (new_best)
-    scene()->after(0.55 + 0.32 * stars + 0.1, [] {
-      if (Sfx::exists()) Sfx::get().play("record", 0.6);
-    });
+  if (new_best) scene()->after(0.55 + 0.32 * stars + 0.1, [] { _sound("record", 0.6); });
 }
 
 void Hud::_place_sheet() {

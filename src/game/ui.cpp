@@ -20,13 +20,11 @@ namespace {
 
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 DISABLED_TEXT{0.5f, 0.5f, 0.55f, 1.0f};
-constexpr glm::vec4 LABEL_OUTLINE{0.02f, 0.015f, 0.03f, 0.75f};
 constexpr glm::vec4 HANDLE{1.0f, 0.98f, 0.94f, 1.0f};
 constexpr int HANDLE_SIZE = 34;    // units
 constexpr int HANDLE_DENSITY = 3;  // pixels of its picture per unit
-// The round buttons' own fills: a dark glass, a little denser under the
-// pointer, warm while pressed.
-constexpr glm::vec3 ROUND_FILL{0.05f, 0.045f, 0.07f};
+// The round buttons' fill while pressed: warm (the glass is a little denser
+// under the pointer).
 constexpr glm::vec4 ROUND_PRESSED{0.15f, 0.12f, 0.08f, 0.8f};
 
 glm::vec4 white(float alpha) {
@@ -55,12 +53,11 @@ std::shared_ptr<eng::Material> blended(const char* path) {
   return material;
 }
 
-void play_hover() {
-  if (Sfx::exists()) Sfx::get().play("hover", 0.2);
-}
-
 constexpr ButtonState LOOKS[] = {ButtonState::normal, ButtonState::hover, ButtonState::pressed,
                                  ButtonState::disabled};
+// The states whose text colour the primary look sets.
+constexpr ButtonState TEXT_LOOKS[] = {ButtonState::normal, ButtonState::hover, ButtonState::pressed,
+                                      ButtonState::focus};
 
 }  // namespace
 
@@ -102,7 +99,7 @@ eng::ThemeRef Ui::theme() {
     t->button_text = {TEXT, WHITE, GOLD, DISABLED_TEXT, TEXT};
     t->label_colour = TEXT;
     t->label_outline = 4;
-    t->label_outline_colour = LABEL_OUTLINE;
+    t->label_outline_colour = OUTLINE;
     t->slider_track.fill = white(0.12f);
     t->slider_track.set_radius(6);
     t->slider_track.set_margins(0, 6, 0, 6);
@@ -183,18 +180,24 @@ eng::StyleBox Ui::button_box(ButtonState state, bool primary, glm::vec4 accent) 
 
 void Ui::style_primary(eng::Button& button, glm::vec4 accent) {
   for (ButtonState s : LOOKS) button.set_box(s, button_box(s, true, accent));
-  for (ButtonState s : {ButtonState::normal, ButtonState::hover, ButtonState::pressed, ButtonState::focus})
-    button.set_text_colour(s, ON_PRIMARY);
+  for (ButtonState s : TEXT_LOOKS) button.set_text_colour(s, ON_PRIMARY);
+  button.set_font(font(750));
+}
+
+void Ui::style_plain(eng::Button& button) {
+  for (ButtonState s : LOOKS) button.set_box(s, button_box(s, false));
+  for (ButtonState s : TEXT_LOOKS) button.clear_text_colour(s);
+}
+
+void Ui::play_hover() {
+  if (Sfx::exists()) Sfx::get().play("hover", 0.2);
 }
 
 std::unique_ptr<eng::Button> Ui::button(const std::string& text, bool primary, glm::vec4 accent,
                                         float font_size) {
   auto b = std::make_unique<eng::Button>(text);
   b->set_font_size(font_size);
-  if (primary) {
-    style_primary(*b, accent);
-    b->set_font(font(750));
-  }
+  if (primary) style_primary(*b, accent);
   b->mouse_entered.connect(play_hover);
   return b;
 }
@@ -217,8 +220,8 @@ std::unique_ptr<IconButton> Ui::icon_button(const std::string& kind, float size,
     eng::StyleBox box = button_box(s, false);
     box.set_radius(std::floor(size * 0.5f));
     box.margin = glm::vec4(0.0f);
-    box.fill = s == ButtonState::pressed ? ROUND_PRESSED
-                                         : glm::vec4(ROUND_FILL, s == ButtonState::hover ? 0.75f : 0.62f);
+    box.fill =
+        s == ButtonState::pressed ? ROUND_PRESSED : glm::vec4(GLASS, s == ButtonState::hover ? 0.75f : 0.62f);
     b->set_box(s, box);
   }
   b->icon = b->add(Icon::make(kind, size * 0.46f, colour));

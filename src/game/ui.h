@@ -67,6 +67,10 @@ class Ui {
   static constexpr glm::vec4 PEACH{1.0f, 0.56f, 0.42f, 1.0f};   // the confirming button of a warning
   // Text on a primary (filled) button.
   static constexpr glm::vec4 ON_PRIMARY{0.12f, 0.07f, 0.03f, 1.0f};
+  // The dark glass of round buttons, size chips and menu cards; alpha per use.
+  static constexpr glm::vec3 GLASS{0.05f, 0.045f, 0.07f};
+  // The dark outline that keeps light labels readable over the board.
+  static constexpr glm::vec4 OUTLINE{0.02f, 0.015f, 0.03f, 0.75f};
 
   // The game's font (Rubik, with its Cyrillic subset and a symbol face as
   // fallbacks) at a weight of its "wght" axis; one face per weight, shared.
@@ -80,8 +84,14 @@ class Ui {
   static eng::StyleBox panel_box(float alpha = 0.8f, float radius = 28, glm::vec4 border = EDGE);
   static eng::StyleBox button_box(eng::ButtonState state, bool primary, glm::vec4 accent = GOLD);
   // Restyles a button as primary in accent: its normal, hover, pressed and
-  // disabled boxes and the dark text of every state but disabled.
+  // disabled boxes, the dark text of every state but disabled and the
+  // heavier face (750) primary buttons have.
   static void style_primary(eng::Button& button, glm::vec4 accent = GOLD);
+  // Undoes style_primary's boxes and text colours: the theme's plain look
+  // (the face is left to the caller).
+  static void style_plain(eng::Button& button);
+  // The kit's hover sound, for buttons made outside its factories.
+  static void play_hover();
 
   // Widgets, new on every call; the caller places them.
   // A text button that plays "hover" when the pointer enters it.

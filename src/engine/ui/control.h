@@ -107,8 +107,6 @@ class Control : public Node {
   // changes a widget's picture some other way calls queue_redraw itself.
   void queue_layout();
   void queue_redraw();
-  // The widget at the top of this one's tree (itself when it has no parent widget).
-  Control* top();
 
   // From this widget's units to the viewport's and back.
   glm::mat3 local_transform() const;
@@ -169,6 +167,9 @@ class Control : public Node {
   }
 
  private:
+  // The widget at the top of this one's tree (itself when it has no parent widget).
+  Control* top();
+
   glm::vec2 _position{0.0f}, _size{0.0f}, _min_size{0.0f};
   bool _visible = true;
   float _opacity = 1.0f;

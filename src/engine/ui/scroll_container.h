@@ -17,7 +17,7 @@
 namespace eng {
 
 class ScrollContainer : public Control {
-public:
+ public:
   // Units scrolled by one wheel step.
   static constexpr float WHEEL_STEP = 60;
 
@@ -25,7 +25,6 @@ public:
 
   // Keeps the grabber's strip free of content (see above).
   void set_bar_inset(bool on);
-  bool bar_inset() const { return _bar_inset; }
 
   bool vertical() const { return _vertical; }
   float scroll() const { return _scroll; }
@@ -43,7 +42,7 @@ public:
 
   void pointer(const PointerEvent& event, glm::vec2 local) override;
 
-protected:
+ protected:
   glm::vec2 content_min_size() const override;
   void layout_children() override;
   void draw_after(Painter& painter) override;
@@ -51,7 +50,7 @@ protected:
   glm::vec2 children_offset() const override;
   void on_step(double dt) override;
 
-private:
+ private:
   // The width of the strip kept for the grabber, 0 without one.
   float inset() const;
 
@@ -63,4 +62,4 @@ private:
   float _velocity = 0;  // units per second, along the axis
 };
 
-} // namespace eng
+}  // namespace eng
