@@ -10,7 +10,8 @@ using eng::DrawList;
 
 namespace {
 
-const char* const KINDS[] = {"menu", "hash", "eye", "shuffle", "stats", "gear", "close", "star", "gallery", "calendar"};
+const char* const KINDS[] = {"menu", "hash",  "eye",  "shuffle", "stats",
+                             "gear", "close", "star", "gallery", "calendar"};
 
 DrawList drawn(Icon& icon, float pixel = 1.0f) {
   DrawList list(pixel);
@@ -25,7 +26,7 @@ float top_edge(const DrawList& list) {
   return top;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Icon, MadeWithOnlyAKindIsTheDefaultSizeAndColour) {
   auto icon = Icon::make("star");
@@ -40,7 +41,8 @@ TEST(Icon, StrokeWidthIsATenthOfTheHeightButNeverBelowTwoAndAHalf) {
   struct Case {
     float size, width;
   } cases[] = {{36, 3.6f}, {38.64f, 3.864f}, {24.9f, 2.5f}, {10, 2.5f}, {96 * 0.46f, 4.416f}};
-  for (const auto& c : cases) EXPECT_NEAR(Icon::make("menu", c.size)->stroke_width(), c.width, 1e-4) << c.size;
+  for (const auto& c : cases)
+    EXPECT_NEAR(Icon::make("menu", c.size)->stroke_width(), c.width, 1e-4) << c.size;
 }
 
 TEST(Icon, EveryKindDrawsInsideItsSquareAndOthersDrawNothing) {
@@ -48,7 +50,7 @@ TEST(Icon, EveryKindDrawsInsideItsSquareAndOthersDrawNothing) {
     auto icon = Icon::make(kind, 80);
     const DrawList list = drawn(*icon);
     ASSERT_GT(list.vertex_count(), 0u) << kind;
-    const float slack = icon->stroke_width() / 2 + 1.5f; // half a stroke and the smoothing fringe
+    const float slack = icon->stroke_width() / 2 + 1.5f;  // half a stroke and the smoothing fringe
     for (const auto& b : list.batches())
       for (const auto& v : b.vertices) {
         EXPECT_GE(v.pos.x, -slack) << kind;
@@ -70,9 +72,9 @@ TEST(Icon, EachKindSpansWhereItsShapesReach) {
     float x0, y0, x1, y1;
   } cases[] = {
       {"menu", 12, 24 - 5 - 1, 88, 76 + 5 + 1},
-      {"stats", 14, 90 - 80, 86, 90},                      // the tallest bar, 0.8 high, on y 0.9
+      {"stats", 14, 90 - 80, 86, 90},  // the tallest bar, 0.8 high, on y 0.9
       {"close", 22 - 6 * 0.70711f, 22 - 6 * 0.70711f, 78 + 6 * 0.70711f, 78 + 6 * 0.70711f},
-      {"gear", 50 - 44, 50 - 44, 50 + 44, 50 + 44},        // plain spokes out to 0.44, width 14
+      {"gear", 50 - 44, 50 - 44, 50 + 44, 50 + 44},                // plain spokes out to 0.44, width 14
       {"gallery", 8 - 4 - 1, 16 - 4 - 1, 92 + 4 + 1, 84 + 4 + 1},  // frame stroked 8 wide
       {"calendar", 10 - 4 - 1, 6, 90 + 4 + 1, 88 + 4 + 1},         // the rings reach up to 0.06
   };

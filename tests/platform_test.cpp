@@ -40,7 +40,8 @@ struct AppFixture : ::testing::Test {
     app = std::make_unique<eng::App>(std::move(w), eng::Device{}, std::vector<std::string>{"--mute"});
     app->scene().root().emplace_child<Stepper>(log);
     app->set_draw([this](bool changed) {
-      log.push_back(std::string(changed ? "draw" : "idle") + ", presented " + std::to_string(window->presented()));
+      log.push_back(std::string(changed ? "draw" : "idle") + ", presented " +
+                    std::to_string(window->presented()));
       return changed;
     });
     app->input().set_game([this](const InputEvent& e) {
@@ -103,8 +104,8 @@ TEST_F(AppFixture, IdleFramesDrawNothingAndTheLoopSleepsUntilTheNextTimer) {
   EXPECT_EQ(app->run(), 0);
   EXPECT_GT(window->longest_wait(), 0.05);
   EXPECT_LE(window->longest_wait(), 0.1 + 1e-9);
-  EXPECT_TRUE(std::find(log.begin(), log.end(), "draw, presented 5") != log.end()) << "the timer's frame is drawn";
-
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "draw, presented 5") != log.end())
+      << "the timer's frame is drawn";
 }
 
 TEST(AppIdle, WithNothingDueForLongTheLoopStillWakesToFeedStreamedMusic) {

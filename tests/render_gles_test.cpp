@@ -36,8 +36,9 @@ TEST(Gles, EveryEngineProgramCompilesAsGlslEs) {
   if (!gl) GTEST_SKIP() << "no OpenGL ES 3.0 context";
   ASSERT_FALSE(epoxy_is_desktop_gl());
   Program::set_root(VQ_SOURCE_DIR);
-  for (const char* name : {"canvas", "lit", "unlit", "particle", "shadow_depth", "bloom_extract",
-                           "bloom_blur", "downsample", "glow_sum", "composite", "composite_smooth", "label"}) {
+  for (const char* name :
+       {"canvas", "lit", "unlit", "particle", "shadow_depth", "bloom_extract", "bloom_blur", "downsample",
+        "glow_sum", "composite", "composite_smooth", "label"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(Program::load(std::string("shaders/") + name + ".glsl"));
   }

@@ -22,7 +22,7 @@ std::vector<std::filesystem::path> game_fonts() {
 
 // One library for the whole suite: opening the faces is the slow part.
 class TextTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { library = new FontLibrary(game_fonts()); }
   static void TearDownTestSuite() {
     delete library;
@@ -32,7 +32,7 @@ protected:
 };
 FontLibrary* TextTest::library = nullptr;
 
-} // namespace
+}  // namespace
 
 TEST(Utf8, DecodesAndReplacesBrokenSequences) {
   struct Case {
@@ -42,10 +42,10 @@ TEST(Utf8, DecodesAndReplacesBrokenSequences) {
       {"Az", U"Az"},
       {"\xD0\xAF\xE2\x80\xA6", U"Я…"},
       {"\xF0\x9F\x98\x80", U"\U0001F600"},
-      {"a\x80z", U"a\uFFFDz"},                 // stray continuation byte
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong slash
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // a surrogate
-      {"\xE2\x80", U"\uFFFD\uFFFD"},           // cut short at the end
+      {"a\x80z", U"a\uFFFDz"},                  // stray continuation byte
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong slash
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"\xE2\x80", U"\uFFFD\uFFFD"},            // cut short at the end
       {"\xF8\x88\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
   };
   for (const auto& c : cases) {
@@ -53,7 +53,9 @@ TEST(Utf8, DecodesAndReplacesBrokenSequences) {
     for (auto cp : decode_utf8(c.text)) got += cp.value;
     EXPECT_EQ(got, c.expected) << c.text;
   }
-  const auto chars = decode_utf8("a\xD0\xAF" "b");
+  const auto chars = decode_utf8(
+      "a\xD0\xAF"
+      "b");
   ASSERT_EQ(chars.size(), 3u);
   EXPECT_EQ(chars[2].offset, 3u);
 }
@@ -63,12 +65,13 @@ TEST_F(TextTest, OneFacePerWeightAndTheWeightReachesShaping) {
   EXPECT_EQ(library->font(800).get(), library->font(800).get());
   EXPECT_NE(library->font(800).get(), library->font(500).get());
   EXPECT_FLOAT_EQ(library->font(800)->primary()->weight(), 800);
-  EXPECT_FLOAT_EQ(library->font(2000)->primary()->weight(), 900); // clamped to the axis
+  EXPECT_FLOAT_EQ(library->font(2000)->primary()->weight(), 900);  // clamped to the axis
   EXPECT_TRUE(library->font(500)->primary()->variable());
   // Heavier Rubik is wider: stale advances from the default instance would
   // make the two measure alike.
   const std::string sample = "Shuffle the picture again";
-  EXPECT_GT(TextLayout::measure(*library->font(900), sample, 40), TextLayout::measure(*library->font(300), sample, 40) + 5);
+  EXPECT_GT(TextLayout::measure(*library->font(900), sample, 40),
+            TextLayout::measure(*library->font(300), sample, 40) + 5);
 }
 
 TEST_F(TextTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
@@ -80,7 +83,8 @@ TEST_F(TextTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
   EXPECT_NE(cyrillic, symbols);
   EXPECT_EQ(font->face_for(U'✓'), symbols);
   for (char32_t c : {U'·', U'—', U'×', U'…'}) EXPECT_EQ(font->face_for(c), latin) << static_cast<int>(c);
-  for (char32_t c : {U'Я', U'ё', U'й', U'✓', U'★'}) EXPECT_TRUE(font->face_for(c)->has(c)) << static_cast<int>(c);
+  for (char32_t c : {U'Я', U'ё', U'й', U'✓', U'★'})
+    EXPECT_TRUE(font->face_for(c)->has(c)) << static_cast<int>(c);
 
   TextLayout mixed(*font, "Solved ✓ Решено", {.size = 30});
   ASSERT_EQ(mixed.lines().size(), 1u);
@@ -136,7 +140,7 @@ TEST_F(TextTest, WrapBreaksAtSpacesAndKeepsLinesInTheBox) {
   struct Case {
     float width;
     std::size_t lines;
-  } cases[] = {{10000, 1}, {330, 2}, {160, 0}}; // 0: only more lines than before
+  } cases[] = {{10000, 1}, {330, 2}, {160, 0}};  // 0: only more lines than before
   std::size_t previous = 0;
   for (const auto& c : cases) {
     TextLayout layout(*font, hint, {.size = 21, .max_width = c.width, .wrap = true});
@@ -169,7 +173,9 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
   for (HAlign align : {HAlign::left, HAlign::center, HAlign::right}) {
     TextLayout layout(*font, "Moves", {.size = 26, .max_width = box, .align = align});
     const float start = layout.glyphs().front().x;
-    const float expected = align == HAlign::left ? 0 : align == HAlign::center ? (box - layout.width()) / 2 : box - layout.width();
+    const float expected = align == HAlign::left     ? 0
+                           : align == HAlign::center ? (box - layout.width()) / 2
+                                                     : box - layout.width();
     EXPECT_NEAR(start, expected, 0.01f);
   }
 }
@@ -216,7 +222,7 @@ TEST_F(TextTest, DistanceFieldsMatchTheGlyphsCoverage) {
     for (unsigned y = 0; y < cover.rows; ++y)
       for (unsigned x = 0; x < cover.width; ++x) {
         const int coverage = cover.buffer[y * cover.pitch + x];
-        if (coverage > 64 && coverage < 192) continue; // the edge itself
+        if (coverage > 64 && coverage < 192) continue;  // the edge itself
         const bool inside = font->atlas().image().pixel(g.x + dx + x, g.y + dy + y)[0] >= 128;
         wrong += inside != (coverage >= 192);
         ++total;
@@ -232,12 +238,14 @@ TEST(GlyphAtlasGrowth, KeepsPlacedGlyphsWhenItGrows) {
   const GlyphAtlas::Glyph first = library.atlas().glyph(*face, face->glyph_index(U'Q'));
   std::vector<std::uint8_t> before;
   for (int y = 0; y < first.height; ++y)
-    for (int x = 0; x < first.width; ++x) before.push_back(library.atlas().image().pixel(first.x + x, first.y + y)[0]);
+    for (int x = 0; x < first.width; ++x)
+      before.push_back(library.atlas().image().pixel(first.x + x, first.y + y)[0]);
   const int start_height = library.atlas().image().height();
   // Every glyph of several weights: more than the first image holds.
   for (float weight : {300.f, 500.f, 800.f, 900.f}) {
     auto other = library.font(weight);
-    for (char32_t c = U'!'; c <= U'~'; ++c) library.atlas().glyph(*other->primary(), other->primary()->glyph_index(c));
+    for (char32_t c = U'!'; c <= U'~'; ++c)
+      library.atlas().glyph(*other->primary(), other->primary()->glyph_index(c));
   }
   ASSERT_GT(library.atlas().image().height(), start_height);
   std::size_t k = 0;

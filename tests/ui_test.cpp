@@ -44,7 +44,8 @@ std::unique_ptr<Control> block(float w, float h) {
 
 float area(std::span<const glm::vec2> p) {
   float sum = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) sum += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    sum += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
   return std::abs(sum) / 2;
 }
 
@@ -57,9 +58,11 @@ float triangles_area(std::span<const glm::vec2> p, const std::vector<int>& tris)
   return sum;
 }
 
-PointerEvent at(PointerEvent::Kind kind, glm::vec2 p, bool touch = false) { return {kind, p, {0, 0}, touch}; }
+PointerEvent at(PointerEvent::Kind kind, glm::vec2 p, bool touch = false) {
+  return {kind, p, {0, 0}, touch};
+}
 
-} // namespace
+}  // namespace
 
 TEST(BoxLayout, NegativeSpacingOverlapsAndCountsInTheMinimum) {
   BoxContainer column(true, -26);
@@ -277,7 +280,7 @@ TEST(Routing, AButtonThatDiscardsItselfWhenPressedIsSafe) {
 }
 
 class ScrollTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     root = scene.root().add_child(std::make_unique<Control>());
     root->set_pointer_filter(PointerFilter::ignore);
@@ -421,7 +424,8 @@ TEST(Labels, WrapGrowsTheHeightAndEllipsisKeepsTheWidth) {
   BoxContainer column_root(true, 0);
   BoxContainer* column = &column_root;
   column->set_theme(test_theme());
-  auto* wrapped = column->add(std::make_unique<Label>("Tap a tile next to the gap — or any tile in its row or column"));
+  auto* wrapped =
+      column->add(std::make_unique<Label>("Tap a tile next to the gap — or any tile in its row or column"));
   wrapped->set_overflow(Label::Overflow::wrap);
   wrapped->set_font_size(21);
   auto* cut = column->add(std::make_unique<Label>("Continue · Milky Way over the Mountains"));
@@ -523,7 +527,7 @@ bool same_rect(const std::optional<Rect2D>& a, const std::optional<Rect2D>& b) {
   return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Drawing, TwoRecordingsDifferOnlyWhereTheyDrawDifferently) {
   const auto picture = std::make_shared<Picture>(), other = std::make_shared<Picture>();
@@ -537,19 +541,37 @@ TEST(Drawing, TwoRecordingsDifferOnlyWhereTheyDrawDifferently) {
   };
   const Case cases[] = {
       {"nothing", [](Squares&) {}, std::nullopt},
-      {"a colour", [](Squares& q) { q.squares[3].colour = {1, 0, 0, 1}; }, Rect2D{100, 0, 10, 10}},
-      {"a move", [](Squares& q) { q.squares[3].at = {100, 50}; }, Rect2D{100, 0, 10, 60}},
-      {"a square added between", [](Squares& q) { q.squares.insert(q.squares.begin() + 1, {{500, 500}}); },
+      {"a colour",
+       [](Squares& q) {
+         q.squares[3].colour = {1, 0, 0, 1};
+       },
+       Rect2D{100, 0, 10, 10}},
+      {"a move",
+       [](Squares& q) {
+         q.squares[3].at = {100, 50};
+       },
+       Rect2D{100, 0, 10, 60}},
+      {"a square added between",
+       [](Squares& q) {
+         q.squares.insert(q.squares.begin() + 1, {{500, 500}});
+       },
        Rect2D{500, 500, 10, 10}},
       {"a square taken away", [](Squares& q) { q.squares.erase(q.squares.begin() + 2); },
        Rect2D{1000, 1000, 10, 10}},
       // What is drawn between two changes in drawing order, far away on
       // screen, is not taken in.
-      {"two changes far apart", [](Squares& q) { q.squares[0].colour = q.squares[3].colour = {0, 0, 1, 1}; },
+      {"two changes far apart",
+       [](Squares& q) {
+         q.squares[0].colour = q.squares[3].colour = {0, 0, 1, 1};
+       },
        Rect2D{0, 0, 110, 10}},
       // Only what shows of a clipped square counts (and a pixel for the
       // scissor's rounding).
-      {"a move inside a clip", [](Squares& q) { q.squares[4].at = {42, 100}; }, Rect2D{40, 100, 11, 10}},
+      {"a move inside a clip",
+       [](Squares& q) {
+         q.squares[4].at = {42, 100};
+       },
+       Rect2D{40, 100, 11, 10}},
       // A batch's picture is the state of all it draws: a batch of
       // shapes picks up the picture of the first image drawn in it.
       {"another picture", [&](Squares& q) { q.squares[1].image = other; }, Rect2D{0, 0, 1010, 1010}},
@@ -643,7 +665,8 @@ TEST(Shapes, EachSideOfABorderHasItsOwnWidthAndColour) {
     }
   }
   box.border_width = glm::vec4(2);
-  box.border_colours = {glm::vec4(1, 0, 0, 1), glm::vec4(0, 1, 0, 1), glm::vec4(0, 0, 1, 1), glm::vec4(1, 1, 0, 1)};
+  box.border_colours = {glm::vec4(1, 0, 0, 1), glm::vec4(0, 1, 0, 1), glm::vec4(0, 0, 1, 1),
+                        glm::vec4(1, 1, 0, 1)};
   list.clear();
   box.draw(painter, {0, 0, 200, 100});
   for (const auto& v : list.batches()[0].vertices) {
@@ -701,7 +724,8 @@ TEST(Confetti, PiecesFlyFallFadeAndRepeatWithTheSeed) {
     const float speed = glm::length(p.velocity);
     EXPECT_GE(speed, 750 - 1e-2);
     EXPECT_LE(speed, 1400 + 1e-2);
-    const float off = std::abs(std::atan2(p.velocity.y, p.velocity.x) - std::atan2(-1.0f, 0.55f)) * 180 / 3.14159265f;
+    const float off =
+        std::abs(std::atan2(p.velocity.y, p.velocity.x) - std::atan2(-1.0f, 0.55f)) * 180 / 3.14159265f;
     EXPECT_LE(off, 26.001f);
     EXPECT_GE(p.scale, 7);
     EXPECT_LE(p.scale, 15);
@@ -752,7 +776,8 @@ TEST(Animation, WidgetPropertiesTweenThroughTheScene) {
   panel->set_scale({0.9f, 0.9f});
   panel->set_opacity(0);
   auto tween = panel->create_tween();
-  tween->to(prop(panel, &Control::scale, &Control::set_scale), glm::vec2(1), 0.34).curve(Curve::BACK, Ease::EASE_OUT);
+  tween->to(prop(panel, &Control::scale, &Control::set_scale), glm::vec2(1), 0.34)
+      .curve(Curve::BACK, Ease::EASE_OUT);
   tween->with().to(prop(panel, &Control::opacity, &Control::set_opacity), 1.0f, 0.22);
   bool overshot = false;
   for (int i = 0; i < 30; ++i) {
@@ -910,19 +935,37 @@ TEST(ChangeTracking, ChangesLayOutOrRedrawAsTheyNeed) {
   const Case cases[] = {
       {"new text", [](LazyScreen& s) { s.label->set_text("Time"); }, true, true},
       {"the same text", [](LazyScreen& s) { s.label->set_text("Moves"); }, false, false},
-      {"a text needing the same room", [](LazyScreen& s) { s.title->set_text("A much longer title"); }, false, true},
-      {"a colour", [](LazyScreen& s) { s.label->set_colour({1, 0, 0, 1}); }, false, true},
+      {"a text needing the same room", [](LazyScreen& s) { s.title->set_text("A much longer title"); }, false,
+       true},
+      {"a colour",
+       [](LazyScreen& s) {
+         s.label->set_colour({1, 0, 0, 1});
+       },
+       false, true},
       {"an opacity", [](LazyScreen& s) { s.button->set_opacity(0.5f); }, false, true},
-      {"a move", [](LazyScreen& s) { s.button->set_position({10, 100}); }, false, true},
-      {"a minimum size", [](LazyScreen& s) { s.button->set_min_size({300, 90}); }, true, true},
+      {"a move",
+       [](LazyScreen& s) {
+         s.button->set_position({10, 100});
+       },
+       false, true},
+      {"a minimum size",
+       [](LazyScreen& s) {
+         s.button->set_min_size({300, 90});
+       },
+       true, true},
       {"a hidden widget", [](LazyScreen& s) { s.label->set_visible(false); }, true, true},
       {"a new child", [](LazyScreen& s) { s.root->add(block(10, 10)); }, true, true},
-      {"a child freed", [](LazyScreen& s) {
+      {"a child freed",
+       [](LazyScreen& s) {
          s.label->queue_free();
          s.scene.frame(1.0 / 60);
-       }, true, true},
-      {"hovering a button", [](LazyScreen& s) { s.ui.pointer(at(PointerEvent::Kind::motion, {50, 140})); }, false,
-       true},
+       },
+       true, true},
+      {"hovering a button",
+       [](LazyScreen& s) {
+         s.ui.pointer(at(PointerEvent::Kind::motion, {50, 140}));
+       },
+       false, true},
       {"scrolling", [](LazyScreen& s) { s.area->set_scroll(120); }, false, true},
       {"a disabled button", [](LazyScreen& s) { s.button->set_disabled(true); }, false, true},
   };
@@ -982,12 +1025,23 @@ TEST(ChangeTracking, TheChangedAreaHoldsWhatChangedAndStaysClearOfTheRest) {
       {"the same text", label, [](LazyScreen& s) { s.label->set_text("Moves"); }, false, scroll_area},
       {"a text needing the same room", title, [](LazyScreen& s) { s.title->set_text("A much longer title"); },
        true, scroll_area},
-      {"a colour", label, [](LazyScreen& s) { s.label->set_colour({1, 0, 0, 1}); }, true, scroll_area},
+      {"a colour", label,
+       [](LazyScreen& s) {
+         s.label->set_colour({1, 0, 0, 1});
+       },
+       true, scroll_area},
       {"an opacity", button, [](LazyScreen& s) { s.button->set_opacity(0.5f); }, true, scroll_area},
-      {"a move", button, [](LazyScreen& s) { s.button->set_position({10, 110}); }, true, scroll_area},
+      {"a move", button,
+       [](LazyScreen& s) {
+         s.button->set_position({10, 110});
+       },
+       true, scroll_area},
       {"a hidden widget", label, [](LazyScreen& s) { s.label->set_visible(false); }, true, scroll_area},
       {"hovering a button", button,
-       [](LazyScreen& s) { s.ui.pointer(at(PointerEvent::Kind::motion, {50, 140})); }, true, scroll_area},
+       [](LazyScreen& s) {
+         s.ui.pointer(at(PointerEvent::Kind::motion, {50, 140}));
+       },
+       true, scroll_area},
       {"scrolling", content, [](LazyScreen& s) { s.area->set_scroll(30); }, true, left_side},
       {"a redraw mark that changes nothing", button, [](LazyScreen& s) { s.button->queue_redraw(); }, false,
        scroll_area},
@@ -1080,7 +1134,8 @@ TEST(ChangeTracking, CallsWaitingForALayoutSeeItsSizesBeforeTheFrameIsDrawn) {
 
 TEST(ChangeTracking, MotionWithoutATweenKeepsTheFrameLoopAwake) {
   LazyScreen s;
-  auto* burst = s.root->add(std::make_unique<Particles2D>(ParticleSettings{.amount = 4, .explosiveness = 1, .lifetime = 0.5f}, 1));
+  auto* burst = s.root->add(
+      std::make_unique<Particles2D>(ParticleSettings{.amount = 4, .explosiveness = 1, .lifetime = 0.5f}, 1));
   burst->start();
   s.scene.frame(1.0 / 60);
   EXPECT_TRUE(s.scene.busy()) << "confetti in flight";

@@ -12,10 +12,14 @@ constexpr float PI = 3.14159265358979f;
 constexpr glm::vec4 GLINT{0.0f, 0.0f, 0.0f, 0.5f};
 constexpr glm::vec4 HUB{0.08f, 0.07f, 0.1f, 1.0f};
 
-glm::vec2 polar(float degrees) { return {std::cos(degrees * PI / 180.0f), std::sin(degrees * PI / 180.0f)}; }
-} // namespace
+glm::vec2 polar(float degrees) {
+  return {std::cos(degrees * PI / 180.0f), std::sin(degrees * PI / 180.0f)};
+}
+}  // namespace
 
-Icon::Icon() { set_pointer_filter(eng::PointerFilter::ignore); }
+Icon::Icon() {
+  set_pointer_filter(eng::PointerFilter::ignore);
+}
 
 std::unique_ptr<Icon> Icon::make(const std::string& kind, float size, glm::vec4 col) {
   auto icon = std::make_unique<Icon>();
@@ -26,12 +30,15 @@ std::unique_ptr<Icon> Icon::make(const std::string& kind, float size, glm::vec4 
   return icon;
 }
 
-float Icon::stroke_width() const { return std::max(2.5f, 0.1f * size().y); }
+float Icon::stroke_width() const {
+  return std::max(2.5f, 0.1f * size().y);
+}
 
 std::array<glm::vec2, 10> Icon::_star_points(glm::vec2 centre, float outer, float inner) {
   std::array<glm::vec2, 10> points;
   for (int j = 0; j < 10; ++j)
-    points[static_cast<std::size_t>(j)] = centre + (j % 2 == 0 ? outer : inner) * polar(-90.0f + 36.0f * static_cast<float>(j));
+    points[static_cast<std::size_t>(j)] =
+        centre + (j % 2 == 0 ? outer : inner) * polar(-90.0f + 36.0f * static_cast<float>(j));
   return points;
 }
 
@@ -44,7 +51,8 @@ void Icon::draw(Painter& painter) {
     Painter p(local);
     paint(p);
     _triangles.clear();
-    for (const auto& batch : local.batches()) _triangles.insert(_triangles.end(), batch.vertices.begin(), batch.vertices.end());
+    for (const auto& batch : local.batches())
+      _triangles.insert(_triangles.end(), batch.vertices.begin(), batch.vertices.end());
     _drawn_size = size();
     _drawn_pixel = painter.list().pixel();
     _dirty = false;
@@ -94,7 +102,8 @@ void Icon::paint(Painter& p) const {
   } else if (kind == "stats") {
     const float heights[] = {0.35f, 0.6f, 0.8f};
     const float lefts[] = {0.14f, 0.41f, 0.68f};
-    for (int k = 0; k < 3; ++k) p.fill_rect({lefts[k] * w, 0.9f * h - heights[k] * h, 0.18f * w, heights[k] * h}, col);
+    for (int k = 0; k < 3; ++k)
+      p.fill_rect({lefts[k] * w, 0.9f * h - heights[k] * h, 0.18f * w, heights[k] * h}, col);
   } else if (kind == "close") {
     p.line(at(0.22f, 0.22f), at(0.78f, 0.78f), L, col);
     p.line(at(0.78f, 0.22f), at(0.22f, 0.78f), L, col);
@@ -103,7 +112,8 @@ void Icon::paint(Painter& p) const {
     p.polygon(points, col);
   } else if (kind == "gallery") {
     p.rect_outline({0.08f * w, 0.16f * h, 0.84f * w, 0.68f * h}, 0.8f * L, col);
-    const glm::vec2 peaks[] = {at(0.14f, 0.78f), at(0.4f, 0.44f), at(0.58f, 0.66f), at(0.68f, 0.54f), at(0.86f, 0.78f)};
+    const glm::vec2 peaks[] = {at(0.14f, 0.78f), at(0.4f, 0.44f), at(0.58f, 0.66f), at(0.68f, 0.54f),
+                               at(0.86f, 0.78f)};
     p.polygon(peaks, col);
     p.circle(at(0.7f, 0.33f), 0.07f * w, col);
   } else if (kind == "calendar") {

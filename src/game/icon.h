@@ -23,7 +23,7 @@
 #include <vector>
 
 class Icon : public eng::Control {
-public:
+ public:
   static constexpr glm::vec4 DEFAULT_COLOR{0.98f, 0.97f, 0.95f, 1.0f};
 
   // A new icon of side size, with its minimum size set to match.
@@ -45,14 +45,14 @@ public:
   // centre, running clockwise on screen.
   static std::array<glm::vec2, 10> _star_points(glm::vec2 centre, float outer, float inner);
 
-protected:
+ protected:
   void draw(eng::Painter& painter) override;
 
-private:
+ private:
   void paint(eng::Painter& painter) const;
 
   bool _dirty = true;
   glm::vec2 _drawn_size{-1.0f};
-  float _drawn_pixel = -1.0f;              // viewport units per screen pixel when last drawn
-  std::vector<eng::Vertex2D> _triangles; // the symbol as last drawn, local units
+  float _drawn_pixel = -1.0f;             // viewport units per screen pixel when last drawn
+  std::vector<eng::Vertex2D> _triangles;  // the symbol as last drawn, local units
 };

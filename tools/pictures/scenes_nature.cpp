@@ -476,7 +476,8 @@ void river(Scene& s) {
     const float t = (y - 0.28f) / 0.72f;
     // Loops swing wide near us and shrink with distance, so the river
     // meanders all the way to the hills.
-    return 0.5f + (0.04f + 0.3f * t) * std::sin(t * 11.0f + 0.6f) + 0.03f * n.fbm(glm::vec2(y * 6.0f, 2.0f), 2);
+    return 0.5f + (0.04f + 0.3f * t) * std::sin(t * 11.0f + 0.6f) +
+           0.03f * n.fbm(glm::vec2(y * 6.0f, 2.0f), 2);
   };
   s.canvas.shade(Region{0.0f, 0.28f, 1.0f, 1.0f}, [&](glm::vec2 p, Rgb& c) {
     const float t = (p.y - 0.28f) / 0.72f;

@@ -37,15 +37,15 @@ enum class PadButton { DPAD_LEFT, DPAD_RIGHT, DPAD_UP, DPAD_DOWN, A, B, X, Y, ST
 
 struct InputEvent {
   enum class Kind {
-    KEY,      // pressed, repeat, key
-    POINTER,  // left button pressed or released at position
-    MOTION,   // pointer moved to position
-    WHEEL,    // the mouse wheel turned by wheel steps with the pointer at position
-    PAD,      // gamepad button pressed or released
-    BACK,     // the system's back request (a handheld's back button or gesture)
-    PAUSED,   // the application is being sent to the background
-    INACTIVE, // the window lost the keyboard focus it had, or was minimised
-    CLOSE,    // the window is asked to close; the app quits after routing it
+    KEY,       // pressed, repeat, key
+    POINTER,   // left button pressed or released at position
+    MOTION,    // pointer moved to position
+    WHEEL,     // the mouse wheel turned by wheel steps with the pointer at position
+    PAD,       // gamepad button pressed or released
+    BACK,      // the system's back request (a handheld's back button or gesture)
+    PAUSED,    // the application is being sent to the background
+    INACTIVE,  // the window lost the keyboard focus it had, or was minimised
+    CLOSE,     // the window is asked to close; the app quits after routing it
   };
 
   Kind kind = Kind::KEY;

@@ -12,7 +12,9 @@
 namespace eng {
 
 Image::Image(int width, int height, int channels)
-    : _width(width), _height(height), _channels(channels),
+    : _width(width),
+      _height(height),
+      _channels(channels),
       _pixels(static_cast<std::size_t>(width) * height * channels, 0) {
   assert(width > 0 && height > 0 && channels >= 1 && channels <= 4 && "Image: bad dimensions");
 }
@@ -20,8 +22,8 @@ Image::Image(int width, int height, int channels)
 std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, int channels) {
   if (bytes.empty()) return std::nullopt;
   int w = 0, h = 0, file_channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                          &file_channels, channels);
+  stbi_uc* pixels =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &file_channels, channels);
   if (!pixels) return std::nullopt;
   Image image(w, h, channels ? channels : file_channels);
   std::copy_n(pixels, image._pixels.size(), image._pixels.begin());
@@ -37,11 +39,13 @@ std::optional<Image> Image::load(const std::filesystem::path& path, int channels
 }
 
 std::span<std::uint8_t> Image::pixel(int x, int y) {
-  return {&_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels], static_cast<std::size_t>(_channels)};
+  return {&_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels],
+          static_cast<std::size_t>(_channels)};
 }
 
 std::span<const std::uint8_t> Image::pixel(int x, int y) const {
-  return {&_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels], static_cast<std::size_t>(_channels)};
+  return {&_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels],
+          static_cast<std::size_t>(_channels)};
 }
 
 void Image::fill(std::span<const float> values) {
@@ -73,4 +77,4 @@ bool Image::write_jpeg(const std::filesystem::path& path, int quality) const {
   return stbi_write_jpg(path.c_str(), _width, _height, _channels, _pixels.data(), quality) != 0;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -15,7 +15,7 @@
 namespace eng {
 
 class Image {
-public:
+ public:
   enum class Filter { bilinear, cubic };
 
   Image() = default;
@@ -48,11 +48,11 @@ public:
   bool write_png(const std::filesystem::path& path, int compression = 6) const;
   bool write_jpeg(const std::filesystem::path& path, int quality = 90) const;
 
-private:
+ private:
   int _width = 0;
   int _height = 0;
   int _channels = 0;
   std::vector<std::uint8_t> _pixels;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -12,4 +12,4 @@ const FontFace* Font::face_for(char32_t character) const {
   return primary();
 }
 
-} // namespace eng
+}  // namespace eng

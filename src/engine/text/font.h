@@ -16,7 +16,7 @@ namespace eng {
 class GlyphAtlas;
 
 class Font {
-public:
+ public:
   // keep_alive holds what the faces read from (the FreeType library, the
   // file bytes, the atlas), so a font stays usable after its library goes.
   Font(std::shared_ptr<const void> keep_alive, std::vector<std::unique_ptr<FontFace>> faces, float weight,
@@ -32,8 +32,8 @@ public:
   // The atlas every glyph of this font is drawn from, shared by all weights.
   GlyphAtlas& atlas() const { return _atlas; }
 
-private:
-  std::shared_ptr<const void> _keep_alive; // first, so it goes after the faces
+ private:
+  std::shared_ptr<const void> _keep_alive;  // first, so it goes after the faces
   std::vector<std::unique_ptr<FontFace>> _faces;
   float _weight;
   GlyphAtlas& _atlas;
@@ -41,4 +41,4 @@ private:
 
 using FontRef = std::shared_ptr<const Font>;
 
-} // namespace eng
+}  // namespace eng

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> read_all(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-} // namespace
+}  // namespace
 
 FontLibrary::FontLibrary(const std::vector<std::filesystem::path>& files)
     : _resources(std::make_shared<Resources>()) {
@@ -37,9 +37,13 @@ FontLibrary::FontLibrary(const std::vector<std::filesystem::path>& files)
   _resources->atlas = std::make_unique<GlyphAtlas>(_resources->library);
 }
 
-GlyphAtlas& FontLibrary::atlas() { return *_resources->atlas; }
+GlyphAtlas& FontLibrary::atlas() {
+  return *_resources->atlas;
+}
 
-std::size_t FontLibrary::file_count() const { return _resources->files.size(); }
+std::size_t FontLibrary::file_count() const {
+  return _resources->files.size();
+}
 
 FontRef FontLibrary::font(float weight) {
   auto found = _fonts.find(weight);
@@ -52,4 +56,4 @@ FontRef FontLibrary::font(float weight) {
   return made;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -20,7 +20,7 @@
 namespace eng {
 
 class FontLibrary {
-public:
+ public:
   // files: the fallback chain, first choice first.
   explicit FontLibrary(const std::vector<std::filesystem::path>& files);
 
@@ -31,10 +31,10 @@ public:
   // How many of the given files could be read as fonts.
   std::size_t file_count() const;
 
-private:
+ private:
   struct Resources;
   std::shared_ptr<Resources> _resources;
   std::map<float, FontRef> _fonts;
 };
 
-} // namespace eng
+}  // namespace eng

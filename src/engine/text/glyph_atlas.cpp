@@ -12,7 +12,7 @@
 namespace eng {
 
 namespace {
-constexpr int PADDING = 1; // keeps neighbours out of the bilinear footprint
+constexpr int PADDING = 1;  // keeps neighbours out of the bilinear footprint
 }
 
 GlyphAtlas::GlyphAtlas(FT_Library library) : _library(library), _image(START_SIZE, START_SIZE, 1) {
@@ -43,7 +43,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const FontFace& face, std::uint32_t i
   int x = 0, y = 0;
   if (width == 0 || height == 0 || !place(width, height, x, y)) return made;
   for (int row = 0; row < height; ++row)
-    std::memcpy(_image.pixel(x, y + row).data(), bitmap.buffer + row * bitmap.pitch, static_cast<std::size_t>(width));
+    std::memcpy(_image.pixel(x, y + row).data(), bitmap.buffer + row * bitmap.pitch,
+                static_cast<std::size_t>(width));
   made = {x, y, width, height, static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top)};
   ++_generation;
   return made;
@@ -81,7 +82,8 @@ void GlyphAtlas::grow() {
   const int height = taller ? _image.height() * 2 : _image.height();
   Image bigger(width, height, 1);
   for (int row = 0; row < _image.height(); ++row)
-    std::memcpy(bigger.pixel(0, row).data(), _image.pixel(0, row).data(), static_cast<std::size_t>(_image.width()));
+    std::memcpy(bigger.pixel(0, row).data(), _image.pixel(0, row).data(),
+                static_cast<std::size_t>(_image.width()));
   if (!taller) {
     _shelf_left = _image.width();
     _shelf_x = _shelf_left;
@@ -92,4 +94,4 @@ void GlyphAtlas::grow() {
   ++_generation;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -21,7 +21,7 @@ namespace eng {
 class FontFace;
 
 class GlyphAtlas {
-public:
+ public:
   // Distance in design pixels that the field covers on each side of an
   // edge: enough for the widest outline the interface draws (a fifth of
   // the em). Field value 128 is the edge, 255 is SPREAD inside.
@@ -30,8 +30,8 @@ public:
   static constexpr int MAX_SIZE = 4096;
 
   struct Glyph {
-    int x = 0, y = 0, width = 0, height = 0; // pixel rectangle in the image
-    float left = 0, top = 0;                 // offset from the pen, design px, y up
+    int x = 0, y = 0, width = 0, height = 0;  // pixel rectangle in the image
+    float left = 0, top = 0;                  // offset from the pen, design px, y up
     bool empty() const { return width == 0 || height == 0; }
   };
 
@@ -48,7 +48,7 @@ public:
   // copy kept by id is never taken for that of a later atlas.
   std::uint64_t id() const { return _id; }
 
-private:
+ private:
   bool place(int width, int height, int& x, int& y);
   void grow();
 
@@ -60,4 +60,4 @@ private:
   std::uint64_t _id;
 };
 
-} // namespace eng
+}  // namespace eng

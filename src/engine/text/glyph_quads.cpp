@@ -13,8 +13,8 @@ std::vector<GlyphQuad> glyph_quads(const TextLayout& layout, GlyphAtlas& atlas) 
     const float x0 = placed.x + glyph.left * scale;
     const float y0 = placed.y - glyph.top * scale;
     const auto px = [](int v) { return static_cast<float>(v); };
-    quads.push_back({x0, y0, x0 + px(glyph.width) * scale, y0 + px(glyph.height) * scale, px(glyph.x), px(glyph.y),
-                     px(glyph.x + glyph.width), px(glyph.y + glyph.height)});
+    quads.push_back({x0, y0, x0 + px(glyph.width) * scale, y0 + px(glyph.height) * scale, px(glyph.x),
+                     px(glyph.y), px(glyph.x + glyph.width), px(glyph.y + glyph.height)});
   }
   return quads;
 }
@@ -25,4 +25,4 @@ float field_threshold(float distance, float font_size) {
   return std::clamp(0.5f - 0.5f * design_px / static_cast<float>(GlyphAtlas::SPREAD), 0.0f, 0.5f);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -20,8 +20,8 @@
 namespace eng {
 
 struct GlyphQuad {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // top-left and bottom-right, layout units
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // atlas pixels: left, top, right, bottom
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // top-left and bottom-right, layout units
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas pixels: left, top, right, bottom
 };
 
 // One quad per visible glyph (spaces have none); making them may add glyphs
@@ -34,4 +34,4 @@ std::vector<GlyphQuad> glyph_quads(const TextLayout& layout, GlyphAtlas& atlas);
 // stroke lies under the letter, as with a stroked outline drawn first.
 float field_threshold(float distance, float font_size);
 
-} // namespace eng
+}  // namespace eng

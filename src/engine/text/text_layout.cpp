@@ -10,12 +10,12 @@ namespace eng {
 
 namespace {
 
-const std::string ELLIPSIS = "\xE2\x80\xA6"; // …
+const std::string ELLIPSIS = "\xE2\x80\xA6";  // …
 
 struct Shaped {
   const FontFace* face;
   std::uint32_t index;
-  float advance, dx, dy; // design pixels
+  float advance, dx, dy;  // design pixels
 };
 
 // Shapes one line: consecutive characters drawn by the same face form a
@@ -43,7 +43,8 @@ std::vector<Shaped> shape(const Font& font, std::string_view text) {
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
     for (unsigned g = 0; g < count; ++g)
       out.push_back({face, info[g].codepoint, static_cast<float>(pos[g].x_advance) / 64.0f,
-                     static_cast<float>(pos[g].x_offset) / 64.0f, static_cast<float>(pos[g].y_offset) / 64.0f});
+                     static_cast<float>(pos[g].x_offset) / 64.0f,
+                     static_cast<float>(pos[g].y_offset) / 64.0f});
     start = end;
   }
   hb_buffer_destroy(buffer);
@@ -63,7 +64,8 @@ std::string_view trim_end(std::string_view text) {
 
 // Greedy breaking at spaces: each line takes as many words as fit; a word
 // wider than the box alone gets a line of its own.
-std::vector<std::string> wrap_paragraph(const Font& font, std::string_view paragraph, float scale, float max_width) {
+std::vector<std::string> wrap_paragraph(const Font& font, std::string_view paragraph, float scale,
+                                        float max_width) {
   std::vector<std::string> lines;
   std::string line;
   std::size_t at = 0;
@@ -93,24 +95,27 @@ std::string cut_with_ellipsis(const Font& font, std::string_view text, float sca
     return width_of(shape(font, std::string(trim_end(text.substr(0, bytes))) + ELLIPSIS), scale) <= max_width;
   };
   if (!fits(0)) return {};
-  std::size_t lo = 0, hi = chars.size(); // fits(lo) holds; find the largest
+  std::size_t lo = 0, hi = chars.size();  // fits(lo) holds; find the largest
   while (lo < hi) {
     const std::size_t mid = (lo + hi + 1) / 2;
-    if (fits(mid)) lo = mid;
-    else hi = mid - 1;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   const std::size_t bytes = lo < chars.size() ? chars[lo].offset : text.size();
   return std::string(trim_end(text.substr(0, bytes))) + ELLIPSIS;
 }
 
-} // namespace
+}  // namespace
 
 float TextLayout::measure(const Font& font, std::string_view text, float size) {
   if (!font.primary()) return 0;
   return width_of(shape(font, text), size / static_cast<float>(FontFace::DESIGN_SIZE));
 }
 
-TextLayout::TextLayout(const Font& font, std::string_view text, const TextOptions& options) : _size(options.size) {
+TextLayout::TextLayout(const Font& font, std::string_view text, const TextOptions& options)
+    : _size(options.size) {
   const FontFace* primary = font.primary();
   if (!primary) return;
   const float scale = options.size / static_cast<float>(FontFace::DESIGN_SIZE);
@@ -124,7 +129,8 @@ TextLayout::TextLayout(const Font& font, std::string_view text, const TextOption
     if (end == std::string_view::npos) end = text.size();
     const std::string_view paragraph = text.substr(at, end - at);
     if (options.wrap && bounded) {
-      for (auto& line : wrap_paragraph(font, paragraph, scale, options.max_width)) texts.push_back(std::move(line));
+      for (auto& line : wrap_paragraph(font, paragraph, scale, options.max_width))
+        texts.push_back(std::move(line));
     } else {
       texts.emplace_back(paragraph);
     }
@@ -152,11 +158,11 @@ TextLayout::TextLayout(const Font& font, std::string_view text, const TextOption
   // widest line when unbounded.
   const float box = bounded ? options.max_width : _width;
   for (const auto& line : _lines) {
-    const float shift = options.align == HAlign::left ? 0
+    const float shift = options.align == HAlign::left     ? 0
                         : options.align == HAlign::center ? (box - line.width) / 2
-                                                           : box - line.width;
+                                                          : box - line.width;
     for (std::size_t g = line.first; g < line.first + line.count; ++g) _glyphs[g].x += shift;
   }
 }
 
-} // namespace eng
+}  // namespace eng

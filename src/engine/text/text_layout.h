@@ -31,17 +31,17 @@ struct TextOptions {
 struct PlacedGlyph {
   const FontFace* face = nullptr;
   std::uint32_t index = 0;
-  float x = 0, y = 0; // pen position: y is the baseline
+  float x = 0, y = 0;  // pen position: y is the baseline
 };
 
 struct TextLine {
-  std::string text;   // what the line shows, "…" included
+  std::string text;  // what the line shows, "…" included
   float width = 0;
-  std::size_t first = 0, count = 0; // its glyphs in glyphs()
+  std::size_t first = 0, count = 0;  // its glyphs in glyphs()
 };
 
 class TextLayout {
-public:
+ public:
   TextLayout() = default;
   TextLayout(const Font& font, std::string_view text, const TextOptions& options);
 
@@ -56,7 +56,7 @@ public:
   // The advance width of a single line of text, unbroken and uncut.
   static float measure(const Font& font, std::string_view text, float size);
 
-private:
+ private:
   std::vector<PlacedGlyph> _glyphs;
   std::vector<TextLine> _lines;
   float _width = 0;
@@ -64,4 +64,4 @@ private:
   float _size = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -5,8 +5,10 @@ namespace eng {
 namespace {
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-} // namespace
+bool is_continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+}  // namespace
 
 std::vector<CodePoint> decode_utf8(std::string_view text) {
   std::vector<CodePoint> out;
@@ -24,7 +26,7 @@ std::vector<CodePoint> decode_utf8(std::string_view text) {
     } else if (lead >= 0xC2 && lead <= 0xDF) {
       length = 2, value = lead & 0x1F, smallest = 0x80;
     } else if (lead >= 0x80) {
-      length = 0; // a stray continuation or a byte that never leads
+      length = 0;  // a stray continuation or a byte that never leads
     }
     bool ok = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
     for (int k = 1; ok && k < length; ++k) {
@@ -40,4 +42,4 @@ std::vector<CodePoint> decode_utf8(std::string_view text) {
   return out;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -12,9 +12,9 @@ namespace eng {
 
 struct CodePoint {
   char32_t value = 0;
-  std::uint32_t offset = 0; // where the character starts in the string
+  std::uint32_t offset = 0;  // where the character starts in the string
 };
 
 std::vector<CodePoint> decode_utf8(std::string_view text);
 
-} // namespace eng
+}  // namespace eng

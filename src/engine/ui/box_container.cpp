@@ -10,7 +10,7 @@ std::vector<Control*> shown(const std::vector<Control*>& all) {
   std::copy_if(all.begin(), all.end(), std::back_inserter(out), [](Control* c) { return c->visible(); });
   return out;
 }
-} // namespace
+}  // namespace
 
 BoxContainer::BoxContainer(bool vertical, float spacing) : _vertical(vertical), _spacing(spacing) {
   set_pointer_filter(PointerFilter::ignore);
@@ -50,4 +50,4 @@ void BoxContainer::layout_children() {
   }
 }
 
-} // namespace eng
+}  // namespace eng

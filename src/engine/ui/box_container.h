@@ -13,7 +13,7 @@
 namespace eng {
 
 class BoxContainer : public Control {
-public:
+ public:
   enum class Align { begin, centre, end };
 
   explicit BoxContainer(bool vertical, float spacing = 0);
@@ -30,14 +30,14 @@ public:
     queue_layout();
   }
 
-protected:
+ protected:
   glm::vec2 content_min_size() const override;
   void layout_children() override;
 
-private:
+ private:
   bool _vertical;
   float _spacing;
   Align _align = Align::begin;
 };
 
-} // namespace eng
+}  // namespace eng

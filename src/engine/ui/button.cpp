@@ -81,8 +81,10 @@ void Button::hover_changed(bool inside) {
   if (inside != _hovered) queue_redraw();
   _hovered = inside;
   if (_disabled) return;
-  if (inside) mouse_entered.emit();
-  else mouse_exited.emit();
+  if (inside)
+    mouse_entered.emit();
+  else
+    mouse_exited.emit();
 }
 
 void Button::pointer(const PointerEvent& event, glm::vec2 local) {
@@ -109,8 +111,9 @@ void Button::pointer(const PointerEvent& event, glm::vec2 local) {
 }
 
 const TextLayout& Button::text_layout(float width) const {
-  return _cache.get(_text.empty() ? FontRef() : font(), _text,
-                    {.size = font_size(), .max_width = width, .ellipsis = _ellipsis && width > 0, .align = HAlign::center});
+  return _cache.get(
+      _text.empty() ? FontRef() : font(), _text,
+      {.size = font_size(), .max_width = width, .ellipsis = _ellipsis && width > 0, .align = HAlign::center});
 }
 
 glm::vec2 Button::content_min_size() const {
@@ -137,4 +140,4 @@ void Button::draw(Painter& painter) {
   painter.text(l, {m.x, y}, text_colour(s), f->atlas());
 }
 
-} // namespace eng
+}  // namespace eng

@@ -23,7 +23,7 @@
 namespace eng {
 
 class Button : public Control {
-public:
+ public:
   explicit Button(std::string text = {});
 
   const std::string& text() const { return _text; }
@@ -55,11 +55,11 @@ public:
 
   Signal<> pressed, button_down, button_up;
 
-protected:
+ protected:
   glm::vec2 content_min_size() const override;
   void draw(Painter& painter) override;
 
-private:
+ private:
   static std::size_t index(ButtonState s) { return static_cast<std::size_t>(s); }
   // The text laid out in a width (0: unbounded).
   const TextLayout& text_layout(float width) const;
@@ -74,4 +74,4 @@ private:
   TextCache _cache;
 };
 
-} // namespace eng
+}  // namespace eng

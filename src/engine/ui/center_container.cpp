@@ -2,7 +2,9 @@
 
 namespace eng {
 
-CenterContainer::CenterContainer() { set_pointer_filter(PointerFilter::ignore); }
+CenterContainer::CenterContainer() {
+  set_pointer_filter(PointerFilter::ignore);
+}
 
 glm::vec2 CenterContainer::content_min_size() const {
   glm::vec2 m(0.0f);
@@ -18,4 +20,4 @@ void CenterContainer::layout_children() {
   }
 }
 
-} // namespace eng
+}  // namespace eng

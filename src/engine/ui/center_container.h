@@ -9,12 +9,12 @@
 namespace eng {
 
 class CenterContainer : public Control {
-public:
+ public:
   CenterContainer();
 
-protected:
+ protected:
   glm::vec2 content_min_size() const override;
   void layout_children() override;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void ColourRect::draw(Painter& painter) { painter.fill_rect({0, 0, size().x, size().y}, _colour); }
+void ColourRect::draw(Painter& painter) {
+  painter.fill_rect({0, 0, size().x, size().y}, _colour);
+}
 
-} // namespace eng
+}  // namespace eng

@@ -9,7 +9,7 @@
 namespace eng {
 
 class ColourRect : public Control {
-public:
+ public:
   explicit ColourRect(glm::vec4 colour = glm::vec4(1.0f)) : _colour(colour) {}
   glm::vec4 colour() const { return _colour; }
   void set_colour(glm::vec4 c) {
@@ -18,11 +18,11 @@ public:
     queue_redraw();
   }
 
-protected:
+ protected:
   void draw(Painter& painter) override;
 
-private:
+ private:
   glm::vec4 _colour;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -18,38 +18,60 @@ glm::mat3 scaling(glm::vec2 s) {
   m[1][1] = s.y;
   return m;
 }
-} // namespace
+}  // namespace
 
 Control::Control(std::string name) : Node(std::move(name)) {}
 
 // A move changes the picture, not the layout: children are placed in this
 // widget's own units.
-void Control::set_position(glm::vec2 p) { change(_position, p, Change::redraw); }
+void Control::set_position(glm::vec2 p) {
+  change(_position, p, Change::redraw);
+}
 
-void Control::set_size(glm::vec2 s) { change(_size, glm::max(s, combined_min_size()), Change::layout); }
+void Control::set_size(glm::vec2 s) {
+  change(_size, glm::max(s, combined_min_size()), Change::layout);
+}
 
 void Control::set_rect(Rect2D r) {
   set_position({r.x, r.y});
   set_size({r.w, r.h});
 }
 
-void Control::shrink_to_content() { change(_size, combined_min_size(), Change::layout); }
+void Control::shrink_to_content() {
+  change(_size, combined_min_size(), Change::layout);
+}
 
-void Control::set_min_size(glm::vec2 s) { change(_min_size, s, Change::layout); }
+void Control::set_min_size(glm::vec2 s) {
+  change(_min_size, s, Change::layout);
+}
 
-void Control::set_visible(bool on) { change(_visible, on, Change::layout); }
+void Control::set_visible(bool on) {
+  change(_visible, on, Change::layout);
+}
 
-void Control::set_opacity(float a) { change(_opacity, a, Change::redraw); }
+void Control::set_opacity(float a) {
+  change(_opacity, a, Change::redraw);
+}
 
-void Control::set_tint(glm::vec4 t) { change(_tint, t, Change::redraw); }
+void Control::set_tint(glm::vec4 t) {
+  change(_tint, t, Change::redraw);
+}
 
-void Control::set_scale(glm::vec2 s) { change(_scale, s, Change::redraw); }
+void Control::set_scale(glm::vec2 s) {
+  change(_scale, s, Change::redraw);
+}
 
-void Control::set_pivot(glm::vec2 p) { change(_pivot, p, Change::redraw); }
+void Control::set_pivot(glm::vec2 p) {
+  change(_pivot, p, Change::redraw);
+}
 
-void Control::set_fill_parent(glm::vec4 inset) { change(_fill_parent, inset, Change::layout); }
+void Control::set_fill_parent(glm::vec4 inset) {
+  change(_fill_parent, inset, Change::layout);
+}
 
-void Control::set_theme(ThemeRef theme) { change(_theme, std::move(theme), Change::layout); }
+void Control::set_theme(ThemeRef theme) {
+  change(_theme, std::move(theme), Change::layout);
+}
 
 Control* Control::top() {
   Control* c = this;
@@ -64,7 +86,9 @@ void Control::queue_layout() {
   t->_redraw_queued = true;
 }
 
-void Control::queue_redraw() { top()->_redraw_queued = true; }
+void Control::queue_redraw() {
+  top()->_redraw_queued = true;
+}
 
 void Control::on_enter() {
   if (Control* p = parent_control()) p->queue_layout();
@@ -74,7 +98,9 @@ void Control::on_exit() {
   if (Control* p = parent_control()) p->queue_layout();
 }
 
-glm::vec2 Control::combined_min_size() const { return glm::max(_min_size, content_min_size()); }
+glm::vec2 Control::combined_min_size() const {
+  return glm::max(_min_size, content_min_size());
+}
 
 const Theme& Control::theme() const {
   for (const Control* c = this; c; c = c->parent_control())
@@ -123,7 +149,9 @@ glm::vec2 Control::to_local(glm::vec2 point) const {
   return {p.x, p.y};
 }
 
-bool Control::has_point(glm::vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < _size.x && p.y < _size.y; }
+bool Control::has_point(glm::vec2 p) const {
+  return p.x >= 0 && p.y >= 0 && p.x < _size.x && p.y < _size.y;
+}
 
 void Control::fit(Control& child, Rect2D area) {
   const glm::vec2 min = child.combined_min_size();
@@ -135,7 +163,8 @@ void Control::fit(Control& child, Rect2D area) {
 void Control::layout_tree() {
   _size = glm::max(_size, combined_min_size());
   for (Control* c : controls())
-    if (const auto& m = c->_fill_parent) c->set_rect({m->x, m->y, _size.x - m->x - m->z, _size.y - m->y - m->w});
+    if (const auto& m = c->_fill_parent)
+      c->set_rect({m->x, m->y, _size.x - m->x - m->z, _size.y - m->y - m->w});
   layout_children();
   for (Control* c : controls()) c->layout_tree();
 }
@@ -169,4 +198,4 @@ Control* Control::hit(glm::vec2 point) {
   return _filter != PointerFilter::ignore && inside ? this : nullptr;
 }
 
-} // namespace eng
+}  // namespace eng

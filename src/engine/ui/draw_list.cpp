@@ -25,14 +25,18 @@ std::size_t DrawList::vertex_count() const {
   return sum;
 }
 
-void DrawList::push_transform(const glm::mat3& local) { _transforms.push_back(_transforms.back() * local); }
+void DrawList::push_transform(const glm::mat3& local) {
+  _transforms.push_back(_transforms.back() * local);
+}
 
 void DrawList::pop_transform() {
   assert(_transforms.size() > 1 && "DrawList: pop_transform without push");
   _transforms.pop_back();
 }
 
-void DrawList::push_modulate(glm::vec4 factor) { _modulates.push_back(_modulates.back() * factor); }
+void DrawList::push_modulate(glm::vec4 factor) {
+  _modulates.push_back(_modulates.back() * factor);
+}
 
 void DrawList::pop_modulate() {
   assert(_modulates.size() > 1 && "DrawList: pop_modulate without push");
@@ -46,7 +50,8 @@ void DrawList::push_clip(Rect2D local) {
   Rect2D clip{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   if (const auto& outer = _clips.back()) {
     const float x0 = std::max(clip.x, outer->x), y0 = std::max(clip.y, outer->y);
-    const float x1 = std::min(clip.x + clip.w, outer->x + outer->w), y1 = std::min(clip.y + clip.h, outer->y + outer->h);
+    const float x1 = std::min(clip.x + clip.w, outer->x + outer->w),
+                y1 = std::min(clip.y + clip.h, outer->y + outer->h);
     clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   _clips.push_back(clip);
@@ -75,7 +80,8 @@ DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
   if (_used > 0) {
     DrawBatch& last = _batches[_used - 1];
     const bool fits = same_clip(last.clip, _clips.back()) && last.material == material &&
-                      (!atlas || !last.atlas || last.atlas == atlas) && (!image || !last.image || last.image == image);
+                      (!atlas || !last.atlas || last.atlas == atlas) &&
+                      (!image || !last.image || last.image == image);
     if (fits) {
       if (atlas) last.atlas = atlas;
       if (image) last.image = image;
@@ -199,4 +205,4 @@ std::optional<Rect2D> changed_area(const DrawList& before, const DrawList& after
   return area;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -38,15 +38,15 @@ enum class DrawMode { colour = 0, glyph = 1, image = 2 };
 
 struct DrawBatch {
   std::optional<Rect2D> clip;
-  const GlyphAtlas* atlas = nullptr;           // the atlas glyphs sample
-  TextureRef image;                            // the picture images sample
-  std::shared_ptr<Material> material;          // a custom program instead of the UI one
-  std::uint64_t material_revision = 0;         // the material's revision when recorded
+  const GlyphAtlas* atlas = nullptr;    // the atlas glyphs sample
+  TextureRef image;                     // the picture images sample
+  std::shared_ptr<Material> material;   // a custom program instead of the UI one
+  std::uint64_t material_revision = 0;  // the material's revision when recorded
   std::vector<Vertex2D> vertices;
 };
 
 class DrawList {
-public:
+ public:
   // Viewport units per screen pixel: the width of anti-aliased fringes.
   explicit DrawList(float pixel = 1.0f);
 
@@ -72,8 +72,9 @@ public:
   void triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const GlyphAtlas* atlas = nullptr,
                 const TextureRef& image = {}, const std::shared_ptr<Material>& material = {});
 
-private:
-  DrawBatch& batch_for(const GlyphAtlas* atlas, const TextureRef& image, const std::shared_ptr<Material>& material);
+ private:
+  DrawBatch& batch_for(const GlyphAtlas* atlas, const TextureRef& image,
+                       const std::shared_ptr<Material>& material);
   Vertex2D place(const Vertex2D& v) const;
 
   float _pixel;
@@ -97,4 +98,4 @@ std::optional<Rect2D> united(const std::optional<Rect2D>& a, const std::optional
 // the same.
 std::optional<Rect2D> changed_area(const DrawList& before, const DrawList& after);
 
-} // namespace eng
+}  // namespace eng

@@ -24,4 +24,4 @@ glm::vec4 Gradient::sample(float t) const {
   return stops.back().colour;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -16,7 +16,7 @@ struct Gradient {
     float offset;
     glm::vec4 colour;
   };
-  std::vector<Stop> stops; // in rising offset
+  std::vector<Stop> stops;  // in rising offset
 
   // Colours spread evenly: the first at 0, the last at 1.
   static Gradient even(const std::vector<glm::vec4>& colours);
@@ -24,4 +24,4 @@ struct Gradient {
   glm::vec4 sample(float t) const;
 };
 
-} // namespace eng
+}  // namespace eng

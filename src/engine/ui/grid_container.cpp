@@ -17,7 +17,8 @@ GridContainer::Tracks GridContainer::tracks() const {
   std::size_t i = 0;
   for (Control* c : controls()) {
     if (!c->visible()) continue;
-    const std::size_t col = i % static_cast<std::size_t>(_columns), row = i / static_cast<std::size_t>(_columns);
+    const std::size_t col = i % static_cast<std::size_t>(_columns),
+                      row = i / static_cast<std::size_t>(_columns);
     if (row >= t.heights.size()) t.heights.push_back(0.0f);
     const glm::vec2 m = c->combined_min_size();
     t.widths[col] = std::max(t.widths[col], m.x);
@@ -31,7 +32,8 @@ GridContainer::Tracks GridContainer::tracks() const {
 glm::vec2 GridContainer::content_min_size() const {
   const Tracks t = tracks();
   if (t.heights.empty()) return glm::vec2(0.0f);
-  const float w = std::accumulate(t.widths.begin(), t.widths.end(), 0.0f) + _h_spacing * static_cast<float>(_columns - 1);
+  const float w =
+      std::accumulate(t.widths.begin(), t.widths.end(), 0.0f) + _h_spacing * static_cast<float>(_columns - 1);
   const float h = std::accumulate(t.heights.begin(), t.heights.end(), 0.0f) +
                   _v_spacing * static_cast<float>(t.heights.size() - 1);
   return {std::max(w, 0.0f), std::max(h, 0.0f)};
@@ -51,11 +53,12 @@ void GridContainer::layout_children() {
   for (std::size_t col = 1; col < xs.size(); ++col) xs[col] = xs[col - 1] + t.widths[col - 1] + _h_spacing;
   for (Control* c : controls()) {
     if (!c->visible()) continue;
-    const std::size_t col = i % static_cast<std::size_t>(_columns), row = i / static_cast<std::size_t>(_columns);
+    const std::size_t col = i % static_cast<std::size_t>(_columns),
+                      row = i / static_cast<std::size_t>(_columns);
     if (col == 0 && row > 0) y += t.heights[row - 1] + _v_spacing;
     fit(*c, {xs[col], y, t.widths[col], t.heights[row]});
     ++i;
   }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-Label::Label(std::string text) : _text(std::move(text)) { set_pointer_filter(PointerFilter::ignore); }
+Label::Label(std::string text) : _text(std::move(text)) {
+  set_pointer_filter(PointerFilter::ignore);
+}
 
 void Label::set_text(std::string text) {
   if (text == _text) return;
@@ -18,23 +20,37 @@ void Label::set_text(std::string text) {
     queue_layout();
 }
 
-void Label::set_font_size(float size) { change(_font_size, size, Change::layout); }
+void Label::set_font_size(float size) {
+  change(_font_size, size, Change::layout);
+}
 
-void Label::set_font(FontRef font) { change(_font, std::move(font), Change::layout); }
+void Label::set_font(FontRef font) {
+  change(_font, std::move(font), Change::layout);
+}
 
-void Label::set_colour(glm::vec4 c) { change(_colour, c, Change::redraw); }
+void Label::set_colour(glm::vec4 c) {
+  change(_colour, c, Change::redraw);
+}
 
 void Label::set_outline(float size, glm::vec4 colour) {
   change(_outline, std::optional<std::pair<float, glm::vec4>>{{size, colour}}, Change::redraw);
 }
 
-void Label::set_align(HAlign a) { change(_align, a, Change::redraw); }
+void Label::set_align(HAlign a) {
+  change(_align, a, Change::redraw);
+}
 
-void Label::set_centred_vertically(bool on) { change(_v_centre, on, Change::redraw); }
+void Label::set_centred_vertically(bool on) {
+  change(_v_centre, on, Change::redraw);
+}
 
-void Label::set_overflow(Overflow o) { change(_overflow, o, Change::layout); }
+void Label::set_overflow(Overflow o) {
+  change(_overflow, o, Change::layout);
+}
 
-void Label::set_material(std::shared_ptr<Material> material) { change(_material, std::move(material), Change::redraw); }
+void Label::set_material(std::shared_ptr<Material> material) {
+  change(_material, std::move(material), Change::redraw);
+}
 
 const TextLayout& Label::layout_at(float width) const {
   return _cache.get(font(), _text,
@@ -45,7 +61,9 @@ const TextLayout& Label::layout_at(float width) const {
                      .align = _align});
 }
 
-const TextLayout& Label::layout() const { return layout_at(std::max(size().x, min_size().x)); }
+const TextLayout& Label::layout() const {
+  return layout_at(std::max(size().x, min_size().x));
+}
 
 glm::vec2 Label::content_min_size() const {
   if (_overflow == Overflow::none) {
@@ -66,4 +84,4 @@ void Label::draw(Painter& painter) {
   painter.text(l, {0, y}, colour(), f->atlas(), outline_size(), outline_colour(), _material);
 }
 
-} // namespace eng
+}  // namespace eng

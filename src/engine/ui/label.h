@@ -19,7 +19,7 @@
 namespace eng {
 
 class Label : public Control {
-public:
+ public:
   enum class Overflow { none, wrap, ellipsis };
 
   explicit Label(std::string text = {});
@@ -50,11 +50,11 @@ public:
   // The text as laid out at the label's present width.
   const TextLayout& layout() const;
 
-protected:
+ protected:
   glm::vec2 content_min_size() const override;
   void draw(Painter& painter) override;
 
-private:
+ private:
   const TextLayout& layout_at(float width) const;
 
   std::string _text;
@@ -69,4 +69,4 @@ private:
   TextCache _cache;
 };
 
-} // namespace eng
+}  // namespace eng

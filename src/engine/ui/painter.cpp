@@ -20,9 +20,13 @@ float signed_area(std::span<const glm::vec2> p) {
   return sum / 2;
 }
 
-float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
-glm::vec4 clear(glm::vec4 c) { return {c.r, c.g, c.b, 0.0f}; }
+glm::vec4 clear(glm::vec4 c) {
+  return {c.r, c.g, c.b, 0.0f};
+}
 
 // Drops repeated points, which have no direction to build normals from.
 std::vector<glm::vec2> distinct(std::span<const glm::vec2> points, bool closed) {
@@ -50,20 +54,20 @@ std::vector<glm::vec2> miters(const std::vector<glm::vec2>& p, bool closed) {
     glm::vec2 m = before + after;
     const float len = glm::length(m);
     m = len < 1e-4f ? after : m / len;
-    const float cos_half = std::max(glm::dot(m, after), 0.5f); // caps the miter at twice the width
+    const float cos_half = std::max(glm::dot(m, after), 0.5f);  // caps the miter at twice the width
     normals[i] = m / cos_half;
   }
   return normals;
 }
 
-} // namespace
+}  // namespace
 
 void Painter::solid(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) {
   _list.triangle({a, {}, colour, {}}, {b, {}, colour, {}}, {c, {}, colour, {}});
 }
 
-void Painter::quad(glm::vec2 a, glm::vec4 ca, glm::vec2 b, glm::vec4 cb, glm::vec2 c, glm::vec4 cc, glm::vec2 d,
-                   glm::vec4 cd) {
+void Painter::quad(glm::vec2 a, glm::vec4 ca, glm::vec2 b, glm::vec4 cb, glm::vec2 c, glm::vec4 cc,
+                   glm::vec2 d, glm::vec4 cd) {
   _list.triangle({a, {}, ca, {}}, {b, {}, cb, {}}, {c, {}, cc, {}});
   _list.triangle({a, {}, ca, {}}, {c, {}, cc, {}}, {d, {}, cd, {}});
 }
@@ -83,7 +87,8 @@ void Painter::line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 colour, bool
   polyline(pts, width, colour, smooth, false);
 }
 
-void Painter::polyline(std::span<const glm::vec2> input, float width, glm::vec4 colour, bool smooth, bool closed) {
+void Painter::polyline(std::span<const glm::vec2> input, float width, glm::vec4 colour, bool smooth,
+                       bool closed) {
   const auto p = distinct(input, closed);
   if (p.size() < 2 || width <= 0) return;
   const auto m = miters(p, closed);
@@ -103,14 +108,16 @@ void Painter::polyline(std::span<const glm::vec2> input, float width, glm::vec4 
     quad(a - m[i] * half, core, b - m[j] * half, core, b + m[j] * half, core, a + m[i] * half, core);
     if (aa > 0) {
       const float edge = half + aa;
-      quad(a + m[i] * half, core, b + m[j] * half, core, b + m[j] * edge, clear(core), a + m[i] * edge, clear(core));
-      quad(a - m[i] * edge, clear(core), b - m[j] * edge, clear(core), b - m[j] * half, core, a - m[i] * half, core);
+      quad(a + m[i] * half, core, b + m[j] * half, core, b + m[j] * edge, clear(core), a + m[i] * edge,
+           clear(core));
+      quad(a - m[i] * edge, clear(core), b - m[j] * edge, clear(core), b - m[j] * half, core, a - m[i] * half,
+           core);
     }
   }
 }
 
-std::vector<glm::vec2> Painter::arc_points(glm::vec2 centre, float radius, float from_degrees, float to_degrees,
-                                           int points) {
+std::vector<glm::vec2> Painter::arc_points(glm::vec2 centre, float radius, float from_degrees,
+                                           float to_degrees, int points) {
   std::vector<glm::vec2> out;
   points = std::max(points, 2);
   for (int i = 0; i < points; ++i) {
@@ -121,8 +128,8 @@ std::vector<glm::vec2> Painter::arc_points(glm::vec2 centre, float radius, float
   return out;
 }
 
-void Painter::arc(glm::vec2 centre, float radius, float from_degrees, float to_degrees, int points, float width,
-                  glm::vec4 colour, bool smooth) {
+void Painter::arc(glm::vec2 centre, float radius, float from_degrees, float to_degrees, int points,
+                  float width, glm::vec4 colour, bool smooth) {
   polyline(arc_points(centre, radius, from_degrees, to_degrees, points), width, colour, smooth, false);
 }
 
@@ -130,7 +137,8 @@ void Painter::circle(glm::vec2 centre, float radius, glm::vec4 colour, bool smoo
   if (radius <= 0) return;
   // Enough segments that no edge is more than about a pixel long.
   const int count = std::clamp(static_cast<int>(radius * 2 * PI / (_list.pixel() * 3)), 12, 96);
-  auto pts = arc_points(centre, radius, 0, 360.0f * static_cast<float>(count - 1) / static_cast<float>(count), count);
+  auto pts = arc_points(centre, radius, 0, 360.0f * static_cast<float>(count - 1) / static_cast<float>(count),
+                        count);
   for (std::size_t i = 1; i + 1 < pts.size(); ++i) solid(pts[0], pts[i], pts[i + 1], colour);
   if (smooth) fringe(pts, colour, 1.0f);
 }
@@ -143,13 +151,15 @@ bool convex(std::span<const glm::vec2> p) {
   for (std::size_t i = 0; i < p.size(); ++i) {
     const float turn = cross(p[(i + 1) % p.size()] - p[i], p[(i + 2) % p.size()] - p[(i + 1) % p.size()]);
     if (std::abs(turn) < 1e-6f) continue;
-    if (sign == 0) sign = turn;
-    else if ((turn > 0) != (sign > 0)) return false;
+    if (sign == 0)
+      sign = turn;
+    else if ((turn > 0) != (sign > 0))
+      return false;
   }
   return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<int> Painter::triangulate(std::span<const glm::vec2> p) {
   std::vector<int> out;
@@ -164,7 +174,8 @@ std::vector<int> Painter::triangulate(std::span<const glm::vec2> p) {
   for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = i;
   const float winding = signed_area(p) >= 0 ? 1.0f : -1.0f;
   auto inside = [&](glm::vec2 q, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-    return cross(b - a, q - a) * winding > 0 && cross(c - b, q - b) * winding > 0 && cross(a - c, q - c) * winding > 0;
+    return cross(b - a, q - a) * winding > 0 && cross(c - b, q - b) * winding > 0 &&
+           cross(a - c, q - c) * winding > 0;
   };
   // Ear clipping: cut off a convex corner holding no other point, again and
   // again; a polygon that has no ear left (it crosses itself) is fanned.
@@ -172,7 +183,8 @@ std::vector<int> Painter::triangulate(std::span<const glm::vec2> p) {
   while (left.size() > 3 && guard-- > 0) {
     bool cut = false;
     for (std::size_t i = 0; i < left.size(); ++i) {
-      const int ia = left[(i + left.size() - 1) % left.size()], ib = left[i], ic = left[(i + 1) % left.size()];
+      const int ia = left[(i + left.size() - 1) % left.size()], ib = left[i],
+                ic = left[(i + 1) % left.size()];
       const glm::vec2 a = p[ia], b = p[ib], c = p[ic];
       if (cross(b - a, c - b) * winding <= 0) continue;
       bool empty = true;
@@ -235,8 +247,8 @@ void Painter::band(std::span<const glm::vec2> outer, std::span<const glm::vec2> 
   }
 }
 
-void Painter::gradient_band(std::span<const glm::vec2> outer, glm::vec4 outer_colour, std::span<const glm::vec2> inner,
-                            glm::vec4 inner_colour) {
+void Painter::gradient_band(std::span<const glm::vec2> outer, glm::vec4 outer_colour,
+                            std::span<const glm::vec2> inner, glm::vec4 inner_colour) {
   const std::size_t n = std::min(outer.size(), inner.size());
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
@@ -256,8 +268,8 @@ void Painter::image(Rect2D r, glm::vec4 uv, const TextureRef& texture, glm::vec4
   _list.triangle(a, c, d, nullptr, texture, material);
 }
 
-void Painter::text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour, GlyphAtlas& atlas, float outline,
-                   glm::vec4 outline_colour, const std::shared_ptr<Material>& material) {
+void Painter::text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour, GlyphAtlas& atlas,
+                   float outline, glm::vec4 outline_colour, const std::shared_ptr<Material>& material) {
   const auto quads = glyph_quads(layout, atlas);
   const glm::vec2 block(std::max(layout.width(), 1.0f), std::max(layout.height(), 1.0f));
   auto pass = [&](glm::vec4 c, float threshold) {
@@ -276,4 +288,4 @@ void Painter::text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour,
   pass(colour, 0.5f);
 }
 
-} // namespace eng
+}  // namespace eng

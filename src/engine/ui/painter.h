@@ -21,7 +21,7 @@ class GlyphAtlas;
 class TextLayout;
 
 class Painter {
-public:
+ public:
   explicit Painter(DrawList& list) : _list(list) {}
   DrawList& list() { return _list; }
 
@@ -40,11 +40,11 @@ public:
   // The band between two closed outlines of equal point count (a border),
   // each segment (outer[i] to outer[i + 1]) in its own colour; smoothing
   // fades it out a pixel beyond both outlines.
-  void band(std::span<const glm::vec2> outer, std::span<const glm::vec2> inner, std::span<const glm::vec4> colours,
-            bool smooth = true);
+  void band(std::span<const glm::vec2> outer, std::span<const glm::vec2> inner,
+            std::span<const glm::vec4> colours, bool smooth = true);
   // The band between two outlines with its colour fading from inner to outer.
-  void gradient_band(std::span<const glm::vec2> outer, glm::vec4 outer_colour, std::span<const glm::vec2> inner,
-                     glm::vec4 inner_colour);
+  void gradient_band(std::span<const glm::vec2> outer, glm::vec4 outer_colour,
+                     std::span<const glm::vec2> inner, glm::vec4 inner_colour);
 
   // A textured rectangle; uv holds (u0, v0, u1, v1).
   void image(Rect2D rect, glm::vec4 uv, const TextureRef& texture, glm::vec4 colour,
@@ -52,22 +52,24 @@ public:
   // Text whose layout's origin sits at origin; an outline of the given
   // size, when above 0, is drawn under every glyph first. A custom program
   // gets the atlas as its sampler `atlas`.
-  void text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour, GlyphAtlas& atlas, float outline = 0,
-            glm::vec4 outline_colour = glm::vec4(0.0f), const std::shared_ptr<Material>& material = {});
+  void text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour, GlyphAtlas& atlas,
+            float outline = 0, glm::vec4 outline_colour = glm::vec4(0.0f),
+            const std::shared_ptr<Material>& material = {});
 
   // Points of a circle or arc, and ear-clipped triangles of a polygon, for
   // widgets and tests that need the geometry itself.
-  static std::vector<glm::vec2> arc_points(glm::vec2 centre, float radius, float from_degrees, float to_degrees,
-                                           int points);
+  static std::vector<glm::vec2> arc_points(glm::vec2 centre, float radius, float from_degrees,
+                                           float to_degrees, int points);
   // Indices of triangles covering a simple polygon, three per triangle.
   static std::vector<int> triangulate(std::span<const glm::vec2> points);
 
-private:
+ private:
   void solid(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour);
-  void quad(glm::vec2 a, glm::vec4 ca, glm::vec2 b, glm::vec4 cb, glm::vec2 c, glm::vec4 cc, glm::vec2 d, glm::vec4 cd);
+  void quad(glm::vec2 a, glm::vec4 ca, glm::vec2 b, glm::vec4 cb, glm::vec2 c, glm::vec4 cc, glm::vec2 d,
+            glm::vec4 cd);
   void fringe(std::span<const glm::vec2> points, glm::vec4 colour, float outward);
 
   DrawList& _list;
 };
 
-} // namespace eng
+}  // namespace eng

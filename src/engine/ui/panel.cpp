@@ -21,6 +21,8 @@ void Panel::layout_children() {
     if (c->visible()) fit(*c, area);
 }
 
-void Panel::draw(Painter& painter) { box().draw(painter, {0, 0, size().x, size().y}); }
+void Panel::draw(Painter& painter) {
+  box().draw(painter, {0, 0, size().x, size().y});
+}
 
-} // namespace eng
+}  // namespace eng

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Panel : public Control {
-public:
+ public:
   explicit Panel(bool container = true);
 
   void set_box(StyleBox box) {
@@ -27,14 +27,14 @@ public:
   }
   const StyleBox& box() const { return _box ? *_box : theme().panel; }
 
-protected:
+ protected:
   glm::vec2 content_min_size() const override;
   void layout_children() override;
   void draw(Painter& painter) override;
 
-private:
+ private:
   bool _container;
   std::optional<StyleBox> _box;
 };
 
-} // namespace eng
+}  // namespace eng

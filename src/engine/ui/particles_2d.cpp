@@ -12,12 +12,14 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 }
 
-Particles2D::Particles2D(ParticleSettings settings, std::uint32_t seed) : _settings(std::move(settings)), _random(seed) {
+Particles2D::Particles2D(ParticleSettings settings, std::uint32_t seed)
+    : _settings(std::move(settings)), _random(seed) {
   set_pointer_filter(PointerFilter::ignore);
 }
 
 float Particles2D::uniform(glm::vec2 range) {
-  return std::uniform_real_distribution<float>(std::min(range.x, range.y), std::max(range.x, range.y))(_random);
+  return std::uniform_real_distribution<float>(std::min(range.x, range.y),
+                                               std::max(range.x, range.y))(_random);
 }
 
 void Particles2D::start() {
@@ -54,7 +56,7 @@ void Particles2D::advance(float dt) {
   const float life = std::max(_settings.lifetime, 1e-3f);
   bool any = false;
   for (Piece& p : _pieces) {
-    const float local = std::min(dt, _time - p.birth); // a piece born mid-frame moves only its share
+    const float local = std::min(dt, _time - p.birth);  // a piece born mid-frame moves only its share
     if (local <= 0) {
       any = true;
       continue;
@@ -76,13 +78,16 @@ void Particles2D::draw(Painter& painter) {
   const float life = std::max(_settings.lifetime, 1e-3f);
   for (const Piece& p : _pieces) {
     if (p.age <= 0 || p.age >= life) continue;
-    const glm::vec4 c = p.colour * (_settings.over_life.stops.empty() ? glm::vec4(1.0f) : _settings.over_life.sample(p.age / life));
+    const glm::vec4 c =
+        p.colour *
+        (_settings.over_life.stops.empty() ? glm::vec4(1.0f) : _settings.over_life.sample(p.age / life));
     if (c.a <= 0) continue;
     const float a = p.angle * PI / 180.0f, h = p.scale / 2;
     const glm::vec2 x(std::cos(a) * h, std::sin(a) * h), y(-x.y, x.x);
-    const glm::vec2 corners[] = {p.position - x - y, p.position + x - y, p.position + x + y, p.position - x + y};
+    const glm::vec2 corners[] = {p.position - x - y, p.position + x - y, p.position + x + y,
+                                 p.position - x + y};
     painter.polygon(corners, c, false);
   }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -19,24 +19,24 @@ namespace eng {
 
 struct ParticleSettings {
   int amount = 8;
-  float explosiveness = 0;          // 1: all pieces leave at once
-  float lifetime = 1;               // seconds
+  float explosiveness = 0;  // 1: all pieces leave at once
+  float lifetime = 1;       // seconds
   glm::vec2 direction{1, 0};
-  float spread = 45;                // degrees either side of the direction
-  glm::vec2 speed{0, 0};            // range, units per second
-  glm::vec2 gravity{0, 980};        // units per second squared
-  glm::vec2 damping{0, 0};          // range: speed lost per second
-  glm::vec2 spin{0, 0};             // range, degrees per second
-  glm::vec2 scale{1, 1};            // range: side of the square in units
-  Gradient over_life;               // multiplies the piece's colour, by age / lifetime
-  Gradient piece_colours;           // each piece's colour, picked at random
+  float spread = 45;          // degrees either side of the direction
+  glm::vec2 speed{0, 0};      // range, units per second
+  glm::vec2 gravity{0, 980};  // units per second squared
+  glm::vec2 damping{0, 0};    // range: speed lost per second
+  glm::vec2 spin{0, 0};       // range, degrees per second
+  glm::vec2 scale{1, 1};      // range: side of the square in units
+  Gradient over_life;         // multiplies the piece's colour, by age / lifetime
+  Gradient piece_colours;     // each piece's colour, picked at random
 };
 
 class Particles2D : public Control {
-public:
+ public:
   struct Piece {
     glm::vec2 position{0.0f}, velocity{0.0f};
-    float age = 0, birth = 0; // seconds since start(); the piece appears at birth
+    float age = 0, birth = 0;  // seconds since start(); the piece appears at birth
     float damping = 0, angle = 0, spin = 0, scale = 1;
     glm::vec4 colour{1.0f};
   };
@@ -50,12 +50,12 @@ public:
   const std::vector<Piece>& pieces() const { return _pieces; }
   const ParticleSettings& settings() const { return _settings; }
 
-protected:
+ protected:
   void draw(Painter& painter) override;
   // Keeps the frame loop awake while pieces are in flight.
   void on_step(double dt) override;
 
-private:
+ private:
   float uniform(glm::vec2 range);
 
   ParticleSettings _settings;
@@ -65,4 +65,4 @@ private:
   bool _running = false;
 };
 
-} // namespace eng
+}  // namespace eng

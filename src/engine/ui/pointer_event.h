@@ -18,4 +18,4 @@ struct PointerEvent {
   bool touch = false;
 };
 
-} // namespace eng
+}  // namespace eng

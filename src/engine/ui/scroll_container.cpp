@@ -11,9 +11,11 @@ namespace eng {
 namespace {
 constexpr float FRICTION = 4.0f;    // per second: how fast a fling slows down
 constexpr float STOP_SPEED = 8.0f;  // units per second below which a fling ends
-} // namespace
+}  // namespace
 
-ScrollContainer::ScrollContainer(bool vertical) : _vertical(vertical) { set_pointer_filter(PointerFilter::pass); }
+ScrollContainer::ScrollContainer(bool vertical) : _vertical(vertical) {
+  set_pointer_filter(PointerFilter::pass);
+}
 
 Control* ScrollContainer::content() const {
   const auto kids = controls();
@@ -39,7 +41,9 @@ void ScrollContainer::set_bar_inset(bool on) {
   queue_layout();
 }
 
-float ScrollContainer::inset() const { return _bar_inset ? theme().scroll_grabber_width : 0.0f; }
+float ScrollContainer::inset() const {
+  return _bar_inset ? theme().scroll_grabber_width : 0.0f;
+}
 
 glm::vec2 ScrollContainer::content_min_size() const {
   // Along its axis the area can be any length: that is what scrolling is for.
@@ -55,11 +59,14 @@ void ScrollContainer::layout_children() {
   const glm::vec2 m = c->combined_min_size();
   const float across = (_vertical ? size().x : size().y) - inset();
   c->set_position(glm::vec2(0.0f));
-  c->set_size(_vertical ? glm::vec2(across, std::max(m.y, size().y)) : glm::vec2(std::max(m.x, size().x), across));
-  set_scroll(_scroll); // a shorter content may have moved the limit
+  c->set_size(_vertical ? glm::vec2(across, std::max(m.y, size().y))
+                        : glm::vec2(std::max(m.x, size().x), across));
+  set_scroll(_scroll);  // a shorter content may have moved the limit
 }
 
-glm::vec2 ScrollContainer::children_offset() const { return _vertical ? glm::vec2(0, -_scroll) : glm::vec2(-_scroll, 0); }
+glm::vec2 ScrollContainer::children_offset() const {
+  return _vertical ? glm::vec2(0, -_scroll) : glm::vec2(-_scroll, 0);
+}
 
 void ScrollContainer::pointer(const PointerEvent& event, glm::vec2) {
   if (event.kind != PointerEvent::Kind::wheel) return;
@@ -82,7 +89,9 @@ void ScrollContainer::drag_by(glm::vec2 delta) {
   _pending -= along;
 }
 
-void ScrollContainer::end_drag() { _dragging = false; }
+void ScrollContainer::end_drag() {
+  _dragging = false;
+}
 
 void ScrollContainer::on_step(double dt) {
   if (dt <= 0) return;
@@ -102,7 +111,7 @@ void ScrollContainer::on_step(double dt) {
   const float before = _scroll;
   set_scroll(_scroll + _velocity * step);
   _velocity *= std::exp(-FRICTION * step);
-  if (_scroll == before) _velocity = 0; // ran into an end
+  if (_scroll == before) _velocity = 0;  // ran into an end
 }
 
 void ScrollContainer::draw_after(Painter& painter) {
@@ -115,9 +124,9 @@ void ScrollContainer::draw_after(Painter& painter) {
   const float at = (view - length) * (_scroll / limit);
   // In its own strip the grabber sits against the edge; over the content it keeps clear of the edge.
   const float edge = _bar_inset ? thick : thick + 2;
-  const Rect2D r = _vertical ? Rect2D{size().x - edge, at, thick, length}
-                             : Rect2D{at, size().y - edge, length, thick};
+  const Rect2D r =
+      _vertical ? Rect2D{size().x - edge, at, thick, length} : Rect2D{at, size().y - edge, length, thick};
   theme().scroll_grabber.draw(painter, r);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -11,7 +11,8 @@ Slider::Slider(float min, float max, float step) : _range(min, max, step) {}
 glm::vec2 Slider::handle_size() const {
   const Theme& t = theme();
   if (t.slider_handle && t.slider_handle_size > 0) return glm::vec2(t.slider_handle_size);
-  if (t.slider_handle) return {static_cast<float>(t.slider_handle->width()), static_cast<float>(t.slider_handle->height())};
+  if (t.slider_handle)
+    return {static_cast<float>(t.slider_handle->width()), static_cast<float>(t.slider_handle->height())};
   return glm::vec2(std::max(size().y * 0.7f, 8.0f));
 }
 

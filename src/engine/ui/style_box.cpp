@@ -7,8 +7,12 @@ namespace eng {
 
 namespace {
 
-Rect2D inset(Rect2D r, glm::vec4 by) { return {r.x + by.x, r.y + by.y, r.w - by.x - by.z, r.h - by.y - by.w}; }
-Rect2D grow(Rect2D r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+Rect2D inset(Rect2D r, glm::vec4 by) {
+  return {r.x + by.x, r.y + by.y, r.w - by.x - by.z, r.h - by.y - by.w};
+}
+Rect2D grow(Rect2D r, float by) {
+  return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
 
 // Corner arcs get more points as they grow, so curves stay smooth on
 // screen without wasting triangles on small radii.
@@ -16,7 +20,7 @@ int corner_points(float radius, float pixel) {
   return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 0.0f) / pixel) * 2.0f) + 2, 2, 20);
 }
 
-} // namespace
+}  // namespace
 
 bool StyleBox::has_border() const {
   for (int side = 0; side < 4; ++side)
@@ -80,7 +84,8 @@ void StyleBox::draw(Painter& painter, Rect2D rect) const {
   // Inner corners shrink by the wider of the two borders that meet there.
   const glm::vec4 b = border_width;
   const glm::vec4 inner_radius = glm::max(
-      radius - glm::vec4(std::max(b.x, b.y), std::max(b.z, b.y), std::max(b.z, b.w), std::max(b.x, b.w)), glm::vec4(0.0f));
+      radius - glm::vec4(std::max(b.x, b.y), std::max(b.z, b.y), std::max(b.z, b.w), std::max(b.x, b.w)),
+      glm::vec4(0.0f));
   const auto inner = outline(inset(rect, b), inner_radius, n);
   if (draw_fill && fill.a > 0) painter.polygon(inner, fill, false);
   // Each segment of the ring takes the colour of its side: corner k's arc
@@ -95,4 +100,4 @@ void StyleBox::draw(Painter& painter, Rect2D rect) const {
   painter.band(outer, inner, colours, anti_aliased);
 }
 
-} // namespace eng
+}  // namespace eng

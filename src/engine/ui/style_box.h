@@ -19,15 +19,15 @@
 namespace eng {
 
 struct StyleBox {
-  glm::vec4 fill{0.0f};                 // nothing drawn at alpha 0
-  bool draw_fill = true;                // false: only the border and shadow
-  glm::vec4 border_width{0.0f};         // left, top, right, bottom
-  std::array<glm::vec4, 4> border_colours{}; // left, top, right, bottom
-  glm::vec4 radius{0.0f};               // top-left, top-right, bottom-right, bottom-left
+  glm::vec4 fill{0.0f};                       // nothing drawn at alpha 0
+  bool draw_fill = true;                      // false: only the border and shadow
+  glm::vec4 border_width{0.0f};               // left, top, right, bottom
+  std::array<glm::vec4, 4> border_colours{};  // left, top, right, bottom
+  glm::vec4 radius{0.0f};                     // top-left, top-right, bottom-right, bottom-left
   glm::vec4 shadow_colour{0.0f};
-  float shadow_size = 0;                // how far the shadow's blur reaches
+  float shadow_size = 0;  // how far the shadow's blur reaches
   glm::vec2 shadow_offset{0.0f};
-  glm::vec4 margin{0.0f};               // content margins: left, top, right, bottom
+  glm::vec4 margin{0.0f};  // content margins: left, top, right, bottom
   bool anti_aliased = true;
 
   void set_border(float width) { border_width = glm::vec4(width); }
@@ -46,4 +46,4 @@ struct StyleBox {
   static std::vector<glm::vec2> outline(Rect2D rect, glm::vec4 radius, int points_per_corner);
 };
 
-} // namespace eng
+}  // namespace eng

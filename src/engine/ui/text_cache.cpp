@@ -4,11 +4,13 @@ namespace eng {
 
 namespace {
 bool same(const TextOptions& a, const TextOptions& b) {
-  return a.size == b.size && a.max_width == b.max_width && a.wrap == b.wrap && a.ellipsis == b.ellipsis && a.align == b.align;
+  return a.size == b.size && a.max_width == b.max_width && a.wrap == b.wrap && a.ellipsis == b.ellipsis &&
+         a.align == b.align;
 }
-} // namespace
+}  // namespace
 
-const TextLayout& TextCache::get(const FontRef& font, const std::string& text, const TextOptions& options) const {
+const TextLayout& TextCache::get(const FontRef& font, const std::string& text,
+                                 const TextOptions& options) const {
   for (const Entry& e : _entries)
     if (e.used && e.font == font.get() && same(e.options, options) && e.text == text) return e.layout;
   Entry& e = _entries[_next];
@@ -17,4 +19,4 @@ const TextLayout& TextCache::get(const FontRef& font, const std::string& text, c
   return e.layout;
 }
 
-} // namespace eng
+}  // namespace eng

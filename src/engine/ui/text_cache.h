@@ -13,11 +13,11 @@
 namespace eng {
 
 class TextCache {
-public:
+ public:
   // The layout of text in font with options; an empty layout without a font.
   const TextLayout& get(const FontRef& font, const std::string& text, const TextOptions& options) const;
 
-private:
+ private:
   struct Entry {
     const Font* font = nullptr;
     std::string text;
@@ -29,4 +29,4 @@ private:
   mutable std::size_t _next = 0;
 };
 
-} // namespace eng
+}  // namespace eng

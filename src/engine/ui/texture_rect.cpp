@@ -11,7 +11,7 @@ TextureRect::TextureRect(TextureRef texture) : _texture(std::move(texture)) {
 glm::vec4 TextureRect::cover_uv(glm::vec2 box, glm::vec2 picture) {
   if (box.x <= 0 || box.y <= 0 || picture.x <= 0 || picture.y <= 0) return {0, 0, 1, 1};
   const float box_aspect = box.x / box.y, pic_aspect = picture.x / picture.y;
-  if (pic_aspect > box_aspect) { // wider picture: cut the sides
+  if (pic_aspect > box_aspect) {  // wider picture: cut the sides
     const float keep = box_aspect / pic_aspect;
     return {(1 - keep) / 2, 0, (1 + keep) / 2, 1};
   }
@@ -27,4 +27,4 @@ void TextureRect::draw(Painter& painter) {
   painter.image({0, 0, size().x, size().y}, uv, _texture, glm::vec4(1.0f), _material);
 }
 
-} // namespace eng
+}  // namespace eng

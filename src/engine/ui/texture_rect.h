@@ -13,7 +13,7 @@
 namespace eng {
 
 class TextureRect : public Control {
-public:
+ public:
   explicit TextureRect(TextureRef texture = {});
 
   void set_texture(TextureRef texture) {
@@ -33,12 +33,12 @@ public:
   // size with a picture of the given size, centred.
   static glm::vec4 cover_uv(glm::vec2 box, glm::vec2 picture);
 
-protected:
+ protected:
   void draw(Painter& painter) override;
 
-private:
+ private:
   TextureRef _texture;
   std::shared_ptr<Material> _material;
 };
 
-} // namespace eng
+}  // namespace eng

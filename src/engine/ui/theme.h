@@ -22,13 +22,13 @@ enum class ButtonState { normal, hover, pressed, disabled, focus };
 constexpr std::size_t BUTTON_STATES = 5;
 
 struct Theme {
-  FontRef font;                // the default face
+  FontRef font;  // the default face
   float font_size = 26;
 
-  StyleBox panel;              // panels and panel containers
+  StyleBox panel;  // panels and panel containers
 
   std::array<StyleBox, BUTTON_STATES> button_box{};
-  FontRef button_font;         // null: the default face
+  FontRef button_font;  // null: the default face
   float button_font_size = 26;
   std::array<glm::vec4, BUTTON_STATES> button_text{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f),
                                                    glm::vec4(0.5f, 0.5f, 0.5f, 1.0f), glm::vec4(1.0f)};
@@ -37,10 +37,11 @@ struct Theme {
   float label_outline = 0;
   glm::vec4 label_outline_colour{0.0f, 0.0f, 0.0f, 1.0f};
 
-  StyleBox slider_track;       // its top and bottom margins thin the drawn track
-  StyleBox slider_fill;        // the part before the handle
-  TextureRef slider_handle;    // centred on the value
-  float slider_handle_size = 0;  // its side in units; 0: its own pixel size (a denser picture stays sharp on dense screens)
+  StyleBox slider_track;     // its top and bottom margins thin the drawn track
+  StyleBox slider_fill;      // the part before the handle
+  TextureRef slider_handle;  // centred on the value
+  float slider_handle_size =
+      0;  // its side in units; 0: its own pixel size (a denser picture stays sharp on dense screens)
 
   StyleBox progress_track;
   StyleBox progress_fill;
@@ -51,4 +52,4 @@ struct Theme {
 
 using ThemeRef = std::shared_ptr<const Theme>;
 
-} // namespace eng
+}  // namespace eng

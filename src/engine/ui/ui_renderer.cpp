@@ -46,4 +46,4 @@ void UiRenderer::draw(const DrawList& list, Canvas2D& canvas) {
   canvas.set_clip(std::nullopt);
 }
 
-} // namespace eng
+}  // namespace eng

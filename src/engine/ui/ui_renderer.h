@@ -24,12 +24,12 @@
 namespace eng {
 
 class UiRenderer {
-public:
+ public:
   UiRenderer();
   bool ready() const { return _material.program() != nullptr; }
   void draw(const DrawList& list, Canvas2D& canvas);
 
-private:
+ private:
   // The triangles of a batch that reach into area, in their order.
   std::span<const Vertex2D> within(std::span<const Vertex2D> triangles, const Rect2D& area);
 
@@ -37,4 +37,4 @@ private:
   std::vector<Vertex2D> _within;  // kept for its storage
 };
 
-} // namespace eng
+}  // namespace eng

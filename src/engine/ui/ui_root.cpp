@@ -19,7 +19,7 @@ void UiRoot::lay_out_tree() {
 
 void UiRoot::layout() {
   lay_out_tree();
-  if (_running_after) return; // a waiting call laid out again: the loop below goes on
+  if (_running_after) return;  // a waiting call laid out again: the loop below goes on
   _running_after = true;
   // Waiting calls may build or move widgets; those are laid out before the
   // next call runs, a few rounds at most.
@@ -39,14 +39,18 @@ bool UiRoot::update() {
   return true;
 }
 
-void UiRoot::after_layout(std::function<void()> fn) { _after.push_back(std::move(fn)); }
+void UiRoot::after_layout(std::function<void()> fn) {
+  _after.push_back(std::move(fn));
+}
 
 bool UiRoot::dirty() const {
   return _root._layout_queued || _root._redraw_queued || _laid_out_for != _viewport || !_after.empty() ||
          !_ever_recorded;
 }
 
-void UiRoot::draw(DrawList& list) { _root.draw_tree(list); }
+void UiRoot::draw(DrawList& list) {
+  _root.draw_tree(list);
+}
 
 const DrawList& UiRoot::record(float pixel) {
   if (_ever_recorded && !_root._redraw_queued && _recorded.pixel() == pixel) return _recorded;
@@ -94,7 +98,7 @@ bool UiRoot::deliver(Control* target, const PointerEvent& event) {
     const PointerFilter filter = c->pointer_filter();
     c->pointer(event, c->to_local(event.position));
     if (filter == PointerFilter::take) return true;
-    if (alive.expired()) return false; // the handler discarded its widget and with it the chain
+    if (alive.expired()) return false;  // the handler discarded its widget and with it the chain
   }
   return false;
 }
@@ -103,92 +107,92 @@ bool UiRoot::input(const InputEvent& event) {
   using I = InputEvent::Kind;
   using K = PointerEvent::Kind;
   switch (event.kind) {
-  case I::POINTER:
-    return pointer({event.pressed ? K::press : K::release, event.position, glm::vec2(0.0f), event.touch});
-  case I::MOTION:
-    return pointer({K::motion, event.position, glm::vec2(0.0f), event.touch});
-  case I::WHEEL:
-    return pointer({K::wheel, event.position, event.wheel, event.touch});
-  default:
-    return false;
+    case I::POINTER:
+      return pointer({event.pressed ? K::press : K::release, event.position, glm::vec2(0.0f), event.touch});
+    case I::MOTION:
+      return pointer({K::motion, event.position, glm::vec2(0.0f), event.touch});
+    case I::WHEEL:
+      return pointer({K::wheel, event.position, event.wheel, event.touch});
+    default:
+      return false;
   }
 }
 
 bool UiRoot::pointer(const PointerEvent& event) {
   using K = PointerEvent::Kind;
   switch (event.kind) {
-  case K::press: {
-    Control* target = _root.hit(event.position);
-    set_hovered(target);
-    _pressed = target ? Ref<Control>(target, target->life()) : Ref<Control>{};
-    _press_at = _last = event.position;
-    _dragging = false;
-    _drag_area = {};
-    if (target && target->yields_drag())
-      for (Control* c = target; c; c = c->parent_control())
-        if (auto* area = dynamic_cast<ScrollContainer*>(c)) {
-          _drag_area = Ref<ScrollContainer>(area, area->life());
-          break;
-        }
-    _taken = target && deliver(target, event);
-    return _taken;
-  }
-  case K::motion: {
-    const glm::vec2 delta = event.position - _last;
-    _last = event.position;
-    if (_dragging) {
-      if (ScrollContainer* area = _drag_area.get()) area->drag_by(delta);
-      return true;
-    }
-    if (Control* held = _pressed.get()) {
-      ScrollContainer* area = _drag_area.get();
-      const glm::vec2 moved = event.position - _press_at;
-      if (area && event.touch && area->max_scroll() > 0 &&
-          std::abs(area->vertical() ? moved.y : moved.x) > DRAG_SLOP) {
-        _dragging = true;
-        if (held != area) {
-          PointerEvent cancel = event;
-          cancel.kind = K::cancel;
-          held->pointer(cancel, held->to_local(event.position));
-        }
-        if ((area = _drag_area.get())) {
-          area->begin_drag();
-          area->drag_by(moved);
-        }
-        return true;
-      }
-      held->pointer(event, held->to_local(event.position));
+    case K::press: {
+      Control* target = _root.hit(event.position);
+      set_hovered(target);
+      _pressed = target ? Ref<Control>(target, target->life()) : Ref<Control>{};
+      _press_at = _last = event.position;
+      _dragging = false;
+      _drag_area = {};
+      if (target && target->yields_drag())
+        for (Control* c = target; c; c = c->parent_control())
+          if (auto* area = dynamic_cast<ScrollContainer*>(c)) {
+            _drag_area = Ref<ScrollContainer>(area, area->life());
+            break;
+          }
+      _taken = target && deliver(target, event);
       return _taken;
     }
-    Control* under = _root.hit(event.position);
-    set_hovered(under);
-    return under && under->pointer_filter() == PointerFilter::take;
-  }
-  case K::release:
-  case K::cancel: {
-    const bool was_taken = _taken;
-    if (_dragging) {
-      if (ScrollContainer* area = _drag_area.get()) area->end_drag();
-    } else if (Control* held = _pressed.get()) {
-      deliver(held, event);
-    }
-    _pressed = {};
-    _drag_area = {};
-    _dragging = false;
-    _taken = false;
-    // Touches leave nothing hovered once the finger is up.
-    set_hovered(event.touch ? nullptr : _root.hit(event.position));
-    return was_taken;
-  }
-  case K::wheel:
-    for (Control* c = _root.hit(event.position); c; c = c->parent_control())
-      if (auto* area = dynamic_cast<ScrollContainer*>(c)) {
-        area->pointer(event, area->to_local(event.position));
+    case K::motion: {
+      const glm::vec2 delta = event.position - _last;
+      _last = event.position;
+      if (_dragging) {
+        if (ScrollContainer* area = _drag_area.get()) area->drag_by(delta);
         return true;
       }
-    return false;
+      if (Control* held = _pressed.get()) {
+        ScrollContainer* area = _drag_area.get();
+        const glm::vec2 moved = event.position - _press_at;
+        if (area && event.touch && area->max_scroll() > 0 &&
+            std::abs(area->vertical() ? moved.y : moved.x) > DRAG_SLOP) {
+          _dragging = true;
+          if (held != area) {
+            PointerEvent cancel = event;
+            cancel.kind = K::cancel;
+            held->pointer(cancel, held->to_local(event.position));
+          }
+          if ((area = _drag_area.get())) {
+            area->begin_drag();
+            area->drag_by(moved);
+          }
+          return true;
+        }
+        held->pointer(event, held->to_local(event.position));
+        return _taken;
+      }
+      Control* under = _root.hit(event.position);
+      set_hovered(under);
+      return under && under->pointer_filter() == PointerFilter::take;
+    }
+    case K::release:
+    case K::cancel: {
+      const bool was_taken = _taken;
+      if (_dragging) {
+        if (ScrollContainer* area = _drag_area.get()) area->end_drag();
+      } else if (Control* held = _pressed.get()) {
+        deliver(held, event);
+      }
+      _pressed = {};
+      _drag_area = {};
+      _dragging = false;
+      _taken = false;
+      // Touches leave nothing hovered once the finger is up.
+      set_hovered(event.touch ? nullptr : _root.hit(event.position));
+      return was_taken;
+    }
+    case K::wheel:
+      for (Control* c = _root.hit(event.position); c; c = c->parent_control())
+        if (auto* area = dynamic_cast<ScrollContainer*>(c)) {
+          area->pointer(event, area->to_local(event.position));
+          return true;
+        }
+      return false;
   }
   return false;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -40,7 +40,7 @@ namespace eng {
 class ScrollContainer;
 
 class UiRoot {
-public:
+ public:
   // How far a touch must move before it drags a scroll area, in units.
   static constexpr float DRAG_SLOP = 12;
 
@@ -82,7 +82,7 @@ public:
   Control* hovered() const { return _hovered.get(); }
   Control* pressed() const { return _pressed.get(); }
 
-private:
+ private:
   void set_hovered(Control* widget);
   // Delivers to the widget and its ancestors while they pass; true when a
   // widget that takes was reached.
@@ -104,10 +104,10 @@ private:
   bool _recorded_since_drawn = false;
   Ref<Control> _hovered;
   Ref<Control> _pressed;
-  Ref<ScrollContainer> _drag_area; // the scroll area a press may turn into a drag of
+  Ref<ScrollContainer> _drag_area;  // the scroll area a press may turn into a drag of
   bool _dragging = false;
-  bool _taken = false;             // the present press was taken by a widget
+  bool _taken = false;  // the present press was taken by a widget
   glm::vec2 _press_at{0.0f}, _last{0.0f};
 };
 
-} // namespace eng
+}  // namespace eng

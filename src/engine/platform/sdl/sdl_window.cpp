@@ -218,7 +218,8 @@ void SdlWindow::poll_events(std::vector<InputEvent>& out) {
     if (event.type == SDL_WINDOWEVENT) {
       const Uint8 what = event.window.event;
       if (what == SDL_WINDOWEVENT_FOCUS_GAINED) _had_focus = true;
-      const bool away = what == SDL_WINDOWEVENT_MINIMIZED || (what == SDL_WINDOWEVENT_FOCUS_LOST && _had_focus);
+      const bool away =
+          what == SDL_WINDOWEVENT_MINIMIZED || (what == SDL_WINDOWEVENT_FOCUS_LOST && _had_focus);
       if (away) out.push_back(InputEvent::signal(InputEvent::Kind::INACTIVE));
       continue;
     }
