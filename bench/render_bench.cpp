@@ -23,6 +23,7 @@
 // Run from the source tree: build-*/bench/render_bench
 
 #include "board_scene.h"
+#include "core/random.h"
 #include "game_session.h"
 #include "main.h"
 #include "photos.h"
@@ -248,6 +249,7 @@ struct GameRun {
     std::filesystem::create_directories(dir);
     GameEnv env;
     env.os_name = "Linux";
+    env.random = eng::seeded_draws(15);  // the same draws on every run
     env.locale_language = "en";
     env.save_path = dir / "save.json";
     session = std::make_unique<GameSession>(std::move(env), size);

@@ -7,6 +7,7 @@
 // frame with the interface brought up to date, idle and with the play time
 // ticking.
 
+#include "core/random.h"
 #include "game_session.h"
 #include "hud.h"
 #include "icon.h"
@@ -197,6 +198,7 @@ struct GameHud {
     GameEnv env;
     env.locale_language = "en";
     env.os_name = "Linux";
+    env.random = eng::seeded_draws(15);  // the same draws on every run
     game.emplace(std::move(env), glm::ivec2(720, 1280));
     hud = game->app->scene().root().add_child(std::make_unique<Hud>(*game->stage));
   }

@@ -95,7 +95,12 @@ class BoardRender : public WithGl<1280> {
     scene = std::make_unique<BoardScene>(viewport);
     scene->board->ghost = 0.0f;
     scene->build(size, key, rect);
-    picture = *eng::Image::load("assets/photos/" + key + ".jpg", 3);
+    // The picture's own file, from where the scene's catalogue reads it.
+    const std::filesystem::path file =
+        std::filesystem::path(VQ_SOURCE_DIR) / "assets/photos" / (key + ".jpg");
+    std::optional<eng::Image> loaded = eng::Image::load(file, 3);
+    ASSERT_TRUE(loaded) << "cannot read " << file;
+    picture = std::move(*loaded);
     n = size;
   }
   BoardView& board() const { return *scene->board; }
@@ -167,7 +172,7 @@ TEST_F(BoardRender, EverySizeShowsThePictureInItsStates) {
   for (const Case& c : {Case{3, "forest"}, Case{4, "lorikeet"}, Case{5, "aurora"}, Case{6, "beach"}}) {
     SCOPED_TRACE(c.n);
     const std::string name = std::to_string(c.n) + "x" + std::to_string(c.n) + "_";
-    make(PORTRAIT, c.n, c.key, GAME_RECT);
+    ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, c.n, c.key, GAME_RECT));
     const Puzzle solved(c.n);
     const int hole = c.n * c.n - 1;
 
@@ -264,7 +269,7 @@ TEST_F(BoardRender, EverySizeShowsThePictureInItsStates) {
 TEST_F(BoardRender, LandscapeBoardsShowTheirPiecesToo) {
   for (const int size : {3, 6}) {
     SCOPED_TRACE(size);
-    make(LANDSCAPE, size, "lorikeet", {0.28f, 0.0f, 0.72f, 1.0f});
+    ASSERT_NO_FATAL_FAILURE(make(LANDSCAPE, size, "lorikeet", {0.28f, 0.0f, 0.72f, 1.0f}));
     Puzzle p(size, 9);
     p.shuffle();
     board().place_all(p);
@@ -287,7 +292,7 @@ TEST_F(BoardRender, TheBoardFillsTheFreeRegion) {
   for (const Case& c : {Case{PORTRAIT, GAME_RECT, 4}, Case{PORTRAIT, {0, 0, 1, 1}, 6},
                         Case{LANDSCAPE, {0.28f, 0.0f, 0.72f, 1.0f}, 5}, Case{LANDSCAPE, {0, 0, 1, 1}, 3}}) {
     SCOPED_TRACE(testing::Message() << c.viewport.x << " n " << c.n);
-    make(c.viewport, c.n, "forest", c.rect);
+    ASSERT_NO_FATAL_FAILURE(make(c.viewport, c.n, "forest", c.rect));
     board().shadow->set_visible(false);
     const eng::Image with = scene->shot();
     board().pivot->set_visible(false);
@@ -315,7 +320,7 @@ TEST_F(BoardRender, TheBoardFillsTheFreeRegion) {
 }
 
 TEST_F(BoardRender, RecomposeLaysTheLastSceneBetweenNewLayers) {
-  make(PORTRAIT, 4, "forest");
+  ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "forest"));
   const eng::Image first = scene->shot();
   EXPECT_FALSE(scene->renderer.stats().recomposed);
   // A new layer over the top-left corner, and a tile moved meanwhile: the
@@ -345,7 +350,7 @@ TEST_F(BoardRender, RecomposeLaysTheLastSceneBetweenNewLayers) {
 }
 
 TEST_F(BoardRender, TheGameBarsClockRecomposedShowsWhatAWholeDrawWould) {
-  make(PORTRAIT, 4, "forest", GAME_RECT);
+  ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "forest", GAME_RECT));
   Hud* hud = scene->app.scene().root().add_child(std::make_unique<Hud>(scene->stage));
   hud->show_game("forest", 4, false);
   hud->set_time(65);
@@ -380,7 +385,7 @@ TEST_F(BoardRender, TheGameBarsClockRecomposedShowsWhatAWholeDrawWould) {
 }
 
 TEST_F(BoardRender, EdgesAreSmoothedWithoutMultisampling) {
-  make(PORTRAIT, 4, "forest");
+  ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "forest"));
   board().shadow->set_visible(false);
   auto& env = scene->renderer.environment();
   // The tray's left silhouette against the background is a straight line,
@@ -422,7 +427,7 @@ TEST_F(BoardRender, EdgesAreSmoothedWithoutMultisampling) {
 }
 
 TEST_F(BoardRender, GlowLightsThePictureWithoutHidingIt) {
-  make(PORTRAIT, 4, "lorikeet", GAME_RECT);
+  ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "lorikeet", GAME_RECT));
   const eng::Image calm = scene->shot();
 
   // A tile come home, just as its glow starts.
@@ -450,7 +455,7 @@ TEST_F(BoardRender, GlowLightsThePictureWithoutHidingIt) {
 }
 
 TEST_F(BoardRender, GlowIsDrawnOnlyWhileSomethingGlows) {
-  make(PORTRAIT, 4, "forest");
+  ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "forest"));
   scene->draw();
   EXPECT_FALSE(scene->renderer.stats().glow_drawn);
   const eng::Image calm = scene->shot();

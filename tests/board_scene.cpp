@@ -7,6 +7,8 @@
 
 #include "audio/audio.h"
 #include "audio/player.h"
+#include "core/random.h"
+#include "files/paths.h"
 #include "platform/null_window.h"
 #include "render/camera3d.h"
 #include "render/gl_texture.h"
@@ -21,18 +23,24 @@ std::unique_ptr<eng::Window> window_of(glm::ivec2 viewport, float scale) {
 
 }  // namespace
 
-BoardScene::BoardScene(glm::ivec2 viewport, float content_scale)
-    : pixels(viewport), app(window_of(viewport, content_scale), eng::Device{}, {}), stage{app, renderer} {
+BoardScene::DataRoots::DataRoots() {
+  eng::set_data_dir(VQ_SOURCE_DIR);
   eng::Program::set_root(VQ_SOURCE_DIR);
   Photos::set_data_dir(VQ_SOURCE_DIR);
+}
+
+BoardScene::BoardScene(glm::ivec2 viewport, float content_scale)
+    : pixels(viewport), app(window_of(viewport, content_scale), eng::Device{}, {}), stage{app, renderer} {
   Photos::set_texture_factory(eng::gl_texture_factory());
   Meshes::set_texture_factory(eng::gl_texture_factory());
   GameEnv env;
   env.os_name = "Linux";
+  env.random = eng::seeded_draws(15);  // the same draws on every run
   env.locale_language = "en";
   Game::create(env);
   SfxEnv sound;
   sound.data_dir = VQ_SOURCE_DIR;
+  sound.random = eng::seeded_draws(Game::get().fresh_seed());
   // Sound keeps the scene's time: its throttle counts scripted frames.
   sound.clock_ms = [this] { return static_cast<std::int64_t>(app.scene().time() * 1000.0); };
   sound.audio = std::make_unique<eng::Audio>(eng::Audio::Device::Null);

@@ -48,6 +48,11 @@ struct BoardScene {
   // How many of Sfx's players are busy with the sound of that name.
   int sounding(const std::string& name) const;
 
+  // First, so that the renderer below finds its programs wherever the test
+  // runs: everything the scene reads comes from the source tree.
+  struct DataRoots {
+    DataRoots();
+  } roots;
   glm::ivec2 pixels;
   eng::Audio* audio = nullptr;  // Sfx's null device: its players tell what sounded
   eng::App app;

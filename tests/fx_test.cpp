@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -47,25 +48,43 @@ class FxTest : public WithGl<64> {
 };
 
 TEST_F(FxTest, ABurstThrowsItsParticlesUpwardAndIsReleasedAfterItsLife) {
-  fx().burst({0.5f, 0.3f, -0.5f}, {1.0f, 0.5f, 0.2f, 1.0f});
+  const glm::vec3 origin{0.5f, 0.3f, -0.5f};
+  fx().burst(origin, {1.0f, 0.5f, 0.2f, 1.0f});
   auto found = emitters(fx());
   ASSERT_EQ(found.size(), 1u);
   eng::Particles3D& e = *found[0];
   EXPECT_EQ(e.particles().size(), 22u);
   EXPECT_EQ(e.material, fx().particle_material("dot"));
   run(0.05 * 0.7 + FRAME);  // every particle is born within 5 % of the life
+  // No particle is farther than its birth radius plus what its top speed and
+  // gravity carry it in the time actually stepped.
+  const float t = e.time(), fall = 5.0f;
   for (const auto& p : e.particles()) {
     EXPECT_TRUE(p.born);
     EXPECT_GE(p.start_speed, 1.2f);
     EXPECT_LE(p.start_speed, 3.0f);
-    EXPECT_GT(p.velocity.y, 0.0f);  // within 80° of straight up
-    EXPECT_LT(glm::distance(p.position, glm::vec3(0.5f, 0.3f, -0.5f)), 0.25f + 3.0f * 0.05f);
+    EXPECT_LE(glm::distance(p.position, origin), 0.25f + 3.0f * t + 0.5f * fall * t * t);
   }
   EXPECT_EQ(e.quads.size(), 22u);
   run(1.0 - 0.05 * 0.7 - 3 * FRAME);
   EXPECT_EQ(emitters(fx()).size(), 1u);
   run(2 * FRAME);
   EXPECT_TRUE(emitters(fx()).empty());
+}
+
+TEST_F(FxTest, ABurstLaunchesWithinEightyDegreesOfStraightUp) {
+  // Without gravity a particle keeps its launch direction (damping only
+  // slows it), so the velocity shows the cone it was thrown in.
+  fx().burst({}, glm::vec4(1.0f), 200, 3.0f, 0.11f, "dot", 0.7f, 0.0f);
+  eng::Particles3D& e = *emitters(fx()).at(0);
+  run(0.05 * 0.7 + FRAME);
+  float widest = 0.0f;
+  for (const auto& p : e.particles()) {
+    ASSERT_GT(glm::length(p.velocity), 0.0f);
+    widest = std::max(widest, glm::degrees(std::acos(glm::normalize(p.velocity).y)));
+  }
+  EXPECT_LE(widest, 80.0f + 1e-3f);
+  EXPECT_GT(widest, 40.0f) << "the cone is wide, not a jet";
 }
 
 TEST_F(FxTest, ParticleKindsShareOneMaterialEach) {

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "core/random.h"
 #include "files/file_io.h"
 #include "game.h"
 
@@ -25,6 +26,7 @@ class GameTest : public testing::Test {
     env.save_path = dir / "save.json";
     env.locale_language = "en_GB.UTF-8";
     env.os_name = "Linux";
+    env.random = eng::seeded_draws(15);  // the same draws on every run
     env.today = [this] { return date; };
   }
   void TearDown() override {

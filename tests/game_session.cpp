@@ -5,6 +5,7 @@
 #include "sfx.h"
 
 #include "audio/audio.h"
+#include "core/random.h"
 #include "files/paths.h"
 #include "render/gl_texture.h"
 #include "render/program.h"
@@ -18,6 +19,7 @@ GameStage::GameStage(GameEnv env, glm::ivec2 size) {
   Game::create(std::move(env));
   SfxEnv sound;
   sound.data_dir = VQ_SOURCE_DIR;
+  sound.random = eng::seeded_draws(Game::get().fresh_seed());
   sound.audio = std::make_unique<eng::Audio>(eng::Audio::Device::Null);
   Sfx::create(std::move(sound));
   auto w = std::make_unique<eng::NullWindow>(size);

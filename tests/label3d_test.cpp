@@ -51,10 +51,12 @@ class Label3DTest : public ::testing::Test {
 
   static void SetUpTestSuite() {
     if (!context) context = HeadlessGl::make(SCREEN.x, SCREEN.y).release();
-    if (!fonts) {
-      const std::filesystem::path dir = std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts";
-      fonts = new FontLibrary({dir / "Rubik.ttf", dir / "Rubik-Cyrillic.ttf"});
-    }
+    if (!fonts) fonts = new FontLibrary(font_files());
+  }
+
+  static std::vector<std::filesystem::path> font_files() {
+    const std::filesystem::path dir = std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts";
+    return {dir / "Rubik.ttf", dir / "Rubik-Cyrillic.ttf"};
   }
 
   void SetUp() override {
@@ -78,8 +80,9 @@ class Label3DTest : public ::testing::Test {
   }
 
   // A label styled as the board's number, centred on the tile top.
-  Label3D* number(std::string text, float weight = 800) {
-    auto* label = tile->emplace_child<Label3D>(fonts->font(weight), std::move(text));
+  // Its glyphs come from the suite's library unless another is given.
+  Label3D* number(std::string text, float weight = 800, FontLibrary* library = fonts) {
+    auto* label = tile->emplace_child<Label3D>(library->font(weight), std::move(text));
     label->set_position({0.0f, 0.004f, 0.0f});
     label->set_size(SIZE);
     label->set_align(HAlign::center);
@@ -280,9 +283,12 @@ TEST_F(Label3DTest, CyrillicTextRendersFromTheFallbackFace) {
 }
 
 TEST_F(Label3DTest, AtlasHasOneTextureThatGrowsInPlace) {
-  Label3D* first = number("15");
-  Label3D* second = number("Ж", 600);
-  GlyphAtlas& atlas = fonts->atlas();
+  // A library of its own: the suite's atlas, filled by the tests before this
+  // one in whatever order they ran, may have stopped growing.
+  FontLibrary own(font_files());
+  Label3D* first = number("15", 800, &own);
+  Label3D* second = number("Ж", 600, &own);
+  GlyphAtlas& atlas = own.atlas();
   const auto texture = AtlasTexture::of(atlas);
   EXPECT_EQ(first->material->texture("atlas"), texture);
   EXPECT_EQ(second->material->texture("atlas"), texture);
@@ -294,7 +300,7 @@ TEST_F(Label3DTest, AtlasHasOneTextureThatGrowsInPlace) {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
       "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
   for (float weight = 300; weight <= 900 && atlas.image().height() == height; weight += 50)
-    glyph_quads(TextLayout(*fonts->font(weight), letters, {.size = 20}), atlas);
+    glyph_quads(TextLayout(*own.font(weight), letters, {.size = 20}), atlas);
   ASSERT_GT(atlas.image().height(), height);
   EXPECT_EQ(AtlasTexture::of(atlas), texture);
   EXPECT_EQ(texture->height(), atlas.image().height());

@@ -4,6 +4,7 @@
 // No real time passes, and nothing is drawn: the interface is laid out each
 // frame, as the frame loop does before drawing.
 #include "board_view.h"
+#include "core/random.h"
 #include "game_session.h"
 #include "hud.h"
 #include "world.h"
@@ -44,6 +45,7 @@ class MainTest : public testing::Test {
     env.save_path = dir / "save.json";
     env.locale_language = "en";
     env.os_name = "Linux";
+    env.random = eng::seeded_draws(15);  // the same draws on every run
     env.today = [this] { return date; };
   }
 

@@ -17,6 +17,7 @@
 #include "system_env.h"
 #include "timings.h"
 
+#include "core/random.h"
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "platform/memory.h"
@@ -42,7 +43,8 @@ constexpr const char* USAGE =
     "  --card        card picture, --w= and --h= (1650 x 929), --pic= the picture (cinque)\n"
     "  --icon        the picture the icon is made from\n"
     "  --trailer     a scripted play-through for recording, with music\n"
-    "  --menushot    a screenshot of the player's own menu\n";
+    "  --menushot    a screenshot of the player's own menu\n"
+    "  --seed=N      the same random choices (shuffles, effects) on every run\n";
 
 bool asks(const std::vector<std::string>& args, std::string_view option) {
   for (const std::string& a : args)
@@ -80,7 +82,8 @@ int main(int argc, char** argv) {
   timings.window_open();
   // The sounds are decoded and the music started once the first frame is
   // on screen: the menu should not wait for what it does not show.
-  Sfx::create({.data_dir = eng::data_dir(), .defer_loading = true});
+  Sfx::create(
+      {.data_dir = eng::data_dir(), .random = eng::seeded_draws(game.fresh_seed()), .defer_loading = true});
   eng::App app(std::move(window), eng::query_device("", "varlo-quendra-15"), args);
   // Scripted runs advance the game by a fixed step per frame, so that every
   // run shows the same frames however long each takes to draw.

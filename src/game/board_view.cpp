@@ -69,6 +69,8 @@ float BoardView::label_pixel(int size) {
   return 0.0034f * (4.0f / std::max(size, 4)) * 1.15f;
 }
 
+BoardView::BoardView() : _random(Game::get().fresh_seed()) {}
+
 void BoardView::on_enter() {
   if (!pivot) pivot = emplace_child<eng::Node3D>("pivot");
 }

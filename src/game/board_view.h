@@ -47,6 +47,9 @@ class Fx;
 
 class BoardView : public eng::Node3D {
  public:
+  // Its source of random timings and heights is seeded from the game's origin.
+  BoardView();
+
   static constexpr float S = 1.0f;        // cell pitch
   static constexpr float FOOT = 0.94f;    // a tile's side as a share of the pitch
   static constexpr float H = 0.26f;       // tile height: the plane of the tile tops

@@ -1,5 +1,6 @@
 #include "fx.h"
 
+#include "game.h"
 #include "meshes.h"
 #include "sfx.h"
 #include "shader_param.h"
@@ -21,6 +22,8 @@ constexpr double LINGER = 0.3;   // an emitter is released this long after its l
 constexpr glm::vec4 WHITE{1.0f};
 
 }  // namespace
+
+Fx::Fx() : _random(Game::get().fresh_seed()) {}
 
 void Fx::on_enter() {
   _ring_shader = eng::Program::load("shaders/ring.glsl");

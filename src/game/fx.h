@@ -29,6 +29,9 @@
 
 class Fx : public eng::Node3D {
  public:
+  // Its source of random spreads is seeded from the game's origin.
+  Fx();
+
   // A one-shot burst of amount particles at pos (scene coordinates) in
   // colour c, flying up in a wide cone at up to speed units per second.
   void burst(glm::vec3 pos, glm::vec4 c, int amount = 22, float speed = 3.0f, float size = 0.11f,

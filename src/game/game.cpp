@@ -8,9 +8,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <random>
 
-#include "core/pcg32.h"
+#include "core/random.h"
 #include "files/file_io.h"
 #include "json_read.h"
 #include "photos.h"
@@ -48,6 +47,14 @@ std::string language_part(std::string_view locale) {
   return code;
 }
 
+// Reads text as a whole number into value; the whole text must be the
+// number: "800x", "8.5" and "" are none.
+template <class Number>
+bool whole_number(std::string_view text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size();
+}
+
 template <std::size_t N>
 bool contains(const std::array<std::string_view, N>& list, std::string_view v) {
   return std::find(list.begin(), list.end(), v) != list.end();
@@ -75,13 +82,12 @@ void Game::destroy() {
 }
 
 Game::Game(GameEnv env) : _env(std::move(env)) {
-  if (!_env.random) {
-    std::random_device device;
-    _env.random = [rng = eng::Pcg32((std::uint64_t{device()} << 32u) | device())]() mutable {
-      return rng.next();
-    };
-  }
   parse_args(_env.args);
+  if (!_env.random) {
+    std::uint64_t seed = 0;
+    if (!whole_number(arg("seed"), seed)) seed = eng::entropy_seed();
+    _env.random = eng::seeded_draws(seed);
+  }
   lang = contains(RUSSIAN_LOCALES, language_part(_env.locale_language)) ? "ru" : "en";
   const bool may_load = std::none_of(NO_LOAD_FLAGS.begin(), NO_LOAD_FLAGS.end(),
                                      [this](std::string_view f) { return flag(f); });
@@ -112,12 +118,14 @@ std::string Game::arg(std::string_view name, std::string_view fallback) const {
 int Game::arg_pixels(std::string_view name, int fallback) const {
   const auto it = _args.find(name);
   if (it == _args.end()) return fallback;
-  const std::string& text = it->second;
   int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  // The whole text must be the number: "800x", "8.5" and "" are no sizes.
-  if (error != std::errc{} || end != text.data() + text.size()) return fallback;
+  if (!whole_number(it->second, value)) return fallback;
   return value >= MIN_WINDOW && value <= MAX_WINDOW ? value : fallback;
+}
+
+std::uint64_t Game::fresh_seed() {
+  const std::uint64_t high = _env.random();
+  return (high << 32u) | _env.random();
 }
 
 bool Game::testing() const {

@@ -42,13 +42,17 @@ struct CalendarDate {
 
 // What the platform tells the game about its surroundings.
 struct GameEnv {
-  std::vector<std::string> args;          // the user arguments, without the program name
-  std::string locale_language;            // the system locale, e.g. "ru" or "uk_UA.UTF-8"
-  std::string os_name;                    // "Linux", "Windows", "Android", "iOS", "Web", ...
-  std::function<CalendarDate()> today;    // the local date now; when empty, the C library's local time
-  std::filesystem::path save_path;        // the full path of save.json; empty: never read or written
-  std::function<std::uint32_t()> random;  // the general unseeded source; when empty, seeded at creation
-  std::function<void(int ms)> vibrate;    // asks the device to vibrate; may be empty
+  std::vector<std::string> args;        // the user arguments, without the program name
+  std::string locale_language;          // the system locale, e.g. "ru" or "uk_UA.UTF-8"
+  std::string os_name;                  // "Linux", "Windows", "Android", "iOS", "Web", ...
+  std::function<CalendarDate()> today;  // the local date now; when empty, the C library's local time
+  std::filesystem::path save_path;      // the full path of save.json; empty: never read or written
+  // The one origin of every unseeded random choice of the game: units that
+  // keep a source of their own seed it from here (Game::fresh_seed). When
+  // empty, Game makes one, seeded by "--seed=N" when that is given and from
+  // the system's entropy otherwise.
+  std::function<std::uint32_t()> random;
+  std::function<void(int ms)> vibrate;  // asks the device to vibrate; may be empty
 };
 
 class Game {
@@ -96,6 +100,10 @@ class Game {
   // Any of the test or capture flags; these hand the game to the harness and
   // keep save() from writing.
   bool testing() const;
+
+  // --- Randomness ---
+  // A seed for a unit's own random source, drawn from the origin (GameEnv::random).
+  std::uint64_t fresh_seed();
 
   // --- Save file ---
   // Reads save.json into the fields; a missing or damaged file changes nothing.

@@ -18,7 +18,8 @@ constexpr int LAYER_ORDER = 5;
 
 }  // namespace
 
-Hud::Hud(Stage& stage) : eng::Node("hud"), _stage(stage) {
+Hud::Hud(Stage& stage)
+    : eng::Node("hud"), _stage(stage), _random(static_cast<std::uint32_t>(Game::get().fresh_seed())) {
   auto top = std::make_unique<eng::Control>("hud_root");
   top->set_theme(Ui::theme());
   top->set_pointer_filter(eng::PointerFilter::ignore);

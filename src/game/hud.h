@@ -223,7 +223,7 @@ class Hud : public eng::Node {
   int _layer_id = 0;
   bool _settle_queued = false;
   std::unordered_map<const eng::Control*, std::weak_ptr<eng::Tween>> _fades;
-  std::mt19937 _random{15};
+  std::mt19937 _random;  // seeded from the game's origin
 
   bool _landscape = false;
   glm::vec4 _safe{0.0f};

@@ -48,7 +48,7 @@ void count(Game::Json& stats, const char* name, long long amount) {
 
 }  // namespace
 
-Main::Main(Stage& stage) : eng::Node3D("main"), _stage(stage) {}
+Main::Main(Stage& stage) : eng::Node3D("main"), _stage(stage), _random(Game::get().fresh_seed()) {}
 
 Main::~Main() = default;
 
@@ -177,7 +177,8 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
 // A new board drops in solved, and the shuffle scatters it once it has landed.
 void Main::_fresh_intro() {
   Game& game = Game::get();
-  puzzle.emplace(n, daily ? game.daily_seed() : -1);
+  // Puzzle seeds are non-negative; a negative one would ask for the clock.
+  puzzle.emplace(n, daily ? game.daily_seed() : static_cast<std::int64_t>(game.fresh_seed() >> 1u));
   elapsed = 0.0;
   count(game.stats, "started", 1);
   const double intro = board->intro(nullptr, 0.05);

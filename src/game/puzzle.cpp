@@ -2,13 +2,13 @@
 
 #include "json_read.h"
 
+#include "core/random.h"
+
 #include <algorithm>
 #include <cassert>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <numeric>
-#include <random>
 
 namespace {
 
@@ -28,16 +28,10 @@ int bound_of(double moves) {
   return moves >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(moves);
 }
 
-std::uint64_t time_varying_seed() {
-  std::random_device device;
-  const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  return (std::uint64_t{device()} << 32u) ^ device() ^ ticks;
-}
-
 }  // namespace
 
 Puzzle::Puzzle(int size, std::int64_t seed)
-    : n(size), rng(seed >= 0 ? static_cast<std::uint64_t>(seed) : time_varying_seed()) {
+    : n(size), rng(seed >= 0 ? static_cast<std::uint64_t>(seed) : eng::entropy_seed()) {
   assert(size >= 2 && "Puzzle needs a side of at least 2");
   set_solved();
 }

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <random>
 
 #include "audio/sound.h"
 #include "audio/stream_decoder.h"
-#include "core/pcg32.h"
+#include "core/random.h"
 #include "files/file_io.h"
 #include "game.h"
 
@@ -70,12 +69,7 @@ Sfx::Sfx(SfxEnv env)
           .count();
     };
   }
-  if (!_random) {
-    std::random_device seed;
-    _random = [generator = eng::Pcg32((std::uint64_t{seed()} << 32u) | seed())]() mutable {
-      return generator.next();
-    };
-  }
+  if (!_random) _random = eng::seeded_draws(eng::entropy_seed());
   if (!_audio) _audio = std::make_unique<eng::Audio>();
   _last_update_ms = _clock_ms();
 

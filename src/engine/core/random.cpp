@@ -4,8 +4,8 @@
 #include <chrono>
 
 namespace eng {
-namespace {
-std::uint64_t time_varying_seed() {
+
+std::uint64_t entropy_seed() {
   static std::atomic<std::uint64_t> made{0};
   const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   const auto mono = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -15,9 +15,12 @@ std::uint64_t time_varying_seed() {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);
 }
-}  // namespace
 
-Random::Random() : _gen(time_varying_seed()) {}
+std::function<std::uint32_t()> seeded_draws(std::uint64_t seed) {
+  return [generator = Pcg32(seed)]() mutable { return generator.next(); };
+}
+
+Random::Random() : _gen(entropy_seed()) {}
 
 double Random::unit() {
   // 53 random bits make every double in [0, 1) of that spacing equally likely.

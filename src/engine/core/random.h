@@ -10,13 +10,21 @@
 #include "core/pcg32.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace eng {
 
+// A seed that differs from run to run and from call to call: the clocks
+// mixed with a counter, so two seeds taken in the same instant still differ.
+std::uint64_t entropy_seed();
+
+// 32-bit draws of a Pcg32 seeded by seed, as a function: the form in which
+// the game hands its random origin to the units that take one.
+std::function<std::uint32_t()> seeded_draws(std::uint64_t seed);
+
 class Random {
  public:
-  // Seeded from the wall clock, the monotonic clock and a per-instance
-  // counter, so two sources made in the same instant still differ.
+  // Seeded by entropy_seed().
   Random();
   explicit Random(std::uint64_t seed) : _gen(seed) {}
 

@@ -52,8 +52,7 @@ class Particles3D : public Billboards {
     bool born = false;
   };
 
-  Particles3D(std::shared_ptr<Material> sprite, Particles3DSettings settings,
-              std::uint64_t seed = Random().below(0xffffffffu));
+  Particles3D(std::shared_ptr<Material> sprite, Particles3DSettings settings, std::uint64_t seed);
 
   // Schedules the particles (again, if it ran before) from now on.
   void start();

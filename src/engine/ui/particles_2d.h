@@ -41,7 +41,7 @@ class Particles2D : public Control {
     glm::vec4 colour{1.0f};
   };
 
-  explicit Particles2D(ParticleSettings settings, std::uint32_t seed = std::random_device{}());
+  Particles2D(ParticleSettings settings, std::uint32_t seed);
 
   void start();
   // Moves the pieces on by dt seconds (the scene does this every frame).
