@@ -25,10 +25,10 @@
 #include "board_scene.h"
 #include "core/random.h"
 #include "game_session.h"
-#include "main.h"
-#include "photos.h"
-#include "presenter.h"
+#include "play/main.h"
+#include "play/presenter.h"
 #include "render_scene.h"
+#include "rules/photos.h"
 
 #include "platform/backend.h"
 #include "render/gl_epoch.h"

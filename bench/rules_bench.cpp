@@ -3,7 +3,7 @@
 // a saved board.
 #include <benchmark/benchmark.h>
 
-#include "puzzle.h"
+#include "rules/puzzle.h"
 
 namespace {
 

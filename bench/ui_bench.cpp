@@ -9,8 +9,8 @@
 
 #include "core/random.h"
 #include "game_session.h"
-#include "hud.h"
-#include "icon.h"
+#include "hud/hud.h"
+#include "kit/icon.h"
 
 #include "render/canvas2d.h"
 #include "render/headless_gl.h"

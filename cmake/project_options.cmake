@@ -9,14 +9,17 @@ function(vq_target_options target)
   endif()
 endfunction()
 
-# vq_add_library(<name> SOURCES ... LIBS ...): one static library of ours whose
-# headers are included by name from the folder that defines it; LIBS are
-# passed on to whatever links it.
+# vq_add_library(<name> SOURCES ... LIBS ... [ROOT dir]): one static library of
+# ours whose headers are included by name from ROOT (by default the folder
+# that defines it); LIBS are passed on to whatever links it.
 function(vq_add_library name)
-  cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "ROOT" "SOURCES;LIBS" ${ARGN})
+  if(NOT L_ROOT)
+    set(L_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   add_library(${name} STATIC ${L_SOURCES})
   vq_target_options(${name})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${L_ROOT})
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
 

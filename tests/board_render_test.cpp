@@ -7,11 +7,11 @@
 // renderer's recompose, its edge smoothing and its glow passes drawn only
 // when something glows.
 
+#include "board/fx.h"
 #include "board_gl_fixture.h"
 #include "board_scene.h"
-#include "colour.h"
-#include "fx.h"
-#include "hud.h"
+#include "hud/hud.h"
+#include "kit/colour.h"
 
 #include "render/canvas2d.h"
 #include "text_render/label3d.h"

@@ -1,9 +1,9 @@
 #include "board_scene.h"
 
-#include "game.h"
-#include "meshes.h"
-#include "photos.h"
-#include "sfx.h"
+#include "board/meshes.h"
+#include "rules/game.h"
+#include "rules/photos.h"
+#include "sound/sfx.h"
 
 #include "audio/audio.h"
 #include "audio/player.h"

@@ -9,10 +9,10 @@
 // A GL context must be current (HeadlessGl) and at least as large as the
 // viewport; pictures and sprites become GPU textures.
 
-#include "board_view.h"
-#include "fx.h"
-#include "stage.h"
-#include "world.h"
+#include "board/board_view.h"
+#include "board/fx.h"
+#include "board/world.h"
+#include "kit/stage.h"
 
 #include "audio/audio.h"
 #include "image/image.h"

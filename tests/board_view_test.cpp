@@ -4,11 +4,11 @@
 // background cross-fade, shake, menu swing and picking. No real time
 // passes; nothing here is drawn.
 
+#include "board/shader_param.h"
 #include "board_gl_fixture.h"
 #include "board_scene.h"
-#include "colour.h"
-#include "photos.h"
-#include "shader_param.h"
+#include "kit/colour.h"
+#include "rules/photos.h"
 
 #include "core/scene.h"
 #include "platform/null_window.h"

@@ -5,8 +5,8 @@
 // gave to another texture since. A process of its own: it makes and ends
 // contexts one after the other.
 
-#include "meshes.h"
-#include "photos.h"
+#include "board/meshes.h"
+#include "rules/photos.h"
 
 #include "render/gl_texture.h"
 #include "render/headless_gl.h"

@@ -13,7 +13,7 @@
 
 #include "core/random.h"
 #include "files/file_io.h"
-#include "game.h"
+#include "rules/game.h"
 
 class GameTest : public testing::Test {
  protected:

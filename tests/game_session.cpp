@@ -1,8 +1,8 @@
 #include "game_session.h"
 
-#include "meshes.h"
-#include "photos.h"
-#include "sfx.h"
+#include "board/meshes.h"
+#include "rules/photos.h"
+#include "sound/sfx.h"
 
 #include "audio/audio.h"
 #include "core/random.h"

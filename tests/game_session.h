@@ -10,9 +10,9 @@
 // Not the game's start-up itself (src/app/main.cpp); nothing here draws
 // unless its owner sets the App's draw hook.
 
-#include "game.h"
-#include "main.h"
-#include "stage.h"
+#include "kit/stage.h"
+#include "play/main.h"
+#include "rules/game.h"
 
 #include "platform/app.h"
 #include "platform/null_window.h"

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game.h"
-#include "hud.h"
-#include "photos.h"
-#include "sfx.h"
-#include "stage.h"
+#include "hud/hud.h"
+#include "kit/stage.h"
+#include "rules/game.h"
+#include "rules/photos.h"
+#include "sound/sfx.h"
 
 #include "audio/audio.h"
 #include "core/scene.h"

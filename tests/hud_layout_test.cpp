@@ -3,7 +3,7 @@
 // solved sheet leave to the board, the gallery's grid, the scroll heights
 // and the stacking of toasts, against worked numbers.
 
-#include "hud_layout.h"
+#include "layout/hud_layout.h"
 
 #include <gtest/gtest.h>
 

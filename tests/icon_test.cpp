@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "kit/icon.h"
 
 #include "ui/button.h"
 

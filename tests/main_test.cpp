@@ -3,11 +3,11 @@
 // and a headless GL context, with a save file in a temporary directory.
 // No real time passes, and nothing is drawn: the interface is laid out each
 // frame, as the frame loop does before drawing.
-#include "board_view.h"
+#include "board/board_view.h"
+#include "board/world.h"
 #include "core/random.h"
 #include "game_session.h"
-#include "hud.h"
-#include "world.h"
+#include "hud/hud.h"
 
 #include "files/file_io.h"
 #include "render/camera3d.h"

@@ -1,4 +1,4 @@
-#include "meshes.h"
+#include "board/meshes.h"
 
 #include <gtest/gtest.h>
 

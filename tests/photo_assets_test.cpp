@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "image/image.h"
-#include "photos.h"
+#include "rules/photos.h"
 
 namespace {
 

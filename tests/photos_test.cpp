@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "game_fixture.h"
-#include "photos.h"
+#include "rules/photos.h"
 
 namespace {
 

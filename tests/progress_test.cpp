@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game_fixture.h"
-#include "photos.h"
+#include "rules/photos.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "core/pcg32.h"
-#include "puzzle.h"
+#include "rules/puzzle.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "render_scene.h"
 
-#include "meshes.h"
+#include "board/meshes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -7,9 +7,9 @@
 
 #include "core/pcg32.h"
 #include "game_fixture.h"
-#include "json_read.h"
-#include "photos.h"
-#include "puzzle.h"
+#include "rules/json_read.h"
+#include "rules/photos.h"
+#include "rules/puzzle.h"
 
 namespace {
 

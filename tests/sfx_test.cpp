@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "game.h"
-#include "sfx.h"
+#include "rules/game.h"
+#include "sound/sfx.h"
 #include "test_sounds.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "photos.h"
+#include "rules/photos.h"
 
 namespace {
 

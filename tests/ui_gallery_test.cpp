@@ -4,8 +4,8 @@
 // saved as renders/ui_gallery.png to be looked at. The checks read pixels
 // back where the outcome is certain.
 
-#include "icon.h"
-#include "ui.h"
+#include "kit/icon.h"
+#include "kit/ui.h"
 
 #include "core/scene.h"
 #include "render/gl_texture.h"

@@ -3,8 +3,8 @@
 // buttons, star rows, the logo, rounded pictures), the hover sound and the
 // pop-in entrance.
 
-#include "colour.h"
 #include "hud_fixture.h"
+#include "kit/colour.h"
 
 #include "core/scene.h"
 #include "render/material.h"

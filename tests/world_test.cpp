@@ -2,7 +2,7 @@
 // a board fills the free region, the lens offsets that centre it there,
 // which axis binds, and the pose of the camera for a distance and a yaw.
 
-#include "framing.h"
+#include "layout/framing.h"
 
 #include <gtest/gtest.h>
 

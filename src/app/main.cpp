@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "board/meshes.h"
 #include "files/paths.h"
-#include "game.h"
-#include "main.h"
-#include "meshes.h"
-#include "photos.h"
-#include "presenter.h"
-#include "sfx.h"
-#include "stage.h"
+#include "kit/stage.h"
+#include "play/main.h"
+#include "play/presenter.h"
+#include "rules/game.h"
+#include "rules/photos.h"
+#include "sound/sfx.h"
 #include "system_env.h"
 #include "timings.h"
 

@@ -7,6 +7,6 @@
 // Not for tests: they build their GameEnv by hand, so none of them reads the
 // real locale or touches the real save file.
 
-#include "game.h"
+#include "rules/game.h"
 
 GameEnv system_env(int argc, char** argv);

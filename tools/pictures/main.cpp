@@ -13,7 +13,7 @@
 
 #include "contact_sheet.h"
 #include "finish.h"
-#include "photos.h"
+#include "rules/photos.h"
 #include "scenes.h"
 
 namespace {

@@ -1,0 +1,508 @@
+#include "board/board_view.h"
+
+#include "board/fx.h"
+#include "board/meshes.h"
+#include "board/shader_param.h"
+#include "kit/colour.h"
+#include "kit/ui.h"
+#include "rules/game.h"
+#include "rules/photos.h"
+#include "sound/sfx.h"
+
+#include "core/scene.h"
+#include "text_render/label3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+using eng::Curve;
+using eng::Ease;
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr float TILT = 0.035f;      // radians of lean at full deflection
+constexpr float TILT_RATE = 4.0f;   // share of the remaining lean covered per second
+constexpr float TILT_SNAP = 1e-4f;  // nearer than this the lean is where it is aimed
+constexpr float TRAY_RADIUS = 0.16f;
+constexpr float SHADOW_ALPHA = 0.55f;
+constexpr int LABEL_FONT_SIZE = 64;
+constexpr int LABEL_OUTLINE = 14;
+constexpr glm::vec4 LABEL_COLOUR{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr glm::vec4 LABEL_OUTLINE_COLOUR{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr glm::vec4 GLOW_COLOUR{1.0f, 0.82f, 0.45f, 1.0f};
+constexpr glm::vec4 HOME_SPARKS{1.0f, 0.85f, 0.5f, 1.0f};
+constexpr glm::vec4 LANDING_BURST{1.0f, 0.9f, 0.65f, 1.0f};
+// Transparent things draw in rising priority: the shadow under the tray,
+// then the numbers on the tiles, then the sheet over them.
+constexpr int SHADOW_PRIORITY = -1;
+constexpr int LABEL_PRIORITY = 1;
+constexpr int SHEET_PRIORITY = 2;
+constexpr float SHINE_REST = -1.0f;  // the sheet's shine band where none shows
+
+float sign(float v) {
+  return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
+}
+
+}  // namespace
+
+float BoardView::half_extent() const {
+  return n * S * 0.5f + PAD;
+}
+
+glm::vec3 BoardView::cell_pos(int i) const {
+  const float mid = (n - 1) * 0.5f;
+  return {(i % n - mid) * S, 0.0f, (i / n - mid) * S};
+}
+
+int BoardView::cell_at(glm::vec3 scene_point) const {
+  const glm::vec3 p = pivot ? pivot->to_local(scene_point) : scene_point;
+  const int col = static_cast<int>(std::floor(p.x / S + n * 0.5f));
+  const int row = static_cast<int>(std::floor(p.z / S + n * 0.5f));
+  if (col < 0 || col >= n || row < 0 || row >= n) return -1;
+  return row * n + col;
+}
+
+float BoardView::label_pixel(int size) {
+  return 0.0034f * (4.0f / std::max(size, 4)) * 1.15f;
+}
+
+BoardView::BoardView() : _random(Game::get().fresh_seed()) {}
+
+void BoardView::on_enter() {
+  if (!pivot) pivot = emplace_child<eng::Node3D>("pivot");
+}
+
+const BoardView::Tile* BoardView::find(int id) const {
+  return id >= 0 && id < static_cast<int>(tiles.size()) ? &tiles[id] : nullptr;
+}
+
+bool BoardView::tile_moving(int id) const {
+  const auto it = _tw.find(id);
+  return it != _tw.end() && it->second && it->second->running();
+}
+
+eng::Prop<glm::vec3> BoardView::position_of(eng::Node3D* node) {
+  return eng::prop(node, &eng::Node3D::position, &eng::Node3D::set_position);
+}
+
+eng::Prop<glm::vec3> BoardView::rotation_of(eng::Node3D* node) {
+  return eng::prop(node, &eng::Node3D::rotation, &eng::Node3D::set_rotation);
+}
+
+eng::Prop<glm::vec3> BoardView::scale_of(eng::Node3D* node) {
+  return eng::prop(node, &eng::Node3D::scale, &eng::Node3D::set_scale);
+}
+
+void BoardView::stop(std::map<int, TweenRef>& running, int id) {
+  const auto it = running.find(id);
+  if (it == running.end()) return;
+  if (it->second) it->second->kill();
+  running.erase(it);
+}
+
+float BoardView::random(float lo, float hi) {
+  return static_cast<float>(_random.range(lo, hi));
+}
+
+glm::vec3 BoardView::to_scene(glm::vec3 board_point) const {
+  return pivot ? pivot->to_global(board_point) : board_point;
+}
+
+// --- Build and placement ------------------------------------------------------
+
+BoardView::Tile BoardView::make_tile(int id, const std::shared_ptr<eng::Mesh>& mesh,
+                                     const std::shared_ptr<eng::Mesh>& shadow_mesh,
+                                     const eng::ProgramRef& program) {
+  Tile t;
+  t.node = pivot->emplace_child<eng::Node3D>("tile " + std::to_string(id));
+  t.mat = std::make_shared<eng::Material>(program);
+  t.mat->set("photo", tex);
+  t.mat->set("home", glm::vec2(id % n, id / n));
+  t.mat->set("n", static_cast<float>(n));
+  t.mat->set("foot", FOOT);
+  t.mat->set("glow_color", GLOW_COLOUR);
+  t.mat->glows = false;  // until its "glow" is raised
+  t.body = t.node->emplace_child<eng::MeshInstance>(mesh, t.mat);
+  t.body->set_position({0.0f, H * 0.5f, 0.0f});
+  t.body->shadow_mesh = shadow_mesh;
+
+  const float pixel = label_pixel(n);
+  t.label = t.node->emplace_child<eng::Label3D>(Ui::font(800), std::to_string(id + 1));
+  t.label->set_size(LABEL_FONT_SIZE * pixel);
+  t.label->set_outline(LABEL_OUTLINE * pixel, LABEL_OUTLINE_COLOUR);
+  t.label->set_colour(LABEL_COLOUR);
+  t.label->set_align(eng::HAlign::left);
+  t.label->material->priority = LABEL_PRIORITY;
+  t.label->material->glows = false;
+  t.label->set_position({-FOOT * 0.32f, H + 0.004f, -FOOT * 0.3f});
+  t.label->set_visible(numbers);
+
+  t.node->set_position(cell_pos(id));
+  return t;
+}
+
+void BoardView::setup(int size, const std::string& picture) {
+  for (auto& [id, tween] : _tw)
+    if (tween) tween->kill();
+  _tw.clear();
+  // The other animations are bound to the nodes released below and end
+  // with them; forgetting them is all that is left.
+  _wobbles.clear();
+  _glows.clear();
+  _sheet_tw.reset();
+  if (!pivot) pivot = emplace_child<eng::Node3D>("pivot");
+  while (pivot->child_count() > 0) pivot->remove_child(pivot->child(pivot->child_count() - 1));
+  tiles.clear();
+  tray = shadow = sheet = nullptr;
+
+  n = size;
+  key = picture;
+  tex = Photos::texture(key);
+  accent = Photos::accent(key);
+  _peek = false;
+
+  const float outer = n * S + 2 * PAD;
+  tray_mat = std::make_shared<eng::Material>(eng::Program::load("shaders/tray.glsl"));
+  tray_mat->set("photo", tex);
+  tray_mat->set("n", static_cast<float>(n));
+  tray_mat->set("inner", n * S);
+  tray_mat->set("outer", outer);
+  tray_mat->set("foot", FOOT);
+  tray_mat->set("ghost", ghost);
+  tray_mat->set("accent", accent);
+  tray_mat->glows = false;  // until its "pulse" is raised
+  tray = pivot->emplace_child<eng::MeshInstance>(Meshes::rounded_box({outer, TRAY_H, outer}, TRAY_RADIUS, 4),
+                                                 tray_mat);
+  tray->set_position({0.0f, -TRAY_H / 2 - 0.005f, 0.0f});
+  // The tray only receives shadows: nothing it could shade lies under the
+  // sun's light, so leaving it out of the shadow map halves that pass.
+  tray->casts_shadow = false;
+
+  auto shade = std::make_shared<eng::Material>(eng::Program::load("shaders/unlit.glsl"));
+  shade->set("tex", Meshes::soft_dot(128, 1.4f));
+  shade->set("albedo", glm::vec4(0.0f, 0.0f, 0.0f, SHADOW_ALPHA));
+  shade->blend = eng::Material::Blend::alpha;
+  shade->depth_write = false;
+  shade->priority = SHADOW_PRIORITY;
+  shade->glows = false;
+  shadow = pivot->emplace_child<eng::MeshInstance>(eng::Mesh::plane(glm::vec2(1.5f * outer)), shade);
+  shadow->set_position({0.0f, -TRAY_H - 0.05f, 0.0f});
+  shadow->casts_shadow = false;
+
+  const auto tile_mesh = Meshes::rounded_box({FOOT * S, H, FOOT * S}, R, 4);
+  // The shadow is soft: a tenth of the triangles casts the same one, and
+  // the shadow map of a moving board is redrawn every frame.
+  const auto tile_shadow = Meshes::rounded_box({FOOT * S, H, FOOT * S}, R, 1);
+  const auto tile_program = eng::Program::load("shaders/tile.glsl");
+  for (int id = 0; id < n * n; ++id) tiles.push_back(make_tile(id, tile_mesh, tile_shadow, tile_program));
+
+  sheet_mat = std::make_shared<eng::Material>(eng::Program::load("shaders/photo_plane.glsl"));
+  sheet_mat->set("photo", tex);
+  sheet_mat->set("alpha", 0.0f);
+  sheet_mat->set("radius", 0.025f / n * 4);
+  sheet_mat->blend = eng::Material::Blend::alpha;
+  sheet_mat->depth_write = false;
+  sheet_mat->priority = SHEET_PRIORITY;
+  sheet_mat->glows = false;  // until its shine sweeps
+  const float span = n * S - (1.0f - FOOT) * S;
+  sheet = pivot->emplace_child<eng::MeshInstance>(eng::Mesh::plane(glm::vec2(span)), sheet_mat);
+  sheet->set_position({0.0f, H + 0.006f, 0.0f});
+  sheet->casts_shadow = false;
+  sheet->set_visible(false);
+}
+
+void BoardView::set_numbers(bool on) {
+  numbers = on;
+  const int hole = n * n - 1;
+  for (int id = 0; id < static_cast<int>(tiles.size()); ++id) tiles[id].label->set_visible(on && id != hole);
+}
+
+void BoardView::set_ghost(float v) {
+  ghost = v;
+  if (!tray) return;
+  tray->create_tween()->to(shader_param<float>(tray_mat, "ghost"), v, 0.4);
+}
+
+void BoardView::place_all(const Puzzle& p) {
+  for (int i = 0; i < static_cast<int>(p.cells.size()); ++i) {
+    const int id = p.cells[i];
+    const Tile* t = find(id);
+    if (!t) continue;
+    stop(_tw, id);
+    // A wobble would put the tile back where it began.
+    stop(_wobbles, id);
+    t->node->set_position(cell_pos(i));
+    t->node->set_rotation(glm::vec3(0.0f));
+    t->node->set_scale(glm::vec3(1.0f));
+    t->node->set_visible(true);
+  }
+  if (const Tile* hole = find(n * n - 1)) hole->node->set_visible(p.is_solved());
+  set_numbers(numbers);
+  hide_sheet();
+}
+
+void BoardView::hide_sheet() {
+  if (!sheet) return;
+  sheet->set_visible(false);
+  sheet_mat->set("alpha", 0.0f);
+}
+
+void BoardView::stop_sheet_fade() {
+  if (_sheet_tw) _sheet_tw->kill();
+  _sheet_tw.reset();
+}
+
+// --- Animations ------------------------------------------------------------------
+
+double BoardView::intro(const Puzzle* p, double delay) {
+  hide_sheet();
+  const int count = n * n, hole = count - 1;
+  std::vector<int> target(count);
+  for (int i = 0; i < count; ++i) target[i] = i;
+  if (p)
+    for (int i = 0; i < count && i < static_cast<int>(p->cells.size()); ++i)
+      if (p->cells[i] >= 0 && p->cells[i] < count) target[p->cells[i]] = i;
+  const bool hide_hole = p && !p->is_solved();
+
+  double duration = 0.0;
+  for (int id = 0; id < static_cast<int>(tiles.size()); ++id) {
+    eng::Node3D* node = tiles[id].node;
+    const int cell = target[id], c = cell % n, r = cell / n;
+    const double d = delay + (c + r) * 0.045;
+    const glm::vec3 to = cell_pos(cell);
+    if (hide_hole && id == hole) {
+      node->set_visible(false);
+      continue;
+    }
+    node->set_visible(true);
+    node->set_position(to + glm::vec3(0.0f, 3.0f + (c + r) * 0.1f, -0.6f));
+    node->set_rotation({random(-0.4f, 0.4f), 0.0f, random(-0.4f, 0.4f)});
+    node->set_scale(glm::vec3(0.7f));
+    auto t = node->create_tween();
+    t->parallel();
+    t->to(position_of(node), to, 0.55).delay(d).curve(Curve::BOUNCE, Ease::EASE_OUT);
+    t->to(rotation_of(node), glm::vec3(0.0f), 0.45).delay(d).curve(Curve::CUBIC, Ease::EASE_OUT);
+    t->to(scale_of(node), glm::vec3(1.0f), 0.4).delay(d).curve(Curve::BACK, Ease::EASE_OUT);
+    _tw[id] = t;
+    duration = std::max(duration, d + 0.55);
+  }
+  return duration;
+}
+
+void BoardView::land(eng::Node3D* node) {
+  node->set_rotation(glm::vec3(0.0f));
+  auto t = node->create_tween();
+  t->to(scale_of(node), glm::vec3(1.05f, 0.85f, 1.05f), 0.06);
+  t->to(scale_of(node), glm::vec3(1.0f), 0.18).curve(Curve::BACK, Ease::EASE_OUT);
+}
+
+double BoardView::scatter(const Puzzle& p, double delay) {
+  const int hole = n * n - 1;
+  if (const Tile* h = find(hole)) {
+    eng::Node3D* node = h->node;
+    const glm::vec3 home = cell_pos(hole);
+    node->set_visible(true);
+    node->set_position(home);
+    auto t = node->create_tween();
+    t->to(position_of(node), home + glm::vec3(0.6f, 4.5f, -1.5f), 0.7)
+        .delay(delay)
+        .curve(Curve::CUBIC, Ease::EASE_IN);
+    t->with().to(rotation_of(node), glm::vec3(-0.6f, 0.8f, 0.3f), 0.7).delay(delay);
+    t->with().to(scale_of(node), glm::vec3(0.3f), 0.7).delay(delay).curve(Curve::CUBIC, Ease::EASE_IN);
+    t->call([node] { node->set_visible(false); });
+    _tw[hole] = t;
+  }
+
+  const double start = delay + 0.45;
+  double end = start;
+  for (int i = 0; i < static_cast<int>(p.cells.size()); ++i) {
+    const int id = p.cells[i];
+    const Tile* tile = find(id);
+    if (!tile || id == hole) continue;
+    eng::Node3D* node = tile->node;
+    const glm::vec3 from = node->position(), to = cell_pos(i);
+    const float dist = glm::distance(from, to);
+    const double d = start + _random.unit() * 0.35;
+    const double hop = 0.5 + std::min(dist * 0.05, 0.25);
+    const float height = 0.45f + dist * 0.08f;
+    const float lean_z = 0.25f * sign(to.z - from.z), lean_x = -0.25f * sign(to.x - from.x);
+    auto t = node->create_tween();
+    t->wait(d);
+    t->method(
+         [node, from, to, height, lean_x, lean_z](double k) {
+           const float f = static_cast<float>(k), s = std::sin(f * PI);
+           const glm::vec3 at = from + (to - from) * f;
+           node->set_position({at.x, s * height, at.z});
+           node->set_rotation({s * lean_z, 0.0f, s * lean_x});
+         },
+         hop)
+        .curve(Curve::SINE);
+    t->call([this, node] { land(node); });
+    _tw[id] = t;
+    end = std::max(end, d + hop);
+  }
+  return end;
+}
+
+double BoardView::slide(const std::vector<Puzzle::MoveRecord>& moves, bool quick) {
+  const double base = quick ? 0.11 : 0.15;
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    const int id = moves[k].tile;
+    const Tile* tile = find(id);
+    if (!tile) continue;
+    stop(_tw, id);
+    stop(_wobbles, id);
+    eng::Node3D* node = tile->node;
+    const glm::vec3 from(node->position().x, 0.0f, node->position().z), to = cell_pos(moves[k].to);
+    const glm::vec3 dir = glm::distance(from, to) > 0.0f ? glm::normalize(to - from) : glm::vec3(0.0f);
+    auto t = node->create_tween();
+    t->method(
+         [node, from, to, dir](double x) {
+           const float f = static_cast<float>(x), s = std::sin(std::clamp(f, 0.0f, 1.0f) * PI);
+           node->set_position(from + (to - from) * f + glm::vec3(0.0f, 0.07f * s, 0.0f));
+           node->set_rotation({dir.z * s * 0.12f, 0.0f, -dir.x * s * 0.12f});
+         },
+         base + static_cast<double>(k) * 0.015)
+        .curve(Curve::CUBIC, Ease::EASE_OUT);
+    t->call([node, to] {
+      node->set_position(to);
+      node->set_rotation(glm::vec3(0.0f));
+    });
+    _tw[id] = t;
+  }
+  return base + static_cast<double>(moves.size()) * 0.015;
+}
+
+void BoardView::wobble(int id) {
+  const Tile* tile = find(id);
+  if (!tile || tile_moving(id)) return;
+  // A second tap restarts the wobble rather than running two at once.
+  stop(_wobbles, id);
+  eng::Node3D* node = tile->node;
+  const glm::vec3 at = node->position();
+  auto t = node->create_tween();
+  for (int j = 0; j < 4; ++j) {
+    const float a = 0.05f * (1.0f - 0.22f * j) * (j % 2 == 0 ? 1.0f : -1.0f);
+    t->to(rotation_of(node), glm::vec3(0.0f, a, 0.6f * a), 0.04);
+  }
+  t->to(rotation_of(node), glm::vec3(0.0f), 0.05);
+  t->call([node, at] { node->set_position(at); });
+  _wobbles[id] = t;
+}
+
+BoardView::TweenRef BoardView::start_glow(int id) {
+  stop(_glows, id);
+  auto t = tiles[id].node->create_tween();
+  _glows[id] = t;
+  return t;
+}
+
+void BoardView::glow_home(int id) {
+  const Tile* tile = find(id);
+  if (!tile) return;
+  start_glow(id)
+      ->from_to(glowing_param(tile->mat, "glow", 0.0f), 1.0f, 0.0f, 0.9)
+      .curve(Curve::CUBIC, Ease::EASE_OUT);
+  if (fx)
+    fx->burst(to_scene(tile->node->position() + glm::vec3(0.0f, H, 0.0f)), HOME_SPARKS, 8, 1.6f, 0.1f,
+              "spark", 0.55f, -1.0f);
+}
+
+void BoardView::set_peek(bool on) {
+  if (on == _peek) return;
+  _peek = on;
+  stop_sheet_fade();
+  if (!sheet) return;
+  sheet->set_visible(true);
+  auto t = sheet->create_tween();
+  t->to(shader_param<float>(sheet_mat, "alpha"), on ? 0.94f : 0.0f, on ? 0.18 : 0.25);
+  if (!on) t->call([s = sheet] { s->set_visible(false); });
+  _sheet_tw = t;
+}
+
+double BoardView::solve_anim() {
+  const int hole = n * n - 1;
+  const Tile* tile = find(hole);
+  if (tile) {
+    eng::Node3D* node = tile->node;
+    const glm::vec3 home = cell_pos(hole);
+    node->set_visible(true);
+    tile->label->set_visible(false);
+    node->set_position(home + glm::vec3(0.5f, 4.0f, -1.2f));
+    node->set_rotation({-0.5f, 0.7f, 0.3f});
+    node->set_scale(glm::vec3(0.4f));
+    auto t = node->create_tween();
+    t->to(position_of(node), home, 0.6).curve(Curve::CUBIC, Ease::EASE_IN);
+    t->with().to(rotation_of(node), glm::vec3(0.0f), 0.6).curve(Curve::CUBIC, Ease::EASE_OUT);
+    t->with().to(scale_of(node), glm::vec3(1.0f), 0.6).curve(Curve::CUBIC, Ease::EASE_OUT);
+    t->call([this] { solve_landing(); });
+    _tw[hole] = t;
+  }
+  return 0.6 + 0.35 + n * 0.05 + 0.6;
+}
+
+void BoardView::solve_landing() {
+  const int hole = n * n - 1;
+  const glm::vec3 home = cell_pos(hole);
+  land(tiles[hole].node);
+  if (Sfx::exists()) Sfx::get().play("drop", 0.8);
+  if (Game::exists()) Game::get().vibrate(40);
+  if (fx) {
+    fx->ring(to_scene(home + glm::vec3(0.0f, H + 0.02f, 0.0f)), lighten(accent, 0.3f), 2.4f, 0.5);
+    fx->burst(to_scene(home + glm::vec3(0.0f, H, 0.0f)), LANDING_BURST, 26, 3.0f, 0.12f, "dot", 0.8f);
+  }
+  for (const Tile& t : tiles) t.label->set_visible(false);
+
+  // The glow wave, from the bottom-right cell where the last tile landed.
+  for (int id = 0; id < static_cast<int>(tiles.size()); ++id) {
+    const int c = id % n, r = id / n;
+    auto param = glowing_param(tiles[id].mat, "glow", 0.0f);
+    auto t = start_glow(id);
+    t->wait(((n - 1 - c) + (n - 1 - r)) * 0.05);
+    t->from_to(param, 0.0f, 0.9f, 0.12);
+    t->from_to(param, 0.9f, 0.0f, 0.5);
+  }
+
+  // The sheet lays the whole picture over the board for good. A peek fade
+  // still running would hide it again when it ends.
+  stop_sheet_fade();
+  _peek = false;
+  sheet->set_visible(true);
+  sheet_mat->set("alpha", 0.0f);
+  auto sheet_fade = sheet->create_tween();
+  sheet_fade->wait(0.35 + n * 0.05);
+  sheet_fade->from_to(shader_param<float>(sheet_mat, "alpha"), 0.0f, 1.0f, 0.6);
+  auto shine = glowing_param(sheet_mat, "shine", SHINE_REST);
+  sheet_fade->from_to(shine, -0.4f, 1.4f, 1.1).curve(Curve::SINE);
+  sheet_fade->call([shine] { shine.set(SHINE_REST); });
+
+  // Tweens made here first move on the next frame: the flash starts now.
+  const auto pulse = glowing_param(tray_mat, "pulse", 0.0f);
+  pulse.set(1.0f);
+  tray->create_tween()->from_to(pulse, 1.0f, 0.0f, 1.4);
+}
+
+void BoardView::lean(glm::vec2 v) {
+  _tilt_want = glm::clamp(v, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void BoardView::on_step(double dt) {
+  const glm::vec2 gap = _tilt_want - _tilt;
+  if (std::abs(gap.x) < TILT_SNAP && std::abs(gap.y) < TILT_SNAP) {
+    _tilt = _tilt_want;
+  } else {
+    _tilt += gap * std::min(1.0f, TILT_RATE * static_cast<float>(dt));
+    scene()->keep_running();
+  }
+  _bob_t += dt;
+  glm::vec3 bob(0.0f);
+  if (idle_bob) {
+    bob = {0.02f * std::sin(0.7 * _bob_t), 0.0f, 0.02f * std::cos(0.55 * _bob_t)};
+    scene()->keep_running();
+  }
+  const glm::vec3 turn(TILT * _tilt.y + bob.x, 0.0f, -TILT * _tilt.x + bob.z);
+  if (pivot && pivot->rotation() != turn) pivot->set_rotation(turn);
+}

@@ -1,0 +1,219 @@
+// Hud: the solved sheet that slides in over the board when a picture is
+// whole again (title by stars, the stars popping in with rising notes,
+// moves and time, a new-best or par line, gallery / again / next buttons),
+// and the confetti thrown from both sides.
+
+#include "hud/hud.h"
+
+#include "rules/game.h"
+#include "rules/photos.h"
+#include "sound/sfx.h"
+
+#include "core/scene.h"
+#include "ui/particles_2d.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr glm::vec4 STAR_SLOT{1.0f, 1.0f, 1.0f, 0.14f};
+constexpr glm::vec4 PULSE_BRIGHT{1.4f, 1.3f, 1.0f, 1.0f};
+constexpr float STAR = 72;
+constexpr double CONFETTI_LIFE = 3.4;  // seconds until an emitter is discarded
+
+// One column of the stat row: a caption over a big value.
+std::unique_ptr<eng::BoxContainer> stat_column(const std::string& caption, const std::string& value) {
+  auto column = std::make_unique<eng::BoxContainer>(true, -6);
+  column->add(Ui::label(caption, 17, Ui::MUTED, 700));
+  column->add(Ui::label(value, 40, Ui::TEXT, 800));
+  return column;
+}
+
+// A row that keeps its natural width, centred in the sheet.
+template <class T>
+T* centred(T* row) {
+  row->fill_h = false;
+  return row;
+}
+
+}  // namespace
+
+void Hud::confetti(const std::vector<glm::vec4>& colours) {
+  const glm::vec2 vp = _ui->viewport();
+  for (float side : {-1.0f, 1.0f}) {
+    eng::ParticleSettings s;
+    s.amount = 110;
+    s.explosiveness = 0.92f;
+    s.lifetime = 3.0f;
+    s.direction = {-0.55f * side, -1.0f};
+    s.spread = 26;
+    s.speed = {750, 1400};
+    s.gravity = {0, 1000};
+    s.damping = {50, 110};
+    s.spin = {-420, 420};
+    s.scale = {7, 15};
+    s.over_life = {{{0.0f, glm::vec4(1.0f)}, {0.75f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}}};
+    s.piece_colours = eng::Gradient::even(colours.empty() ? std::vector<glm::vec4>{Ui::GOLD} : colours);
+    auto* emitter =
+        toast_root->add(std::make_unique<eng::Particles2D>(s, static_cast<std::uint32_t>(_random())));
+    emitter->set_position({side < 0 ? 0.0f : vp.x, 0.55f * vp.y});
+    emitter->start();
+    if (in_scene())
+      scene()->after(CONFETTI_LIFE, [gone = emitter->ref()] {
+        if (eng::Node* e = gone.get()) e->queue_free();
+      });
+  }
+}
+
+void Hud::show_solved(const std::string& key, int n, int moves, double time, int stars, int par3,
+                      bool new_best, bool daily) {
+  const Game& game = Game::get();
+  close_sheet();
+  _sheet_open = true;
+  set_bars_visible(false);
+
+  auto panel = std::make_unique<eng::Panel>();
+  eng::StyleBox style = Ui::panel_box(0.86f, 34);
+  style.margin.y = 22;
+  style.margin.w = 26;
+  panel->set_box(style);
+  auto* list = panel->add(std::make_unique<eng::BoxContainer>(true, 12));
+
+  list->add(Ui::label(game.t(stars >= 3 ? "perfect" : stars == 2 ? "great" : "solved"), 48, Ui::GOLD, 900));
+  auto* caption = list->add(Ui::label(Photos::title(key) + " · " + Game::size_label(n), 22, Ui::MUTED, 600));
+  // A long title wraps rather than running out of the sheet.
+  caption->set_overflow(eng::Label::Overflow::wrap);
+
+  auto* star_row = centred(list->add(std::make_unique<eng::BoxContainer>(false, 14)));
+  std::vector<Icon*> gold;
+  for (int i = 0; i < 3; ++i) {
+    auto* slot = star_row->add(std::make_unique<eng::Control>());
+    slot->set_min_size({STAR, STAR});
+    slot->add(Icon::make("star", STAR, STAR_SLOT));
+    auto* star = slot->add(Icon::make("star", STAR, Ui::GOLD));
+    star->set_pivot({STAR / 2, STAR / 2});
+    star->set_scale(glm::vec2(0.0f));
+    gold.push_back(star);
+  }
+
+  auto* stat_row = centred(list->add(std::make_unique<eng::BoxContainer>(false, 40)));
+  stat_row->add(stat_column(game.t("moves"), std::to_string(moves)));
+  stat_row->add(stat_column(game.t("time"), Game::format_time(time)));
+
+  eng::Label* best_line = nullptr;
+  if (new_best) {
+    best_line = list->add(Ui::label(game.t("new_best"), 20, Ui::GOLD, 600));
+  } else if (stars < 3) {
+    list->add(Ui::label(Game::fill(game.t("stars_par"), par3), 20, Ui::MUTED, 600));
+  }
+
+  auto* buttons = list->add(std::make_unique<eng::BoxContainer>(false, 14));
+  buttons->add(Ui::icon_button("gallery", 92))->pressed.connect([this] {
+    _sound("click", 0.5);
+    show_gallery();
+  });
+  buttons->add(Ui::icon_button("shuffle", 92))->pressed.connect([this] {
+    _sound("click", 0.5);
+    close_sheet();
+    again.emit();
+  });
+  auto* main = buttons->add(Ui::button(game.t(daily ? "gallery" : "next"), true, Ui::GOLD, 30));
+  main->set_min_size({0, 92});
+  main->expand_h = true;
+  main->set_ellipsis(true);
+  main->pressed.connect([this, daily] {
+    _sound("confirm", 0.6);
+    if (daily) {
+      show_gallery();
+      return;
+    }
+    close_sheet();
+    next_picture.emit();
+  });
+
+  auto* sheet = sheet_root->add(std::move(panel));
+  _sheet = {sheet, sheet->life()};
+  _sheet_drop = 0;
+  _layout_sheet();
+  layout_changed.emit();
+  _relayout_sheet_later();
+  if (!in_scene()) return;
+
+  // A new best pulses brighter for as long as it is shown.
+  if (best_line) {
+    const auto tint = eng::prop(best_line, &eng::Control::tint, &eng::Control::set_tint);
+    best_line->create_tween()->to(tint, PULSE_BRIGHT, 0.5).to(tint, glm::vec4(1.0f), 0.5).loop();
+  }
+
+  // Slide in from just below the viewport, easing past the place and back.
+  const float start = _ui->viewport().y + 20 - _sheet_base.y;
+  _sheet_drop = start;
+  _place_sheet();
+  sheet->create_tween()
+      ->method(
+          [this, start](double k) {
+            _sheet_drop = start * static_cast<float>(1.0 - k);
+            _place_sheet();
+          },
+          0.5)
+      .curve(eng::Curve::BACK, eng::Ease::EASE_OUT);
+
+  // The earned stars pop in one after another on rising notes; their
+  // timelines go with the sheet.
+  for (int i = 0; i < std::min(stars, 3); ++i) {
+    Icon* star = gold[static_cast<std::size_t>(i)];
+    const auto scale = eng::prop(star, &eng::Control::scale, &eng::Control::set_scale);
+    star->create_tween()
+        ->wait(0.55 + 0.32 * i)
+        .call([i] {
+          if (Sfx::exists()) Sfx::get().play("star", 0.6, 1.0 + 0.12 * i, 0.0);
+          Game::get().vibrate(15);
+        })
+        .to(scale, glm::vec2(1.35f), 0.14)
+        .curve(eng::Curve::BACK, eng::Ease::EASE_OUT)
+        .to(scale, glm::vec2(1.0f), 0.18);
+  }
+  // The record fanfare does not depend on the sheet.
+  if (new_best) scene()->after(0.55 + 0.32 * stars + 0.1, [] { _sound("record", 0.6); });
+}
+
+void Hud::_place_sheet() {
+  if (eng::Panel* sheet = _sheet.get()) sheet->set_position(_sheet_base + glm::vec2(0, _sheet_drop));
+}
+
+void Hud::_layout_sheet() {
+  eng::Panel* sheet = _sheet.get();
+  if (!sheet) return;
+  const hud_layout::Frame f = _frame();
+  const float w = hud_layout::sheet_width(f);
+  sheet->set_min_size({w, 0});
+  sheet->shrink_to_content();
+  // The wrapped caption's height follows the width.
+  _ui->measure();
+  sheet->shrink_to_content();
+  const float height = sheet->size().y;
+  const hud_layout::SheetPlacement p = hud_layout::sheet(f, height);
+  _sheet_base = p.position;
+  _place_sheet();
+  free_rect = p.free_rect;
+}
+
+void Hud::_relayout_sheet_later() {
+  _after_layout([this, alive = _sheet] {
+    if (!alive.get()) return;
+    const float before = _sheet_base.y;
+    _layout_sheet();
+    if (std::abs(_sheet_base.y - before) > 1) layout_changed.emit();
+  });
+}
+
+void Hud::close_sheet() {
+  if (eng::Panel* sheet = _sheet.get()) sheet_root->remove_child(sheet);
+  _sheet = {};
+  if (!_sheet_open) return;
+  _sheet_open = false;
+  set_bars_visible(true);
+  if (screen != "game") return;
+  _layout_game();
+  layout_changed.emit();
+}

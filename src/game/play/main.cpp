@@ -1,0 +1,328 @@
+// Main: the game's state machine, its answers to the interface, the solve
+// and its booking. Input mapping is in main_input.cpp and the menu's
+// attract loop in main_demo.cpp.
+#include "play/main.h"
+
+#include "board/board_view.h"
+#include "board/fx.h"
+#include "board/world.h"
+#include "hud/hud.h"
+#include "kit/colour.h"
+#include "kit/ui.h"
+#include "play/autotest.h"
+#include "rules/game.h"
+#include "rules/json_read.h"
+#include "rules/photos.h"
+#include "sound/sfx.h"
+
+#include "platform/app.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+using R = JsonRead;
+
+// The picture hint's strength on the tray when the setting is on.
+constexpr float GHOST_ON = 0.13f;
+
+float ghost_strength() {
+  return Game::get().ghost ? GHOST_ON : 0.0f;
+}
+
+// The slide sounds a game cycles through, one per move.
+constexpr std::array<const char*, 3> SLIDE_SOUNDS{"slide", "slide2", "slide3"};
+
+// The first event of either kind lets music start in a browser.
+bool unlocks_audio(const eng::InputEvent& e) {
+  return e.kind == eng::InputEvent::Kind::POINTER || e.kind == eng::InputEvent::Kind::KEY;
+}
+
+// Adds amount to a whole-number statistic that a damaged file may have
+// left as any kind of value.
+void count(Game::Json& stats, const char* name, long long amount) {
+  stats[name] = R::whole(R::at(stats, name), 0) + amount;
+}
+
+}  // namespace
+
+Main::Main(Stage& stage) : eng::Node3D("main"), _stage(stage), _random(Game::get().fresh_seed()) {}
+
+Main::~Main() = default;
+
+void Main::on_enter() {
+  world = emplace_child<World>(_stage);
+  fx = emplace_child<Fx>();
+  board = emplace_child<BoardView>();
+  board->fx = fx;
+  hud = emplace_child<Hud>(_stage);
+  _connect_hud();
+
+  Game& game = Game::get();
+  board->ghost = ghost_strength();
+  board->numbers = game.numbers;
+
+  // The interface sees input first and takes what lands on its widgets; the
+  // board gets the rest. Sound hears every button and key before either.
+  eng::InputRouter& router = _stage.app.input();
+  router.set_interface(
+      [this](const eng::InputEvent& e) {
+        if (unlocks_audio(e)) Sfx::get().on_input();
+        return hud->input(e);
+      },
+      life());
+  router.set_game([this](const eng::InputEvent& e) { return input(e); }, life());
+
+  if (game.testing()) {
+    emplace_child<Autotest>(*this, _stage);
+    return;
+  }
+  go_menu();
+}
+
+void Main::_connect_hud() {
+  hud->play.connect([this](const std::string& k, int size, bool is_daily) { start_game(k, size, is_daily); });
+  hud->resume_saved.connect([this] { resume_saved(); });
+  hud->to_menu.connect([this] { go_menu(); });
+  hud->reshuffle.connect([this] { start_game(std::string(key), n, daily, true); });
+  hud->again.connect([this] { start_game(std::string(key), n, daily, true); });
+  hud->next_picture.connect([this] { start_game(Game::get().next_key(key, n), n, false, true); });
+  hud->peek.connect([this](bool on) { _on_peek(on); });
+  hud->numbers_changed.connect([this] { board->set_numbers(Game::get().numbers); });
+  hud->ghost_changed.connect([this] { board->set_ghost(ghost_strength()); });
+  hud->layout_changed.connect([this] { _frame(); });
+  hud->relocalized = [this] {
+    if (state == State::MENU) return;
+    hud->show_game(key, n, daily);
+    _update_hud();
+  };
+}
+
+void Main::_later(double seconds, std::function<void()> step) {
+  const int gen = _gen;
+  scene()->after(seconds, [this, gen, alive = life(), step = std::move(step)] {
+    if (!alive.expired() && gen == _gen) step();
+  });
+}
+
+void Main::_frame() {
+  world->frame(board->half_extent(), hud->free_rect);
+}
+
+void Main::go_menu() {
+  _save_current();
+  ++_gen;
+  state = State::MENU;
+  hud->close_modal();
+  world->menu_mode = true;
+  board->idle_bob = true;
+  hud->show_menu();
+  _demo_new_picture(true);
+  Sfx::get().music("menu");
+}
+
+void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh, const Json& snapshot) {
+  Game& game = Game::get();
+  // Copied first: the caller may hand in the saved game itself, which the
+  // save of the game being left is about to replace.
+  Json saved = snapshot;
+  const std::string picture = k;
+  _save_current();
+  ++_gen;
+  key = picture;
+  n = size;
+  daily = is_daily;
+  if (!daily) game.last_size = n;
+  state = State::INTRO;
+  hud->close_modal();
+  world->menu_mode = false;
+  board->idle_bob = false;
+  board->lean({0.0f, 0.0f});
+  _milestone.clear();
+  _slide_i = 0;
+  board->setup(n, key);
+  board->set_numbers(game.numbers);
+  world->set_picture(key);
+  hud->show_game(key, n, daily);
+  _frame();
+  Sfx::get().music("game");
+
+  const Json& current = game.current;
+  if (saved.empty() && !fresh && !current.empty() && R::text(R::at(current, "key"), "") == key &&
+      R::whole(R::at(current, "n"), 0) == n && R::boolean(R::at(current, "daily"), false) == daily)
+    saved = current;
+  // A daily game belongs to its date: yesterday's position is not today's puzzle.
+  if (daily && !saved.empty() && R::text(R::at(saved, "date"), "") != game.today()) saved = Json::object();
+
+  // A record without a board (a damaged file, a stray snapshot) is no saved
+  // game; a board of another size or one already solved is no game to go on.
+  if (const Json& record = R::at(saved, "puzzle"); record.is_object()) {
+    Puzzle restored = Puzzle::from_snapshot(record);
+    if (restored.n == n && !restored.is_solved()) {
+      puzzle = std::move(restored);
+      elapsed = std::max(0.0, R::real(R::at(saved, "time"), 0.0));
+      start_dist = R::whole_int(R::at(saved, "dist"), puzzle->manhattan());
+      const double intro = board->intro(&*puzzle, 0.05);
+      Sfx::get().play("whoosh", 0.4);
+      _update_hud();
+      _later(0.7 * intro, [this] { state = State::PLAYING; });
+      return;
+    }
+  }
+  _fresh_intro();
+}
+
+// A new board drops in solved, and the shuffle scatters it once it has landed.
+void Main::_fresh_intro() {
+  Game& game = Game::get();
+  // Puzzle seeds are non-negative; a negative one would ask for the clock.
+  puzzle.emplace(n, daily ? game.daily_seed() : static_cast<std::int64_t>(game.fresh_seed() >> 1u));
+  elapsed = 0.0;
+  count(game.stats, "started", 1);
+  const double intro = board->intro(nullptr, 0.05);
+  Sfx::get().play("whoosh", 0.4);
+  _update_hud();
+  hud->set_place(n * n - 1, n * n - 1);
+  _later(intro + 0.9, [this] {
+    puzzle->shuffle();
+    start_dist = puzzle->manhattan();
+    Sfx::get().play("lift", 0.6);
+    _later(0.45, [] { Sfx::get().play("shuffle", 0.55); });
+    const double scatter = board->scatter(*puzzle);
+    _update_hud();
+    _later(scatter, [this] {
+      state = State::PLAYING;
+      _save_current();
+    });
+  });
+}
+
+void Main::resume_saved() {
+  Game& game = Game::get();
+  const Json saved = game.current;
+  const std::string k = R::text(R::at(saved, "key"), "");
+  if (saved.empty() || !Photos::has(k)) {
+    start_game(game.next_key("", game.last_size), game.last_size, false);
+    return;
+  }
+  start_game(k, R::whole_int(R::at(saved, "n"), 4), R::boolean(R::at(saved, "daily"), false), false, saved);
+}
+
+void Main::tap(int cell) {
+  if (state != State::PLAYING || hud->modal_open() || hud->sheet_open() || !puzzle || cell < 0) return;
+  Game& game = Game::get();
+  Sfx& sfx = Sfx::get();
+  if (!puzzle->can_slide(cell)) {
+    if (cell < n * n && puzzle->cells[cell] != puzzle->hole_id()) {
+      board->wobble(puzzle->cells[cell]);
+      sfx.play("bump", 0.35);
+    }
+    return;
+  }
+  const int before = puzzle->in_place();
+  const std::vector<Puzzle::MoveRecord> records = puzzle->slide(cell);
+  const double d = board->slide(records);
+  const int tiles = static_cast<int>(records.size());
+
+  _slide_i = (_slide_i + 1) % 3;
+  sfx.play(SLIDE_SOUNDS[_slide_i], 0.5 + 0.1 * std::min(tiles, 3), 1.0, 0.06);
+  game.vibrate(8);
+  count(game.stats, "moves", tiles);
+  if (!game.seen_tutorial && puzzle->moves >= 6) {
+    game.seen_tutorial = true;
+    hud->hide_tutorial();
+  }
+
+  std::vector<int> homed;
+  for (const Puzzle::MoveRecord& r : records)
+    if (r.to == r.tile) homed.push_back(r.tile);
+  const int after = puzzle->in_place();
+  const int total = n * n - 1;
+  if (!homed.empty()) {
+    _later(0.8 * d, [this, homed, step = std::clamp(after * 12 / total, 0, 11)] {
+      for (int tile : homed) board->glow_home(tile);
+      Sfx::get().home(step);
+    });
+  }
+  _update_hud();
+
+  // Halfway there, once a game, on a move that brought tiles home.
+  if (after > before && after >= total / 2 && !_milestone.contains("half") && total >= 8) {
+    _milestone.insert("half");
+    hud->toast(game.t("half"), Ui::GOLD, 40, 0.0f, 1.0);
+  }
+  if (puzzle->is_solved()) {
+    _on_solved(d);
+    return;
+  }
+  _save_current();
+}
+
+// The result is booked at the solving tap, so leaving during the
+// celebration keeps it; what follows is only the show.
+void Main::_on_solved(double after) {
+  Game& game = Game::get();
+  state = State::SOLVED;
+  board->set_peek(false);
+  const int moves = puzzle->moves;
+  const int stars = Puzzle::stars_for(n, start_dist, moves);
+  const Json result = game.book_solve(key, n, moves, elapsed, stars, daily);
+  game.stats["time"] = R::real(R::at(game.stats, "time"), 0.0) + elapsed;
+  game.current = Json::object();
+  game.save();
+  const int par3 = Puzzle::par_for(n, start_dist).three;
+  const bool new_best = R::boolean(R::at(result, "new_best"), false);
+
+  _later(after + 0.15, [this, moves, stars, par3, new_best] {
+    const double a = board->solve_anim();
+    _later(0.6, [this] {
+      Sfx::get().play("solve", 0.8);
+      world->pulse(1.0f);
+      world->shake(0.5f);
+    });
+    _later(a, [this] {
+      const glm::vec4 accent = Photos::accent(key);
+      fx->fireworks(glm::vec3(0.0f), 0.8f * board->half_extent(), 8, 0.2,
+                    {accent, lighten(accent, 0.4f), {1.0f, 0.85f, 0.5f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}});
+      hud->confetti({accent, {1.0f, 0.85f, 0.45f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, lighten(accent, 0.35f)});
+      Game::get().vibrate(60);
+    });
+    _later(a + 0.5, [this, moves, stars, par3, new_best] {
+      hud->show_solved(key, n, moves, elapsed, stars, par3, new_best, daily);
+    });
+  });
+}
+
+void Main::_on_peek(bool on) {
+  // A peek may end in any state but begins only in play.
+  if (state == State::PLAYING || !on) board->set_peek(on);
+}
+
+void Main::_update_hud() {
+  if (!puzzle) return;
+  hud->set_moves(puzzle->moves);
+  hud->set_time(elapsed);
+  hud->set_place(puzzle->in_place(), n * n - 1);
+}
+
+void Main::_save_current() {
+  if (!puzzle || state != State::PLAYING || puzzle->is_solved()) return;
+  Game& game = Game::get();
+  game.current = {{"key", key},         {"n", n},         {"puzzle", puzzle->snapshot()}, {"time", elapsed},
+                  {"dist", start_dist}, {"daily", daily}, {"date", game.today()}};
+  game.save();
+}
+
+void Main::on_step(double dt) {
+  if (hud->modal_open()) return;  // a dialog stops the clock and the attract loop
+  if (state == State::MENU) {
+    _demo_step(dt);
+  } else if (state == State::PLAYING) {
+    elapsed += dt;
+    hud->set_time(elapsed);
+    // The readout shows whole seconds: the idle loop wakes for the next one.
+    scene()->wake_in(std::floor(elapsed) + 1.0 - elapsed);
+  }
+}
