@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,10 @@ using test_sounds::TempDir;
 
 constexpr std::size_t A = Sfx::POOL;  // the music players follow the pool
 constexpr std::size_t B = Sfx::POOL + 1;
+
+// Cues at full level, as the cases play them.
+constexpr Cue CLICK{"click", 1.0};
+constexpr Cue HOVER{"hover", 1.0};
 
 // The file name at the end of a path.
 std::string file_of(const std::string& path) {
@@ -122,18 +127,18 @@ TEST_F(SfxTest, OneNameStartsAtMostOncePer30Ms) {
   for (const Case& c : {Case{29, 1}, Case{30, 2}}) {
     SCOPED_TRACE(c.gap_ms);
     Sfx& sfx = make_sfx();
-    sfx.play("click");
+    sfx.play(CLICK);
     now += c.gap_ms;
-    sfx.play("click");
+    sfx.play(CLICK);
     EXPECT_EQ(busy_in_pool(), c.sounding);
   }
 }
 
 TEST_F(SfxTest, NamesAreThrottledApart) {
   Sfx& sfx = make_sfx();
-  sfx.play("click");
-  sfx.play("hover");
-  sfx.play("click");
+  sfx.play(CLICK);
+  sfx.play(HOVER);
+  sfx.play(CLICK);
   EXPECT_EQ(busy_in_pool(), 2);
   EXPECT_EQ(file_of(player(1).playing_name()), "hover.ogg");
 }
@@ -142,12 +147,12 @@ TEST_F(SfxTest, AFullPoolDropsTheNewSoundAndCutsNothing) {
   Sfx& sfx = make_sfx();
   // Sixteen one-second clicks, 30 ms apart: the first ends at 1000 ms.
   for (int i = 0; i < Sfx::POOL; ++i) {
-    sfx.play("click", 1.0 - 0.01 * i);
+    sfx.play(CLICK.at(1.0 - 0.01 * i));
     advance(30);
   }
   ASSERT_EQ(busy_in_pool(), Sfx::POOL);
   advance(995 - 16 * 30);
-  sfx.play("hover");
+  sfx.play(HOVER);
   for (std::size_t i = 0; i < Sfx::POOL; ++i) {
     EXPECT_EQ(file_of(player(i).playing_name()), "click.ogg") << i;
     EXPECT_NEAR(player(i).level_db(), 20 * std::log10((1.0 - 0.01 * double(i)) * 0.9), 1e-9) << i;
@@ -157,10 +162,10 @@ TEST_F(SfxTest, AFullPoolDropsTheNewSoundAndCutsNothing) {
   advance(10);
   ASSERT_FALSE(player(0).busy());
   EXPECT_EQ(busy_in_pool(), Sfx::POOL - 1);
-  sfx.play("hover");
+  sfx.play(HOVER);
   EXPECT_FALSE(player(0).busy());
   advance(20);
-  sfx.play("hover");
+  sfx.play(HOVER);
   EXPECT_EQ(file_of(player(0).playing_name()), "hover.ogg") << "the first idle player in creation order";
   EXPECT_EQ(busy_in_pool(), Sfx::POOL);
   EXPECT_EQ(audio->player_count(), std::size_t{Sfx::POOL + 2}) << "no player is made on demand";
@@ -175,7 +180,7 @@ TEST_F(SfxTest, EffectsAreSilentAtOrBelowOneHundredth) {
     SCOPED_TRACE(c.sfx_volume);
     make_game().sfx_volume = c.sfx_volume;
     Sfx& sfx = make_sfx();
-    sfx.play("click", 0.5);
+    sfx.play(CLICK.at(0.5));
     sfx.home(3);
     EXPECT_EQ(player(0).busy(), c.sounds);
     EXPECT_EQ(player(1).busy(), c.sounds);
@@ -188,9 +193,9 @@ TEST_F(SfxTest, EffectsAreSilentAtOrBelowOneHundredth) {
 TEST_F(SfxTest, TheEffectsVolumeIsReadAtEachSound) {
   Game& game = make_game();
   Sfx& sfx = make_sfx();
-  sfx.play("click");
+  sfx.play(CLICK);
   game.sfx_volume = 0.5;
-  sfx.play("hover");
+  sfx.play(HOVER);
   EXPECT_NEAR(player(0).level_db(), 20 * std::log10(0.9), 1e-9);
   EXPECT_NEAR(player(1).level_db(), 20 * std::log10(0.5), 1e-9);
 }
@@ -199,29 +204,37 @@ TEST_F(SfxTest, PitchIsDetunedWithinTheGivenFraction) {
   struct Case {
     std::uint32_t draw;
     double pitch;
-    double detune;
+    Cue cue;
     double heard;
   };
   const Case cases[] = {
-      {0u, 1.0, 0.04, 0.96},           // the lowest draw
-      {0xFFFFFFFFu, 1.0, 0.04, 1.04},  // the highest, to within 2^-32
-      {0u, 1.5, 0.1, 1.35},            // around the pitch asked for
-      {0xFFFFFFFFu, 0.8, 0.0, 0.8},    // no detune: the pitch exactly
+      {0u, 1.0, Cue{"click", 1.0, 0.04}, 0.96},           // the lowest draw
+      {0xFFFFFFFFu, 1.0, Cue{"click", 1.0, 0.04}, 1.04},  // the highest, to within 2^-32
+      {0u, 1.5, Cue{"click", 1.0, 0.1}, 1.35},            // around the pitch asked for
+      {0xFFFFFFFFu, 0.8, Cue{"click", 1.0, 0.0}, 0.8},    // no detune: the pitch exactly
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heard);
     Sfx& sfx = make_sfx();
     draw = c.draw;
-    sfx.play("click", 1.0, c.pitch, c.detune);
+    sfx.play(c.cue, c.pitch);
     EXPECT_NEAR(player(0).pitch(), c.heard, 1e-8);
   }
 }
 
-TEST_F(SfxTest, UnknownNamesAreMute) {
+TEST_F(SfxTest, ASoundWithoutItsFileIsMuteAndNamedOnceAtLoading) {
+  testing::internal::CaptureStderr();
   Sfx& sfx = make_sfx();
-  sfx.play("solve");  // a name of the game without its file here
-  sfx.play("nonsense");
+  const std::string said = testing::internal::GetCapturedStderr();
+  // This data directory holds only click, hover and bump of the table.
+  EXPECT_NE(said.find("solve"), std::string::npos) << said;
+  EXPECT_NE(said.find("sparkle"), std::string::npos) << said;
+  EXPECT_EQ(said.find("click"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  sfx.play(cues::SOLVE);
   EXPECT_EQ(busy_in_pool(), 0);
+  sfx.play(cues::BUMP);
+  EXPECT_EQ(busy_in_pool(), 1);
 }
 
 TEST_F(SfxTest, HomeStepsAreClampedToTheTwelveNotes) {
@@ -244,7 +257,7 @@ TEST_F(SfxTest, EachNoteHasItsOwnThrottle) {
   sfx.home(15);
   sfx.home(11);  // the same note as 15
   sfx.home(3);
-  sfx.play("click");
+  sfx.play(CLICK);
   EXPECT_EQ(busy_in_pool(), 3);
   EXPECT_EQ(file_of(player(1).playing_name()), note_file(4));
   now += 30;
@@ -338,7 +351,7 @@ TEST_F(SfxTest, MusicStartsUnlessMutedOrTestingWithoutTrailer) {
     sfx.music("game");
     sfx.start_music();
     EXPECT_EQ(player(A).busy() || player(B).busy(), c.music);
-    sfx.play("click");
+    sfx.play(CLICK);
     EXPECT_TRUE(player(0).busy()) << "one-shots play whatever the music does";
     if (c.music) {
       EXPECT_NEAR(player(A).level_db(), Sfx::music_db(0.6), 1e-9);
@@ -364,7 +377,7 @@ TEST_F(SfxTest, DeferredLoadingKeepsEverythingSilentUntilTheStartUpIsFinished) {
   add_track("menu_a.ogg");
   add_track("game_a.ogg");
   Sfx& sfx = make_sfx(false, true);
-  sfx.play("click");
+  sfx.play(CLICK);
   sfx.home(3);
   sfx.music("game");
   EXPECT_EQ(busy_in_pool(), 0) << "nothing is decoded yet";
@@ -374,7 +387,7 @@ TEST_F(SfxTest, DeferredLoadingKeepsEverythingSilentUntilTheStartUpIsFinished) {
   sfx.finish_start_up();
   EXPECT_EQ(file_of(player(A).playing_name()), "game_a.ogg") << "the kind asked for meanwhile";
   advance(40);
-  sfx.play("click");
+  sfx.play(CLICK);
   EXPECT_EQ(busy_in_pool(), 1);
   sfx.finish_start_up();
   EXPECT_EQ(file_of(player(A).playing_name()), "game_a.ogg") << "a second call changes nothing";

@@ -448,7 +448,7 @@ void BoardView::solve_landing() {
   const int hole = n * n - 1;
   const glm::vec3 home = cell_pos(hole);
   land(tiles[hole].node);
-  if (Sfx::exists()) Sfx::get().play("drop", 0.8);
+  if (Sfx::exists()) Sfx::get().play(cues::DROP);
   if (Game::exists()) Game::get().vibrate(40);
   if (fx) {
     fx->ring(to_scene(home + glm::vec3(0.0f, H + 0.02f, 0.0f)), lighten(accent, 0.3f), 2.4f, 0.5);

@@ -114,7 +114,7 @@ void Fx::fireworks(glm::vec3 center, float spread, int count, double delay_step,
       if (!fx) return;
       fx->burst(at, colour, 50, 4.4f, 0.12f, "dot", 1.4f, -2.5f);
       fx->burst(at, WHITE, 12, 2.6f, 0.28f, "spark", 1.0f, -1.0f);
-      if (Sfx::exists()) Sfx::get().play("sparkle", 0.35, pitch);
+      if (Sfx::exists()) Sfx::get().play(cues::SPARKLE, pitch);
     });
   }
 }

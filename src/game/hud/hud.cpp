@@ -176,6 +176,6 @@ void Hud::_bump(eng::Control* w, float amount) {
   t->to(scale, glm::vec2(1.0f), 0.22).curve(eng::Curve::BACK, eng::Ease::EASE_OUT);
 }
 
-void Hud::_sound(const char* name, double volume) {
-  if (Sfx::exists()) Sfx::get().play(name, volume);
+void Hud::_sound(const Cue& cue) {
+  if (Sfx::exists()) Sfx::get().play(cue);
 }

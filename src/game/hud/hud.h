@@ -29,6 +29,7 @@
 #include "kit/stage.h"
 #include "kit/ui.h"
 #include "layout/hud_layout.h"
+#include "sound/cues.h"
 
 #include "core/input_event.h"
 #include "core/node.h"
@@ -185,7 +186,7 @@ class Hud : public eng::Node {
   void _fade(eng::Control* w, float to, double seconds, double delay = 0, std::function<void()> done = {});
   // Scales w about its centre to amount and back (a readout's bump).
   void _bump(eng::Control* w, float amount = 1.08f);
-  static void _sound(const char* name, double volume);
+  static void _sound(const Cue& cue);
 
   // Main menu.
   void _build_menu();

@@ -67,7 +67,7 @@ eng::BoxContainer* Hud::_modal(const std::string& title, float width, bool closa
       auto* close = row->add(Ui::icon_button("close", 68));
       close->fill_v = false;
       close->pressed.connect([this] {
-        _sound("back", 0.5);
+        _sound(cues::BACK);
         _on_close();
       });
     }
@@ -115,23 +115,23 @@ void Hud::show_pause() {
     b->pressed.connect(std::move(action));
   };
   add("resume", true, [this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     close_modal();
   });
   add("gallery", false, [this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     show_gallery();
   });
   add("new_shuffle", false, [this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     confirm(Game::get().t("restart_q"), [this] { reshuffle.emit(); });
   });
   add("settings", false, [this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     show_settings([this] { show_pause(); });
   });
   add("menu", false, [this] {
-    _sound("back", 0.5);
+    _sound(cues::BACK);
     close_modal();
     to_menu.emit();
   });
@@ -153,11 +153,11 @@ void Hud::confirm(const std::string& text, std::function<void()> yes) {
     b->expand_h = true;
   }
   no->pressed.connect([this] {
-    _sound("back", 0.5);
+    _sound(cues::BACK);
     close_modal();
   });
   ok->pressed.connect([this, yes = std::move(yes)] {
-    _sound("confirm", 0.5);
+    _sound(cues::CONFIRM_YES);
     close_modal();
     if (yes) yes();
   });
@@ -177,7 +177,7 @@ void Hud::_slider_row(eng::Control* list, const std::string& text, double value,
     _save_pending = true;
   });
   slider->drag_ended.connect([this] {
-    _sound("click", 0.6);
+    _sound(cues::SLIDER_LET_GO);
     if (!_save_pending) return;
     _save_pending = false;
     Game::get().save();
@@ -196,7 +196,7 @@ void Hud::_toggle_row(eng::Control* list, const std::string& text, bool on,
   paint_toggle(*button, on);
   button->pressed.connect([button, state = std::make_shared<bool>(on), toggled = std::move(toggled)] {
     *state = !*state;
-    _sound("toggle", 0.5);
+    _sound(cues::TOGGLE);
     toggled(*state);
     paint_toggle(*button, *state);
   });
@@ -248,7 +248,7 @@ void Hud::show_settings(std::function<void()> back) {
     b->fill_v = false;
     if (current) continue;
     b->pressed.connect([this, code = std::string(code), back] {
-      _sound("toggle", 0.5);
+      _sound(cues::TOGGLE);
       Game& g = Game::get();
       g.lang = code;
       g.save();
@@ -273,7 +273,7 @@ void Hud::_relocalize() {
 
 void Hud::show_stats() {
   const Game& game = Game::get();
-  if (!_instant) _sound("click", 0.5);
+  if (!_instant) _sound(cues::CLICK);
   _on_close_cb = {};
   eng::BoxContainer* list = _modal(game.t("stats"), 620, true);
   _reopen_with([this] { show_stats(); });

@@ -47,7 +47,7 @@ void Hud::show_gallery(const std::string& asked) {
                              id == album, Ui::GOLD, 21));
     tab->set_min_size({0, 60});
     tab->pressed.connect([this, name] {
-      _sound("toggle", 0.5);
+      _sound(cues::TOGGLE);
       Game& g = Game::get();
       g.last_album = name;
       g.save();
@@ -113,7 +113,7 @@ void Hud::_fill_gallery(eng::GridContainer* grid, const std::string& album, int 
     });
     button->mouse_exited.connect([picture] { picture->set_scale(glm::vec2(1.0f)); });
     button->pressed.connect([this, key, n] {
-      _sound("confirm", 0.6);
+      _sound(cues::CONFIRM);
       close_modal();
       play.emit(key, n, false);
     });

@@ -41,7 +41,7 @@ void Hud::_build_bar() {
 
   btn_back = game_root->add(Ui::icon_button("menu", 84));
   btn_back->pressed.connect([this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     show_pause();
   });
   btn_numbers = game_root->add(Ui::icon_button("hash", 84));
@@ -49,7 +49,7 @@ void Hud::_build_bar() {
     Game& game = Game::get();
     game.numbers = !game.numbers;
     game.save();
-    _sound("toggle", 0.5);
+    _sound(cues::TOGGLE);
     _paint_numbers();
     numbers_changed.emit();
   });
@@ -64,13 +64,13 @@ void Hud::_build_bar() {
   place_bar = game_root->add(std::make_unique<eng::ProgressBar>(0.0f, 1.0f, 0.0f));
   btn_peek = game_root->add(Ui::icon_button("eye", 96));
   btn_peek->button_down.connect([this] {
-    _sound("peek", 0.5);
+    _sound(cues::PEEK);
     peek.emit(true);
   });
   btn_peek->button_up.connect([this] { peek.emit(false); });
   btn_shuffle = game_root->add(Ui::icon_button("shuffle", 96));
   btn_shuffle->pressed.connect([this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     confirm(Game::get().t("restart_q"), [this] { reshuffle.emit(); });
   });
   tutorial = game_root->add(Ui::label("", 21, HINT_COLOUR, 500));

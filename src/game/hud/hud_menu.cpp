@@ -70,7 +70,7 @@ std::unique_ptr<SizeRow> Hud::_size_row(int selected, std::function<void(int)> c
     chip->set_content(std::move(face));
     chip->mouse_entered.connect(Ui::play_hover);
     chip->pressed.connect([row_of, n, chosen] {
-      _sound("toggle", 0.5);
+      _sound(cues::TOGGLE);
       row_of->paint(n);
       if (chosen) chosen(n);
     });
@@ -127,7 +127,7 @@ void Hud::_build_menu() {
   play_button->set_ellipsis(true);
   _menu_play = {play_button, play_button->life()};
   play_button->pressed.connect([this, resume = !saved.empty()] {
-    _sound("confirm", 0.6);
+    _sound(cues::CONFIRM);
     if (resume) {
       resume_saved.emit();
       return;
@@ -147,7 +147,7 @@ void Hud::_build_menu() {
                                    Game::fill("%d / %d", game.solved_count(), static_cast<int>(all.size())),
                                    gallery_key, "gallery"));
   gallery->pressed.connect([this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     show_gallery();
   });
   const std::string daily_key = game.daily_key();
@@ -156,7 +156,7 @@ void Hud::_build_menu() {
                        daily_key, "calendar"));
   // The daily puzzle is always 4 × 4, and may be played again once solved.
   daily->pressed.connect([this, daily_key] {
-    _sound("confirm", 0.6);
+    _sound(cues::CONFIRM);
     play.emit(daily_key, 4, true);
   });
 
@@ -171,7 +171,7 @@ void Hud::_build_menu() {
   icons->set_align(eng::BoxContainer::Align::centre);
   icons->add(Ui::icon_button("stats", 84))->pressed.connect([this] { show_stats(); });
   icons->add(Ui::icon_button("gear", 84))->pressed.connect([this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     show_settings();
   });
 

@@ -109,11 +109,11 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
 
   auto* buttons = list->add(std::make_unique<eng::BoxContainer>(false, 14));
   buttons->add(Ui::icon_button("gallery", 92))->pressed.connect([this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     show_gallery();
   });
   buttons->add(Ui::icon_button("shuffle", 92))->pressed.connect([this] {
-    _sound("click", 0.5);
+    _sound(cues::CLICK);
     close_sheet();
     again.emit();
   });
@@ -122,7 +122,7 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
   main->expand_h = true;
   main->set_ellipsis(true);
   main->pressed.connect([this, daily] {
-    _sound("confirm", 0.6);
+    _sound(cues::CONFIRM);
     if (daily) {
       show_gallery();
       return;
@@ -166,7 +166,7 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
     star->create_tween()
         ->wait(0.55 + 0.32 * i)
         .call([i] {
-          if (Sfx::exists()) Sfx::get().play("star", 0.6, 1.0 + 0.12 * i, 0.0);
+          if (Sfx::exists()) Sfx::get().play(cues::STAR, 1.0 + 0.12 * i);
           Game::get().vibrate(15);
         })
         .to(scale, glm::vec2(1.35f), 0.14)
@@ -174,7 +174,7 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
         .to(scale, glm::vec2(1.0f), 0.18);
   }
   // The record fanfare does not depend on the sheet.
-  if (new_best) scene()->after(0.55 + 0.32 * stars + 0.1, [] { _sound("record", 0.6); });
+  if (new_best) scene()->after(0.55 + 0.32 * stars + 0.1, [] { _sound(cues::RECORD); });
 }
 
 void Hud::_place_sheet() {

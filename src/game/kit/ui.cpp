@@ -190,7 +190,7 @@ void Ui::style_plain(eng::Button& button) {
 }
 
 void Ui::play_hover() {
-  if (Sfx::exists()) Sfx::get().play("hover", 0.2);
+  if (Sfx::exists()) Sfx::get().play(cues::HOVER);
 }
 
 std::unique_ptr<eng::Button> Ui::button(const std::string& text, bool primary, glm::vec4 accent,

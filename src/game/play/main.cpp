@@ -33,8 +33,6 @@ float ghost_strength() {
 }
 
 // The slide sounds a game cycles through, one per move.
-constexpr std::array<const char*, 3> SLIDE_SOUNDS{"slide", "slide2", "slide3"};
-
 // The first event of either kind lets music start in a browser.
 bool unlocks_audio(const eng::InputEvent& e) {
   return e.kind == eng::InputEvent::Kind::POINTER || e.kind == eng::InputEvent::Kind::KEY;
@@ -165,7 +163,7 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
       elapsed = std::max(0.0, R::real(R::at(saved, "time"), 0.0));
       start_dist = R::whole_int(R::at(saved, "dist"), puzzle->manhattan());
       const double intro = board->intro(&*puzzle, 0.05);
-      Sfx::get().play("whoosh", 0.4);
+      Sfx::get().play(cues::WHOOSH);
       _update_hud();
       _later(0.7 * intro, [this] { state = State::PLAYING; });
       return;
@@ -182,14 +180,14 @@ void Main::_fresh_intro() {
   elapsed = 0.0;
   count(game.stats, "started", 1);
   const double intro = board->intro(nullptr, 0.05);
-  Sfx::get().play("whoosh", 0.4);
+  Sfx::get().play(cues::WHOOSH);
   _update_hud();
   hud->set_place(n * n - 1, n * n - 1);
   _later(intro + 0.9, [this] {
     puzzle->shuffle();
     start_dist = puzzle->manhattan();
-    Sfx::get().play("lift", 0.6);
-    _later(0.45, [] { Sfx::get().play("shuffle", 0.55); });
+    Sfx::get().play(cues::LIFT);
+    _later(0.45, [] { Sfx::get().play(cues::SHUFFLE); });
     const double scatter = board->scatter(*puzzle);
     _update_hud();
     _later(scatter, [this] {
@@ -217,7 +215,7 @@ void Main::tap(int cell) {
   if (!puzzle->can_slide(cell)) {
     if (cell < n * n && puzzle->cells[cell] != puzzle->hole_id()) {
       board->wobble(puzzle->cells[cell]);
-      sfx.play("bump", 0.35);
+      sfx.play(cues::BUMP);
     }
     return;
   }
@@ -226,8 +224,9 @@ void Main::tap(int cell) {
   const double d = board->slide(records);
   const int tiles = static_cast<int>(records.size());
 
-  _slide_i = (_slide_i + 1) % 3;
-  sfx.play(SLIDE_SOUNDS[_slide_i], 0.5 + 0.1 * std::min(tiles, 3), 1.0, 0.06);
+  _slide_i = (_slide_i + 1) % cues::SLIDES.size();
+  const Cue& slide = cues::SLIDES[_slide_i];
+  sfx.play(slide.at(slide.volume + 0.1 * std::min(tiles, 3)));
   game.vibrate(8);
   count(game.stats, "moves", tiles);
   if (!game.seen_tutorial && puzzle->moves >= 6) {
@@ -278,7 +277,7 @@ void Main::_on_solved(double after) {
   _later(after + 0.15, [this, moves, stars, par3, new_best] {
     const double a = board->solve_anim();
     _later(0.6, [this] {
-      Sfx::get().play("solve", 0.8);
+      Sfx::get().play(cues::SOLVE);
       world->pulse(1.0f);
       world->shake(0.5f);
     });

@@ -118,7 +118,7 @@ class Main : public eng::Node3D {
   Stage& _stage;
   eng::Random _random;
   int _gen = 0;
-  int _slide_i = 0;
+  std::size_t _slide_i = 0;
   std::set<std::string> _milestone;
 
   bool _press = false;

@@ -76,8 +76,8 @@ void Main::_demo_scramble() {
     _demo_t = -0.5;
     return;
   }
-  Sfx::get().play("lift", 0.25);
-  _later(0.45, [] { Sfx::get().play("shuffle", 0.3); });
+  Sfx::get().play(cues::DEMO_LIFT);
+  _later(0.45, [] { Sfx::get().play(cues::DEMO_SHUFFLE); });
   const double scatter = board->scatter(*puzzle);
   _demo_t = -scatter - 0.6;
   _demo_phase = "solve";
@@ -90,11 +90,11 @@ void Main::_demo_replay() {
     _demo_phase = "done";
     const double solve = board->solve_anim();
     _demo_t = -solve - 2.6;
-    _later(0.9, [] { Sfx::get().play("solve", 0.35); });
+    _later(0.9, [] { Sfx::get().play(cues::DEMO_SOLVE); });
     return;
   }
   const int cell = _demo_path.back();
   _demo_path.pop_back();
   board->slide(puzzle->slide(cell), true);
-  Sfx::get().play("slide", 0.2, 1.0, 0.08);
+  Sfx::get().play(cues::DEMO_SLIDE);
 }

@@ -184,7 +184,7 @@ void Main::_motion(glm::vec2 at) {
 
 void Main::_back() {
   if (hud->modal_open()) {
-    Sfx::get().play("back", 0.5);
+    Sfx::get().play(cues::BACK);
     hud->close_modal();
   } else if (state == State::PLAYING || state == State::INTRO) {
     hud->show_pause();

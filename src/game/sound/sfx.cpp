@@ -94,9 +94,16 @@ Sfx::~Sfx() = default;
 
 void Sfx::load_sounds() {
   const auto dir = _data_dir / "assets" / "audio";
-  for (std::string_view name : NAMES)
+  std::string missing;
+  for (std::string_view name : SOUNDS) {
     if (auto sound = _audio->load_sound(dir / (std::string(name) + ".ogg")))
       _sounds.emplace(name, std::move(sound));
+    else
+      missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (!missing.empty())
+    std::fprintf(stderr, "varlo-quendra-15: sounds missing or unreadable in %s (they stay mute): %s\n",
+                 dir.string().c_str(), missing.c_str());
   // A note that does not load stays in its place, empty, so the ladder keeps
   // its order.
   for (int i = 0; i < NOTES; ++i) {
@@ -163,15 +170,15 @@ double Sfx::random_between(double lo, double hi) {
   return lo + (hi - lo) * (static_cast<double>(_random()) / 4294967296.0);
 }
 
-void Sfx::play(std::string_view name, double volume, double pitch, double detune) {
-  const auto sound = _sounds.find(name);
+void Sfx::play(const Cue& cue, double pitch) {
+  const auto sound = _sounds.find(cue.sound);
   const double sfx_volume = Game::get().sfx_volume;
   if (sound == _sounds.end() || sfx_volume <= 0.01) return;
-  if (!pass_throttle(std::string(name))) return;
+  if (!pass_throttle(std::string(cue.sound))) return;
   eng::Player* player = idle_player();
   if (player == nullptr) return;  // no playing sound is cut short for a new one
-  player->set_level_db(to_db(volume * sfx_volume));
-  player->set_pitch(pitch * random_between(1.0 - detune, 1.0 + detune));
+  player->set_level_db(to_db(cue.volume * sfx_volume));
+  player->set_pitch(pitch * random_between(1.0 - cue.detune, 1.0 + cue.detune));
   player->play(sound->second);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Sfx: the one shared instance that makes every sound of the game — one-shot
-// sounds by name, the ladder of twelve home notes for tiles reaching their
+// Sfx: the one shared instance that makes every sound of the game — the
+// one-shot sounds of the cue table (sound/cues.h), the ladder of twelve home notes for tiles reaching their
 // cells, and the background music, shuffled tracks for the menu and for
 // play that cross-fade when the kind changes.
 //
@@ -12,8 +12,10 @@
 // application calls update() every frame, paused or not, and on_input() for
 // every button, touch or key event before the interface sees it.
 //
-// Every failure is silent: a missing sound mutes its name, a missing music
-// directory means no music, an exhausted pool drops the new sound.
+// No failure stops play: a sound of the table whose file is missing is mute
+// (and named once on standard error, since the game ships every one), a
+// missing music directory means no music, an exhausted pool drops the new
+// sound.
 //
 // Not here: the players and decoders themselves (eng::Audio), or when each
 // sound is played (the callers).
@@ -31,6 +33,7 @@
 
 #include "audio/audio.h"
 #include "core/tween.h"
+#include "sound/cues.h"
 
 // What the platform gives the sound unit.
 struct SfxEnv {
@@ -51,10 +54,6 @@ struct SfxEnv {
 
 class Sfx {
  public:
-  // The one-shot sounds the game plays, each assets/audio/<name>.ogg.
-  static constexpr std::array<std::string_view, 18> NAMES{
-      "click", "hover",   "back",   "toggle", "confirm", "slide", "slide2", "slide3", "bump",
-      "lift",  "shuffle", "whoosh", "drop",   "solve",   "star",  "record", "peek",   "sparkle"};
   static constexpr int NOTES = 12;                 // assets/audio/home_01.ogg … home_12.ogg
   static constexpr int POOL = 16;                  // one-shot players, made at start-up and never more
   static constexpr std::int64_t THROTTLE_MS = 30;  // one name starts at most once in this time
@@ -76,9 +75,9 @@ class Sfx {
   Sfx(const Sfx&) = delete;
   Sfx& operator=(const Sfx&) = delete;
 
-  // Plays the one-shot sound name once, at volume × the effects volume and
-  // at pitch times a random factor within ±detune.
-  void play(std::string_view name, double volume = 1.0, double pitch = 1.0, double detune = 0.04);
+  // Plays the cue's sound once, at its volume × the effects volume and at
+  // pitch times a random factor within ± its detune.
+  void play(const Cue& cue, double pitch = 1.0);
   // Plays the home note of step, clamped to 0 … 11, at exactly pitch 1.
   void home(int step, double volume = 0.55);
   // Makes the music of kind ("menu" or "game") play, cross-fading from what
