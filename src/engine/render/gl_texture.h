@@ -6,7 +6,7 @@
 //
 // Usage:
 //     auto tex = GlTexture::from_image(image, {.mipmaps = true});
-//     material.set_texture("photo", tex);
+//     material.set("photo", tex);
 //     atlas_tex->update(atlas_image);          // same size, new pixels
 //
 // Images of 1, 2, 3 or 4 channels become R8, RG8, RGB8 or RGBA8 textures; a
