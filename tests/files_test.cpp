@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,53 @@ TEST_F(FilesTest, ReplaceCreatesParentsAndFailsCleanly) {
   EXPECT_FALSE(eng::replace_file(dir / "plain" / "f.txt", "x"));
   EXPECT_EQ(eng::read_text(dir / "plain"), "p");
   EXPECT_EQ(entries(), (std::vector<std::string>{"a", "plain", "taken"}));
+  // The reason is told when asked.
+  std::error_code why;
+  EXPECT_FALSE(eng::replace_file(dir / "taken", "x", &why));
+  EXPECT_TRUE(why) << "a failure names its reason";
+}
+
+TEST_F(FilesTest, ReplacingALinkReplacesTheFileItLeadsTo) {
+  // Dotfile managers keep the real file elsewhere and link it into place.
+  fs::create_directories(dir / "kept");
+  std::ofstream(dir / "kept" / "real.json") << "old";
+  fs::create_symlink("kept/real.json", dir / "save.json");
+  fs::create_symlink(dir / "save.json", dir / "second-link.json");
+  EXPECT_EQ(eng::write_target(dir / "second-link.json"), dir / "kept" / "real.json");
+  ASSERT_TRUE(eng::replace_file(dir / "second-link.json", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir / "save.json"));
+  EXPECT_TRUE(fs::is_symlink(dir / "second-link.json"));
+  EXPECT_EQ(eng::read_text(dir / "kept" / "real.json"), "new");
+  // A link to a file not made yet makes it; the temporary went beside it.
+  fs::create_symlink("kept/later.json", dir / "later.json");
+  ASSERT_TRUE(eng::replace_file(dir / "later.json", "first"));
+  EXPECT_TRUE(fs::is_symlink(dir / "later.json"));
+  EXPECT_EQ(eng::read_text(dir / "kept" / "later.json"), "first");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"kept", "later.json", "save.json", "second-link.json"}));
+  // A loop of links is broken by the new file.
+  fs::create_symlink("loop-b", dir / "loop-a");
+  fs::create_symlink("loop-a", dir / "loop-b");
+  ASSERT_TRUE(eng::replace_file(dir / "loop-a", "x"));
+  EXPECT_EQ(eng::read_text(dir / "loop-a"), "x");
+}
+
+TEST_F(FilesTest, AWritePastTheFileSizeLimitFailsWithoutEndingTheProcess) {
+  // In a child, so the limit stays there: without care the write raises
+  // SIGXFSZ and the process ends before replace_file can report.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::error_code why;
+    const bool written = eng::replace_file(dir / "big.json", std::string(100000, 'x'), &why);
+    const bool small_ok = eng::replace_file(dir / "small.json", "fits");
+    ::_exit(!written && why == std::errc::file_too_large && small_ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"small.json"})) << "the failed write left nothing";
 }
 
 TEST_F(FilesTest, StaleTemporariesOfKilledWritersAreRemoved) {
@@ -86,14 +134,18 @@ TEST_F(FilesTest, StaleTemporariesOfKilledWritersAreRemoved) {
   const std::string stale = ".save.json.tmp" + std::to_string(gone) + "-17";
   const std::string ours = ".save.json.tmp" + std::to_string(::getpid()) + "-3";
   const std::string writing = ".save.json.tmp" + std::to_string(::getppid()) + "-5";
-  for (const std::string& name : {stale, ours, writing, std::string(".save.json.tmpx-1"),
-                                  std::string(".other.json.tmp1-1"), std::string("save.json")})
+  // A copy kept beside the save is written the same way.
+  const std::string stale_copy = ".save.json.bad-20250101-120000.tmp" + std::to_string(gone) + "-9";
+  for (const std::string& name :
+       {stale, ours, writing, stale_copy, std::string(".save.json.tmpx-1"), std::string(".other.json.tmp1-1"),
+        std::string("save.json"), std::string("save.json.bad-20250101-120000")})
     std::ofstream(dir / name) << std::string(1000, 'x');
 
-  EXPECT_EQ(eng::remove_stale_temporaries(dir / "save.json"), 3);
+  EXPECT_EQ(eng::remove_stale_temporaries(dir / "save.json"), 4);
   // A temporary file of a process still running is being written now; other
   // files are not ours to touch.
-  EXPECT_EQ(entries(), (std::vector<std::string>{".other.json.tmp1-1", writing, "save.json"}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{".other.json.tmp1-1", writing, "save.json",
+                                                 "save.json.bad-20250101-120000"}));
   EXPECT_EQ(eng::remove_stale_temporaries(dir / "missing-dir" / "save.json"), 0);
 }
 

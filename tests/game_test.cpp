@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "rules/puzzle.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -23,6 +27,42 @@ TEST_F(GameTest, CommandLineFlagsAndArguments) {
   EXPECT_EQ(g.lang, "");  // an empty value is still a value
   EXPECT_FALSE(g.flag("autotest"));
   EXPECT_FALSE(g.testing());
+}
+
+TEST_F(GameTest, IgnoredOptionsAreSaidOnStandardError) {
+  struct Case {
+    const char* option;
+    const char* said;  // what the one line holds; empty: nothing is said
+  };
+  const Case cases[] = {
+      {"--mute", ""},
+      {"--autotest", ""},
+      {"--lang=ru", ""},
+      {"--w=800", ""},
+      {"--pic=forest", ""},
+      {"--seed=42", ""},
+      {"--fullscreen", "--fullscreen ignored: unknown option"},
+      {"--help=1", "--help=1 ignored: it takes no value"},
+      {"--version=2", "--version=2 ignored: it takes no value"},
+      {"--w=50", "--w=50 ignored: a window side"},
+      {"--h=tall", "--h=tall ignored: a window side"},
+      {"--w", "--w ignored: it needs a value"},
+      {"--pic=../../etc/passwd", "--pic=../../etc/passwd ignored: no picture"},
+      {"--seed=-1", "--seed=-1 ignored: a seed"},
+      {"plain", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    testing::internal::CaptureStderr();
+    make({c.option});
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (*c.said == '\0') {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+  }
 }
 
 TEST_F(GameTest, WindowSizesMustBeSaneWholeNumbers) {
@@ -119,7 +159,7 @@ TEST_F(GameTest, SaveAndLoadRoundTrip) {
   g.daily = {{"20250101", {{"stars", 3}, {"moves", 30}, {"time", 9.0}}}};
   g.current = {{"key", "lake"},
                {"n", 3},
-               {"puzzle", {{"n", 3}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 1}}},
+               {"puzzle", {{"n", 3}, {"cells", {0, 1, 2, 3, 4, 5, 6, 8, 7}}, {"moves", 1}}},
                {"time", 3.5},
                {"dist", 2},
                {"daily", false},
@@ -211,61 +251,159 @@ TEST_F(GameTest, DamagedFilesLeaveTheDefaultsAndAreReplaced) {
   }
 }
 
+// The copies kept beside the save file, oldest first.
+std::vector<std::string> kept_copies(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const std::string& name : eng::list_files(dir))
+    if (name.starts_with("save.json.bad")) names.push_back(name);
+  return names;
+}
+
 TEST_F(GameTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
   // One flipped byte makes the whole record unreadable; it stays on the disk
   // beside the save so that it can be mended by hand.
   const std::string damaged = R"({"sfx": 0.3, "progress": {"forest": {"4": {"stars": 3}}})";
   write_save(std::string(damaged).replace(10, 1, "\x01"));
   const std::string bytes = *eng::read_text(env.save_path);
+  std::time_t now = 1735732800;  // a moment on 2025-01-01, named by the local clock
+  env.clock = [&now] { return now; };
   Game& g = make();
   EXPECT_EQ(g.sfx_volume, 0.9);
-  EXPECT_FALSE(std::filesystem::exists(dir / "save.json.bad")) << "nothing is copied before a save";
-  g.save();
-  EXPECT_EQ(eng::read_text(dir / "save.json.bad"), bytes);
+  EXPECT_TRUE(kept_copies(dir).empty()) << "nothing is copied before a save";
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(g.save());
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> copies = kept_copies(dir);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].size(), std::string("save.json.bad-20250101-120000").size()) << copies[0];
+  EXPECT_EQ(eng::read_text(dir / copies[0]), bytes);
+  EXPECT_NE(said.find(copies[0]), std::string::npos) << "the player is told where it went: " << said;
   EXPECT_TRUE(read_save().is_object());
 
-  // The readable file now in its place is not copied again; a later damaged
-  // file replaces the one copy.
+  // The readable file now in its place is not copied again.
   g.save();
-  EXPECT_EQ(eng::read_text(dir / "save.json.bad"), bytes);
-  write_save("{broken");
-  make().save();
-  EXPECT_EQ(eng::read_text(dir / "save.json.bad"), "{broken");
+  EXPECT_EQ(kept_copies(dir), copies);
+
+  // Later damaged files are kept too, even within the same second, and the
+  // oldest copies go once there are more than three.
+  for (int i = 0; i < 4; ++i) {
+    write_save("{broken " + std::to_string(i));
+    make().save();
+    now += i % 2;
+  }
+  const std::vector<std::string> last = kept_copies(dir);
+  ASSERT_EQ(last.size(), std::size_t{Game::KEPT_COPIES});
+  for (std::size_t i = 0; i < last.size(); ++i)
+    EXPECT_EQ(eng::read_text(dir / last[i]), "{broken " + std::to_string(i + 1)) << last[i];
 
   // An empty file holds no record to keep.
-  std::filesystem::remove(dir / "save.json.bad");
   write_save(" \n");
   make().save();
-  EXPECT_FALSE(std::filesystem::exists(dir / "save.json.bad"));
+  EXPECT_EQ(kept_copies(dir), last);
 }
 
-TEST_F(GameTest, ValuesNestedTooDeepKeepTheInitialOnes) {
+TEST_F(GameTest, AnUnreadableFileIsNeverWrittenOverBeforeItsCopyIsMade) {
+  // A nearly full disk: the copy of a big file fails where the small new
+  // save would fit. Here a file-size limit in a child process plays the
+  // full disk.
+  std::string big = R"({"progress": {)";
+  for (int i = 0; i < 2000; ++i) big += "\"pic" + std::to_string(i) + R"(": {"4": {"stars": 3}}, )";
+  big += R"("last": {}})";
+  big.pop_back();  // the last brace missing: unreadable
+  write_save(big);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit small{16384, 16384};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    testing::internal::CaptureStderr();
+    Game& g = make();
+    const bool first = g.save(), second = g.save();
+    const std::string said = testing::internal::GetCapturedStderr();
+    const bool untouched = eng::read_text(env.save_path) == big && kept_copies(dir).empty();
+    const bool told_once = said.find("no copy of it could be kept") != std::string::npos &&
+                           std::count(said.begin(), said.end(), '\n') == 1;
+    ::_exit(!first && !second && g.save_failing() && untouched && told_once ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the file was written over, or the failure went untold";
+  EXPECT_EQ(eng::read_text(env.save_path), big);
+  // With room again the copy is made and the save goes ahead.
+  EXPECT_TRUE(make().save());
+  ASSERT_EQ(kept_copies(dir).size(), 1u);
+  EXPECT_EQ(eng::read_text(dir / kept_copies(dir)[0]), big);
+  EXPECT_TRUE(read_save().is_object());
+}
+
+TEST_F(GameTest, ValuesNestedTooDeepCostOnlyTheRecordThatHoldsThem) {
   // Copying or writing such a value recurses once per level: 100 000 levels
   // would overflow the stack, at every start, with no way past it.
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  for (const char* key : {"stats", "progress", "daily", "current"}) {
-    SCOPED_TRACE(key);
-    write_save(std::string(R"({"sfx": 0.3, ")") + key + R"(": {"forest": )" + deep + "}}");
+  const Json good = {{"stars", 3}, {"moves", 40}, {"time", 20.0}};
+  struct Case {
+    const char* where;
+    std::string file;
+    std::function<void(const Game&)> expect;
+  };
+  const Case cases[] = {
+      {"a picture's record",
+       R"({"sfx": 0.3, "progress": {"forest": {"4": )" + deep + R"(}, "lake": {"3": )" + good.dump() + "}}}",
+       [&](const Game& g) {
+         EXPECT_FALSE(g.progress.contains("forest"));
+         EXPECT_EQ(g.progress.value("/lake/3"_json_pointer, Json()), good);
+       }},
+      {"a day's record",
+       R"({"sfx": 0.3, "daily": {"20250101": )" + deep + R"(, "20250102": )" + good.dump() + "}}",
+       [&](const Game& g) {
+         EXPECT_FALSE(g.daily.contains("20250101"));
+         EXPECT_EQ(g.daily.value("20250102", Json()), good);
+       }},
+      {"one statistic", R"({"sfx": 0.3, "stats": {"moves": )" + deep + R"(, "solved": 7}})",
+       [&](const Game& g) {
+         EXPECT_EQ(g.stats.value("moves", Json()), Game::initial_stats()["moves"]);
+         EXPECT_EQ(g.stats.value("solved", Json()), 7);
+       }},
+      {"the unfinished game", R"({"sfx": 0.3, "current": {"key": "lake", "extra": )" + deep + "}}",
+       [&](const Game& g) { EXPECT_EQ(g.current, Json::object()); }},
+      {"an unknown entry", R"({"sfx": 0.3, "future": {"a": )" + deep + R"(}, "numbers": true})",
+       [&](const Game& g) { EXPECT_TRUE(g.numbers); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    write_save(c.file);
+    testing::internal::CaptureStderr();
     Game& g = make();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(g.sfx_volume, 0.3) << "the rest of the file is read";
-    EXPECT_EQ(g.stats, Game::initial_stats());
-    EXPECT_EQ(g.progress, Json::object());
-    EXPECT_EQ(g.daily, Json::object());
-    EXPECT_EQ(g.current, Json::object());
-    g.save();
+    c.expect(g);
+    EXPECT_NE(said.find("nested too deep"), std::string::npos) << said;
+    // The file as it was is kept aside at the first save, as an unreadable one is.
+    EXPECT_TRUE(g.save());
+    ASSERT_EQ(kept_copies(dir).size(), 1u);
+    EXPECT_EQ(eng::read_text(dir / kept_copies(dir)[0]), c.file);
     EXPECT_TRUE(read_save().is_object());
   }
-  // Nesting that the format can hold is read as it stands.
+  // Nesting that the format can hold is read as it stands, and kept nowhere.
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
   const Json nested = {{"a", {{"b", {{"c", {{"d", {1, {2, {3}}}}}}}}}}};
   write_save(Json{{"stats", nested}}.dump());
-  EXPECT_EQ(make().stats["a"], nested["a"]);
+  Game& g = make();
+  EXPECT_EQ(g.stats["a"], nested["a"]);
+  g.save();
+  EXPECT_TRUE(kept_copies(dir).empty());
 }
 
 TEST_F(GameTest, LoadingRemovesTemporaryFilesOfKilledSaves) {
   write_save(R"({"sfx": 0.4})");
-  std::ofstream(dir / ".save.json.tmp999999999-1") << std::string(5000, 'x');
+  // Of a save, and of a copy of a damaged file, both killed before the rename.
+  const char* left[] = {".save.json.tmp999999999-1", ".save.json.bad-20250101-120000.tmp999999999-2"};
+  for (const char* name : left) std::ofstream(dir / name) << std::string(5000, 'x');
   EXPECT_EQ(make().sfx_volume, 0.4);
-  EXPECT_FALSE(std::filesystem::exists(dir / ".save.json.tmp999999999-1"));
+  for (const char* name : left) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
 }
 
 TEST_F(GameTest, ValuesOfTheWrongKindKeepTheInitialOnes) {
@@ -279,7 +417,8 @@ TEST_F(GameTest, ValuesOfTheWrongKindKeepTheInitialOnes) {
 }
 
 TEST_F(GameTest, AnUnfinishedGameThatCannotBeRebuiltCountsAsNone) {
-  const Json puzzle = {{"n", 3}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 1}};
+  const Json puzzle = {{"n", 3}, {"cells", {0, 1, 2, 3, 4, 5, 6, 8, 7}}, {"moves", 1}};
+  const Json swapped = {{"n", 3}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 1}};
   const Json good = {{"key", "lake"}, {"n", 3}, {"puzzle", puzzle}};
   struct Case {
     const char* what;
@@ -292,6 +431,8 @@ TEST_F(GameTest, AnUnfinishedGameThatCannotBeRebuiltCountsAsNone) {
       {"size as real", {{"key", "lake"}, {"n", 5.0}, {"puzzle", puzzle}}, true},
       {"no puzzle", {{"key", "lake"}, {"n", 3}}, false},
       {"puzzle not an object", {{"key", "lake"}, {"n", 3}, {"puzzle", "x"}}, false},
+      {"two tiles swapped: never solvable", {{"key", "lake"}, {"n", 3}, {"puzzle", swapped}}, false},
+      {"already solved", {{"key", "lake"}, {"n", 3}, {"puzzle", Puzzle(3).snapshot()}}, false},
       {"size too small", {{"key", "lake"}, {"n", 2}, {"puzzle", puzzle}}, false},
       {"size too large", {{"key", "lake"}, {"n", 7}, {"puzzle", puzzle}}, false},
       {"size beyond any number", {{"key", "lake"}, {"n", 1e300}, {"puzzle", puzzle}}, false},
@@ -342,19 +483,56 @@ TEST_F(GameTest, SaveCreatesTheUserDirectory) {
   EXPECT_TRUE(read_save().is_object());
 }
 
-TEST_F(GameTest, AFailedSaveIsQuietAndLeavesNothingBehind) {
+TEST_F(GameTest, AFailedSaveIsToldOnceLeavesNothingBehindAndIsTriedAgain) {
   // A directory in the save file's place cannot be replaced by a file, even
   // by root, who may write anywhere.
   std::filesystem::create_directories(env.save_path / "inside");
   Game& g = make();
+  int told = 0;
+  g.on_save_failure = [&told] { ++told; };
   g.sfx_volume = 0.5;
-  g.save();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(g.save());
+  EXPECT_FALSE(g.save());
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(g.save_failing());
+  EXPECT_EQ(told, 1) << "the player is told once, not at every move";
+  EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_TRUE(std::filesystem::is_directory(env.save_path / "inside"));
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"save.json"});
   EXPECT_EQ(g.sfx_volume, 0.5);  // the fields stay for the next try
+
+  // Once the way is clear the next save goes through; a later failure is
+  // told again.
+  std::filesystem::remove_all(env.save_path);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(g.save());
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(g.save_failing());
+  EXPECT_EQ(read_save()["sfx"], 0.5);
+  EXPECT_NE(said.find("saved again"), std::string::npos) << said;
+  std::filesystem::remove(env.save_path);
+  std::filesystem::create_directories(env.save_path / "inside");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(g.save());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told, 2);
+}
+
+TEST_F(GameTest, ALinkedSaveFileStaysALink) {
+  std::filesystem::create_directories(dir / "dotfiles");
+  std::ofstream(dir / "dotfiles" / "save.json") << R"({"sfx": 0.2})";
+  std::filesystem::create_symlink("dotfiles/save.json", env.save_path);
+  Game& g = make();
+  EXPECT_EQ(g.sfx_volume, 0.2);
+  g.sfx_volume = 0.6;
+  EXPECT_TRUE(g.save());
+  EXPECT_TRUE(std::filesystem::is_symlink(env.save_path));
+  EXPECT_EQ(make().sfx_volume, 0.6);
 }
 
 TEST_F(GameTest, TextThatIsNotUtf8IsSavedAnyway) {

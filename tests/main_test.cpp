@@ -194,7 +194,7 @@ TEST_F(MainTest, ASavedGameComesBackAfterARestart) {
 }
 
 TEST_F(MainTest, ADamagedSavedGameStartsAFreshOne) {
-  const Json good = {{"n", 3}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 5}};
+  const Json good = {{"n", 3}, {"cells", {0, 1, 2, 3, 4, 5, 6, 8, 7}}, {"moves", 5}};
   struct Case {
     const char* what;
     Json puzzle;
@@ -205,6 +205,7 @@ TEST_F(MainTest, ADamagedSavedGameStartsAFreshOne) {
       {"size out of range", {{"n", 9}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 5}}},
       {"cells no permutation", {{"n", 3}, {"cells", {1, 1, 1, 3, 4, 5, 6, 7, 8}}, {"moves", 5}}},
       {"already solved", {{"n", 3}, {"cells", {0, 1, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 5}}},
+      {"two tiles swapped: never solvable", {{"n", 3}, {"cells", {1, 0, 2, 3, 4, 5, 6, 7, 8}}, {"moves", 5}}},
   };
   start();
   for (const Case& c : cases) {

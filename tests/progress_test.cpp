@@ -44,13 +44,22 @@ TEST_F(GameTest, BookingOverDamagedRecords) {
   EXPECT_EQ(g.stats["solved"], 3);
 }
 
-TEST_F(GameTest, ASolveCountAtItsLimitStaysThere) {
-  // A hand-edited file may hold the largest whole number; one more solve
-  // must not wrap it round to a negative count.
-  write_save(R"({"stats": {"solved": 9223372036854775807}})");
+TEST_F(GameTest, CountsAtTheirLimitStayThere) {
+  // A hand-edited file may hold the largest whole number or one beyond any
+  // (1e300 reads as the largest); one more must not wrap it round.
+  write_save(R"({"stats": {"solved": 9223372036854775807, "started": 9223372036854775807, "moves": 1e300}})");
   Game& g = make();
   g.book_solve("forest", 3, 50, 20.0, 3, false);
-  EXPECT_EQ(g.stats["solved"], 9223372036854775807LL);
+  g.count("started", 1);
+  g.count("moves", 3);
+  for (const char* stat : {"solved", "started", "moves"}) EXPECT_EQ(g.stats[stat], LLONG_MAX) << stat;
+  // Below the limit a count counts, also one a damaged file left as text.
+  write_save(R"({"stats": {"started": 5, "moves": "many"}})");
+  Game& fresh = make();
+  fresh.count("started", 1);
+  fresh.count("moves", 4);
+  EXPECT_EQ(fresh.stats["started"], 6);
+  EXPECT_EQ(fresh.stats["moves"], 4);
 }
 
 TEST_F(GameTest, TheDailyRecordIsTheSolveWithFewestMoves) {

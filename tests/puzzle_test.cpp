@@ -221,9 +221,9 @@ TEST(Puzzle, SnapshotRoundTripThroughJsonText) {
 
 TEST(Puzzle, SnapshotReadsRealsByTruncation) {
   const Puzzle p = Puzzle::from_snapshot(
-      Json::parse(R"({"n": 3.0, "cells": [1.0, 0, 2, 3, 4, 5, 6, 7, 8.9], "moves": 12.7})"));
+      Json::parse(R"({"n": 3.0, "cells": [0, 1.0, 2, 3, 4, 5, 6, 8.9, 7], "moves": 12.7})"));
   EXPECT_EQ(p.n, 3);
-  EXPECT_EQ(p.cells, (std::vector<std::int32_t>{1, 0, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(p.cells, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 8, 7}));
   EXPECT_EQ(p.moves, 12);
 }
 
@@ -242,6 +242,8 @@ TEST(Puzzle, DamagedSnapshotsFallBackToASolvedBoard) {
       {"cells out of range", R"({"n": 3, "cells": [0, 1, 2, 3, 4, 5, 6, 7, 9]})", 3, 0},
       {"cells of text", R"({"n": 3, "cells": "012345678"})", 3, 0},
       {"cells hold text", R"({"n": 3, "cells": ["0", 1, 2, 3, 4, 5, 6, 7, 8]})", 3, 0},
+      {"two tiles swapped: never solvable", R"({"n": 3, "cells": [1, 0, 2, 3, 4, 5, 6, 7, 8], "moves": 2})",
+       3, 2},
       {"absurd size", R"({"n": 100000, "cells": []})", 4, 0},
       {"negative size", R"({"n": -4})", 4, 0},
       {"size as text", R"({"n": "5"})", 4, 0},

@@ -98,4 +98,29 @@ TEST_F(GameTest, AnySaveFileIsMetWithoutFailure) {
   }
 }
 
+TEST(JsonRead, TheBoundedParserReadsWhatTheLibraryReadsWithinItsDepth) {
+  eng::Pcg32 rng(7);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = random_value(rng, 5).dump();
+    SCOPED_TRACE(text);
+    const JsonRead::Bounded read = JsonRead::parse_bounded(text, 32);
+    EXPECT_EQ(read.value, Json::parse(text));
+    EXPECT_TRUE(read.deep.empty());
+    // Cut short (where that leaves no other value) or followed by more, the
+    // text is no document.
+    if (text.size() > 1 && std::string_view("}]\"").find(text.back()) != std::string_view::npos)
+      EXPECT_TRUE(JsonRead::parse_bounded(text.substr(0, text.size() - 1), 32).value.is_discarded());
+    EXPECT_TRUE(JsonRead::parse_bounded(text + " x", 32).value.is_discarded());
+  }
+}
+
+TEST(JsonRead, TheBoundedParserLeavesOutWhatOpensTooDeepAndSaysWhere) {
+  const JsonRead::Bounded read =
+      JsonRead::parse_bounded(R"({"a": {"b": [1, [2, [3]]], "c": 4}, "d": [[[5]]], "e": 6})", 3);
+  // The top object is at depth 0: what would open at depth 3 is gone.
+  EXPECT_EQ(read.value, Json::parse(R"({"a": {"b": [1], "c": 4}, "d": [[]], "e": 6})"));
+  using Path = JsonRead::Path;
+  EXPECT_EQ(read.deep, (std::vector<Path>{{"a", "b", "1"}, {"d", "0", "0"}}));
+}
+
 }  // namespace

@@ -46,17 +46,32 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
+// A write past the process's file-size limit raises SIGXFSZ, whose default
+// action ends the process: ignored, the write fails with EFBIG like any
+// other failed write. A handler the program installed itself stays.
+void let_file_size_limits_fail_writes() {
+  static const bool done = [] {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      ::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)done;
+}
+
+std::error_code last_error() {
+  return {errno, std::generic_category()};
+}
+
 // Temporary files are named ".<name>.tmp<pid>-<random>": the writer's
 // process id tells a stale one from one being written.
-std::string temporary_prefix(const fs::path& path) {
-  return "." + path.filename().string() + ".tmp";
-}
+constexpr std::string_view TEMPORARY_MARK = ".tmp";
 
 // A name no other writer in the same directory will pick at the same moment.
 fs::path temporary_beside(const fs::path& path) {
   std::random_device source;
-  return path.parent_path() /
-         (temporary_prefix(path) + std::to_string(::getpid()) + "-" + std::to_string(source()));
+  return path.parent_path() / ("." + path.filename().string() + std::string(TEMPORARY_MARK) +
+                               std::to_string(::getpid()) + "-" + std::to_string(source()));
 }
 
 // Whether the process that named a temporary file (the digits after the
@@ -84,23 +99,52 @@ std::optional<std::string> read_text(const fs::path& path) {
   return read_whole<std::string>(path);
 }
 
-bool replace_file(const fs::path& path, std::string_view data) {
-  if (path.has_parent_path() && !make_dirs(path.parent_path())) return false;
+fs::path write_target(const fs::path& path) {
+  // As many links as the system itself follows before it gives up.
+  constexpr int MOST_LINKS = 40;
+  fs::path at = path;
+  for (int hop = 0; hop < MOST_LINKS; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error))) return at;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return at;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return path;  // a loop of links: replacing the first one ends it
+}
+
+bool replace_file(const fs::path& given, std::string_view data, std::error_code* why) {
+  let_file_size_limits_fail_writes();
+  std::error_code error;
+  const auto fail = [&](std::error_code reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  const fs::path path = write_target(given);
+  if (path.has_parent_path()) {
+    fs::create_directories(path.parent_path(), error);
+    if (!fs::is_directory(path.parent_path(), error))
+      return fail(error ? error : std::make_error_code(std::errc::not_a_directory));
+  }
   const fs::path temporary = temporary_beside(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return fail(last_error());
   // The data must be on the disk before the rename makes it the file;
   // otherwise a power cut could leave an empty file under the real name.
   bool ok = write_all(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  std::error_code error;
+  if (!ok) error = last_error();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = last_error();
+  }
   if (ok) {
     fs::rename(temporary, path, error);
     ok = !error;
   }
   if (!ok) {
-    fs::remove(temporary, error);
-    return false;
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return fail(error);
   }
   // Make the rename itself durable; a failure here leaves a complete file.
   const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC);
@@ -111,12 +155,16 @@ bool replace_file(const fs::path& path, std::string_view data) {
   return true;
 }
 
-int remove_stale_temporaries(const fs::path& path) {
-  const std::string prefix = temporary_prefix(path);
+int remove_stale_temporaries(const fs::path& given) {
+  const fs::path path = write_target(given);
+  const std::string own = "." + path.filename().string();
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   int removed = 0;
   for (const std::string& name : list_files(dir)) {
-    if (!name.starts_with(prefix) || writer_alive(std::string_view(name).substr(prefix.size()))) continue;
+    const std::size_t mark = name.rfind(TEMPORARY_MARK);
+    if (!name.starts_with(own) || mark == std::string::npos || mark < own.size() ||
+        writer_alive(std::string_view(name).substr(mark + TEMPORARY_MARK.size())))
+      continue;
     std::error_code error;
     if (fs::remove(dir / name, error)) ++removed;
   }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace eng {
@@ -22,13 +23,21 @@ std::optional<std::string> read_text(const std::filesystem::path& path);
 // Writes data over path so that a reader, or a crash at any moment, sees
 // either the old content or the whole new one, never a part: the data goes
 // to a temporary file in the same directory, is flushed to the disk and then
-// renamed over path. Creates missing parent directories. On failure the old
-// file is untouched, the temporary file is removed and false is returned.
-bool replace_file(const std::filesystem::path& path, std::string_view data);
+// renamed over path. A path that is a symbolic link keeps its link: the file
+// it leads to is the one replaced. Creates missing parent directories. On
+// failure (a full disk, a file-size limit, no right to write) the old file
+// is untouched, the temporary file is removed, why says what went wrong
+// when given, and false is returned.
+bool replace_file(const std::filesystem::path& path, std::string_view data, std::error_code* why = nullptr);
 
-// Removes the temporary files that replace_file left beside path when its
-// process was killed before the rename; those of a process still running
-// (another instance saving at this moment) stay. The number removed.
+// The file a write to path lands on: path itself, or where its chain of
+// symbolic links ends (which need not exist yet).
+std::filesystem::path write_target(const std::filesystem::path& path);
+
+// Removes the temporary files that replace_file left when its process was
+// killed before the rename, of path and of the files named after it (path
+// with a suffix, as copies kept beside it are); those of a process still
+// running (another instance saving at this moment) stay. The number removed.
 int remove_stale_temporaries(const std::filesystem::path& path);
 
 // The names (not paths) of the regular files in dir, sorted; empty when dir

@@ -38,12 +38,6 @@ bool unlocks_audio(const eng::InputEvent& e) {
   return e.kind == eng::InputEvent::Kind::POINTER || e.kind == eng::InputEvent::Kind::KEY;
 }
 
-// Adds amount to a whole-number statistic that a damaged file may have
-// left as any kind of value.
-void count(Game::Json& stats, const char* name, long long amount) {
-  stats[name] = R::whole(R::at(stats, name), 0) + amount;
-}
-
 }  // namespace
 
 Main::Main(Stage& stage) : eng::Node3D("main"), _stage(stage), _random(Game::get().fresh_seed()) {}
@@ -178,7 +172,7 @@ void Main::_fresh_intro() {
   // Puzzle seeds are non-negative; a negative one would ask for the clock.
   puzzle.emplace(n, daily ? game.daily_seed() : static_cast<std::int64_t>(game.fresh_seed() >> 1u));
   elapsed = 0.0;
-  count(game.stats, "started", 1);
+  game.count("started", 1);
   const double intro = board->intro(nullptr, 0.05);
   Sfx::get().play(cues::WHOOSH);
   _update_hud();
@@ -228,7 +222,7 @@ void Main::tap(int cell) {
   const Cue& slide = cues::SLIDES[_slide_i];
   sfx.play(slide.at(slide.volume + 0.1 * std::min(tiles, 3)));
   game.vibrate(8);
-  count(game.stats, "moves", tiles);
+  game.count("moves", tiles);
   if (!game.seen_tutorial && puzzle->moves >= 6) {
     game.seen_tutorial = true;
     hud->hide_tutorial();

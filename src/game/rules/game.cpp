@@ -13,6 +13,7 @@
 #include "files/file_io.h"
 #include "rules/json_read.h"
 #include "rules/photos.h"
+#include "rules/puzzle.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ std::unique_ptr<Game> instance;
 // Flags that hand the game to the self-test and capture harness.
 constexpr std::array<std::string_view, 6> TEST_FLAGS{"autotest", "store", "trailer",
                                                      "card",     "icon",  "menushot"};
+// The other options the game knows: flags, and arguments that take a value.
+// help and version are answered before the game starts.
+constexpr std::array<std::string_view, 3> PLAIN_FLAGS{"mute", "help", "version"};
+constexpr std::array<std::string_view, 5> VALUE_ARGS{"lang", "w", "h", "pic", "seed"};
 // Of those, the ones whose runs must not even read the player's save file;
 // "menushot" reads it to show the player's own menu.
 constexpr std::array<std::string_view, 5> NO_LOAD_FLAGS{"autotest", "store", "trailer", "card", "icon"};
@@ -34,6 +39,11 @@ constexpr int MAX_SIZE = 6;
 // levels; a damaged or hostile file nested far deeper would overflow the
 // stack when the record is copied or written back.
 constexpr int MAX_SAVE_DEPTH = 32;
+// The entries of the save file that hold one record per key (a picture, a
+// date, a statistic): damage inside one record costs only that record.
+constexpr std::array<std::string_view, 3> RECORD_TABLES{"progress", "daily", "stats"};
+// Copies of save files that were not read whole: save.json.bad-<date>-<time>.
+constexpr std::string_view COPY_MARK = ".bad";
 constexpr int MIN_WINDOW = 64;
 constexpr int MAX_WINDOW = 8192;
 
@@ -93,6 +103,35 @@ Game::Game(GameEnv env) : _env(std::move(env)) {
                                      [this](std::string_view f) { return flag(f); });
   if (may_load) load_save();
   if (_args.contains("lang")) lang = arg("lang");
+  warn_about_args();
+}
+
+void Game::warn_about_args() const {
+  const auto ignored = [](const std::string& option, const char* why) {
+    std::fprintf(stderr, "varlo-quendra-15: %s ignored: %s\n", option.c_str(), why);
+  };
+  for (const std::string& a : _env.args) {
+    if (!a.starts_with("--")) continue;
+    const std::string_view rest = std::string_view(a).substr(2);
+    const std::size_t eq = rest.find('=');
+    const std::string_view name = rest.substr(0, eq);
+    const bool has_value = eq != std::string_view::npos;
+    if (contains(VALUE_ARGS, name)) {
+      if (!has_value) {
+        ignored(a, "it needs a value (--name=value)");
+      } else if ((name == "w" || name == "h") && arg_pixels(name, 0) == 0) {
+        ignored(a, "a window side is a whole number of pixels from 64 to 8192");
+      } else if (name == "pic" && !Photos::has(arg("pic"))) {
+        ignored(a, "no picture has that name");
+      } else if (std::uint64_t seed = 0; name == "seed" && !whole_number(arg("seed"), seed)) {
+        ignored(a, "a seed is a whole number");
+      }
+    } else if (contains(TEST_FLAGS, name) || contains(PLAIN_FLAGS, name)) {
+      if (has_value && (name == "help" || name == "version")) ignored(a, "it takes no value");
+    } else {
+      ignored(a, "unknown option (--help lists them)");
+    }
+  }
 }
 
 void Game::parse_args(const std::vector<std::string>& args) {
@@ -138,38 +177,36 @@ Game::Json Game::initial_stats() {
 
 void Game::load_save() {
   if (_env.save_path.empty()) return;
-  // A kill in the middle of a save leaves its temporary file behind.
+  // A kill in the middle of a save, or of keeping a copy, leaves its
+  // temporary file behind.
   eng::remove_stale_temporaries(_env.save_path);
   std::optional<std::string> text = eng::read_text(_env.save_path);
   if (!text) return;
-  Json data = parse_save(*text);
-  if (!data.is_object()) {
+  JsonRead::Bounded parsed = JsonRead::parse_bounded(*text, MAX_SAVE_DEPTH);
+  if (!parsed.value.is_object()) {
     // The next save replaces the file; until then it is kept to be copied
     // aside, so that a record damaged by one flipped byte is not lost.
-    if (text->find_first_not_of(" \t\r\n") != std::string::npos) _unread_save = std::move(text);
+    if (text->find_first_not_of(" \t\r\n") != std::string::npos) _damaged_save = std::move(text);
     return;
   }
+  Json& data = parsed.value;
+  std::string dropped;
+  for (const JsonRead::Path& deep : parsed.deep) {
+    if (deep.empty()) continue;
+    Json& entry = data[deep[0]];
+    const bool in_table = contains(RECORD_TABLES, deep[0]) && deep.size() >= 2 && entry.is_object();
+    if (in_table)
+      entry.erase(deep[1]);
+    else
+      data.erase(deep[0]);
+    dropped += (dropped.empty() ? "" : ", ") + deep[0] + (in_table ? "/" + deep[1] : "");
+  }
+  if (!dropped.empty()) {
+    std::fprintf(stderr, "varlo-quendra-15: %s holds values nested too deep; left out: %s\n",
+                 _env.save_path.c_str(), dropped.c_str());
+    _damaged_save = std::move(text);
+  }
   read_settings(data);
-}
-
-// A top-level entry holding values nested deeper than MAX_SAVE_DEPTH is
-// dropped whole, so its field keeps its initial value.
-Game::Json Game::parse_save(const std::string& text) {
-  std::string top_key;
-  std::set<std::string> too_deep;
-  const Json::parser_callback_t limit = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    using E = Json::parse_event_t;
-    if (event == E::key && depth == 1) top_key = parsed.is_string() ? parsed.get<std::string>() : "";
-    if ((event == E::object_start || event == E::array_start) && depth >= MAX_SAVE_DEPTH) {
-      too_deep.insert(top_key);
-      return false;
-    }
-    return true;
-  };
-  Json data = Json::parse(text, limit, /*allow_exceptions=*/false);
-  if (data.is_object())
-    for (const std::string& key : too_deep) data.erase(key);
-  return data;
 }
 
 // Each key keeps the field's value when it is missing or of the wrong kind.
@@ -188,10 +225,13 @@ void Game::read_settings(const Json& data) {
   if (const Json& v = R::at(data, "progress"); v.is_object()) progress = v;
   if (const Json& v = R::at(data, "daily"); v.is_object()) daily = v;
   if (const Json& v = R::at(data, "current"); v.is_object()) {
-    // An unfinished game the controller could not rebuild counts as none.
+    // An unfinished game the controller could not rebuild counts as none; a
+    // damaged or unsolvable board reads back solved.
     const long long n = R::whole(R::at(v, "n"), 4);
-    const bool usable = R::at(v, "puzzle").is_object() && n >= MIN_SIZE && n <= MAX_SIZE &&
-                        Photos::has(R::text(R::at(v, "key"), ""));
+    const Json& board = R::at(v, "puzzle");
+    const bool usable = board.is_object() && n >= MIN_SIZE && n <= MAX_SIZE &&
+                        Photos::has(R::text(R::at(v, "key"), "")) &&
+                        !Puzzle::from_snapshot(board).is_solved();
     current = usable ? v : Json::object();
   }
   if (const Json& v = R::at(data, "stats"); v.is_object()) {
@@ -200,8 +240,8 @@ void Game::read_settings(const Json& data) {
   seen_tutorial = R::boolean(R::at(data, "seen_tutorial"), seen_tutorial);
 }
 
-void Game::save() {
-  if (testing() || _env.save_path.empty()) return;
+bool Game::save() {
+  if (testing() || _env.save_path.empty()) return true;
   const Json data{
       {"lang", lang},
       {"sfx", sfx_volume},
@@ -220,15 +260,64 @@ void Game::save() {
   // "lang" comes from the command line unchecked; text that is not UTF-8
   // is written with replacement characters instead of failing the save.
   const std::string text = data.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (_unread_save) {
-    const std::filesystem::path kept = _env.save_path.string() + ".bad";
-    if (eng::replace_file(kept, *_unread_save))
-      std::fprintf(stderr, "varlo-quendra-15: %s could not be read; it was kept as %s\n",
-                   _env.save_path.c_str(), kept.c_str());
-    _unread_save.reset();
-  }
+  // Never over the only copy of a record that was not read.
+  if (_damaged_save && !keep_damaged_copy()) return saved(false, {});
   // A failed write leaves the previous file whole; the next save tries again.
-  eng::replace_file(_env.save_path, text);
+  std::error_code why;
+  const bool ok = eng::replace_file(_env.save_path, text, &why);
+  return saved(ok, why);
+}
+
+bool Game::keep_damaged_copy() {
+  namespace fs = std::filesystem;
+  const std::time_t now = _env.clock ? _env.clock() : std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &parts);
+  const std::string stem = _env.save_path.string() + std::string(COPY_MARK);
+  fs::path copy = stem + stamp;
+  std::error_code error;
+  for (int again = 2; fs::exists(fs::symlink_status(copy, error)); ++again)
+    copy = stem + stamp + "-" + std::to_string(again);
+  std::error_code why;
+  if (!eng::replace_file(copy, *_damaged_save, &why)) {
+    if (!_save_failing)
+      std::fprintf(stderr,
+                   "varlo-quendra-15: %s was not read whole and no copy of it could be kept (%s); it stays "
+                   "as it is, unsaved, until a copy can be made\n",
+                   _env.save_path.c_str(), why.message().c_str());
+    return false;
+  }
+  std::fprintf(stderr, "varlo-quendra-15: %s was not read whole; it was kept as %s\n", _env.save_path.c_str(),
+               copy.c_str());
+  _damaged_save.reset();
+  // The newest copies stay; their names sort by the time they were made,
+  // the plain .bad of older versions first.
+  const std::string prefix = _env.save_path.filename().string() + std::string(COPY_MARK);
+  std::vector<std::string> copies;
+  for (const std::string& name : eng::list_files(_env.save_path.parent_path()))
+    if (name.starts_with(prefix)) copies.push_back(name);
+  for (std::size_t i = 0; i + KEPT_COPIES < copies.size(); ++i)
+    fs::remove(_env.save_path.parent_path() / copies[i], error);
+  return true;
+}
+
+bool Game::saved(bool ok, const std::error_code& why) {
+  if (ok) {
+    if (_save_failing) std::fprintf(stderr, "varlo-quendra-15: progress is saved again\n");
+    _save_failing = false;
+    return true;
+  }
+  if (!_save_failing) {
+    if (why)
+      std::fprintf(
+          stderr, "varlo-quendra-15: progress could not be saved to %s (%s); trying again at the next save\n",
+          _env.save_path.c_str(), why.message().c_str());
+    if (on_save_failure) on_save_failure();
+  }
+  _save_failing = true;
+  return false;
 }
 
 void Game::vibrate(int ms) {

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,7 @@ struct GameEnv {
   std::string locale_language;          // the system locale, e.g. "ru" or "uk_UA.UTF-8"
   std::string os_name;                  // "Linux", "Windows", "Android", "iOS", "Web", ...
   std::function<CalendarDate()> today;  // the local date now; when empty, the C library's local time
+  std::function<std::time_t()> clock;   // the wall-clock time now; when empty, the system's
   std::filesystem::path save_path;      // the full path of save.json; empty: never read or written
   // The one origin of every unseeded random choice of the game: units that
   // keep a source of their own seed it from here (Game::fresh_seed). When
@@ -106,11 +109,25 @@ class Game {
   std::uint64_t fresh_seed();
 
   // --- Save file ---
-  // Reads save.json into the fields; a missing or damaged file changes nothing.
+  // Reads save.json into the fields; a missing or unreadable file changes
+  // nothing. A record holding values nested too deep is left out (that
+  // picture's, that day's, that statistic, or the unfinished game), and the
+  // file is then kept aside as an unreadable one is.
   void load_save();
   // Writes every field to save.json, replacing it atomically; does nothing
-  // while testing(). A failed write changes nothing on disk.
-  void save();
+  // while testing(). A file that was not read whole is first copied aside as
+  // save.json.bad-<date>-<time> (the last KEPT_COPIES stay); while no copy
+  // can be made nothing is written over it. A failed save changes nothing
+  // on disk, is said on standard error once until a save succeeds again,
+  // runs on_save_failure, and is tried again at the next save. Returns
+  // whether the fields reached the disk (true while testing).
+  bool save();
+  // Whether the last save failed.
+  bool save_failing() const { return _save_failing; }
+  // Run when saving starts to fail (once until a save succeeds again): the
+  // interface tells the player.
+  std::function<void()> on_save_failure;
+  static constexpr int KEPT_COPIES = 3;
 
   // --- Device ---
   // Vibrates for ms milliseconds, only on Android with vibration on.
@@ -142,6 +159,9 @@ class Game {
   int stars(std::string_view key, int n) const;
   // The most stars of key over all sizes, 0 when never solved.
   int best_stars(std::string_view key) const;
+  // Adds amount to the statistic, stopping at the largest whole number
+  // instead of wrapping round.
+  void count(std::string_view stat, long long amount);
   // Pictures of album (of the whole list when empty) solved at any size.
   int solved_count(std::string_view album = "") const;
   // The stars of every record in progress.
@@ -177,14 +197,20 @@ class Game {
  private:
   explicit Game(GameEnv env);
   void parse_args(const std::vector<std::string>& args);
-  static Json parse_save(const std::string& text);
+  // One line on standard error for each option that is ignored.
+  void warn_about_args() const;
   void read_settings(const Json& data);
+  // Copies the file that was not read whole aside; false when that failed.
+  bool keep_damaged_copy();
+  // Books the outcome of a save; returns ok.
+  bool saved(bool ok, const std::error_code& why);
   CalendarDate date() const;
 
   GameEnv _env;
   std::set<std::string, std::less<>> _flags;
   std::map<std::string, std::string, std::less<>> _args;
-  // The text of a save file that could not be read, until the first save
-  // copies it aside as save.json.bad.
-  std::optional<std::string> _unread_save;
+  // The text of a save file that could not be read whole, until a save
+  // copies it aside.
+  std::optional<std::string> _damaged_save;
+  bool _save_failing = false;
 };

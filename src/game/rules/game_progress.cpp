@@ -102,12 +102,18 @@ Game::Json Game::book_solve(std::string_view key, int n, int moves, double time,
       daily[date] = Json{{"stars", stars_earned}, {"moves", moves}, {"time", time}};
   }
 
-  if (!stats.is_object()) stats = initial_stats();
-  // A count already at the top of its range (a hand-edited file) stays there.
-  const long long solved = R::whole(R::at(stats, "solved"), 0);
-  stats["solved"] = solved < LLONG_MAX ? solved + 1 : solved;
+  count("solved", 1);
   save();
   return {{"new_best", had_old && better}};
+}
+
+void Game::count(std::string_view stat, long long amount) {
+  if (!stats.is_object()) stats = initial_stats();
+  // A count already near the top of its range (a hand-edited file) stops there.
+  const long long now = JsonRead::whole(JsonRead::at(stats, stat), 0);
+  long long sum = 0;
+  if (__builtin_add_overflow(now, amount, &sum)) sum = amount > 0 ? LLONG_MAX : LLONG_MIN;
+  stats[std::string(stat)] = sum;
 }
 
 CalendarDate Game::date() const {

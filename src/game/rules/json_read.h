@@ -9,12 +9,16 @@
 // zero); a real accepts any number; a boolean accepts true/false and numbers
 // (true when not zero); text accepts only strings.
 //
+// Reading a whole text that comes from outside: parse_bounded, which keeps
+// values that nest too deep from ever being built.
+//
 // Not for writing: units build their JSON with nlohmann::json directly.
 
 #include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -64,4 +68,18 @@ struct JsonRead {
   static std::string text(const Json& v, std::string_view fallback) {
     return v.is_string() ? v.get<std::string>() : std::string(fallback);
   }
+
+  // Where a value sits in a document: object keys and array indices (as
+  // text) from the top down.
+  using Path = std::vector<std::string>;
+  struct Bounded {
+    Json value;              // discarded when the text is no JSON document
+    std::vector<Path> deep;  // where an object or array was left out
+  };
+  // Parses text whole, leaving out every object or array that would open at
+  // a depth of max_depth or more (the top-level value is at depth 0) with
+  // all it holds. Copying, writing or freeing a document recurses once per
+  // level, so a hostile file nested a hundred thousand levels deep would
+  // otherwise overflow the stack. Linear in the size of text.
+  static Bounded parse_bounded(std::string_view text, int max_depth);
 };

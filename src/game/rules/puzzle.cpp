@@ -189,9 +189,14 @@ Puzzle Puzzle::from_snapshot(const Json& d) {
       seen[t] = true;
       read.push_back(static_cast<std::int32_t>(t));
     }
-    // Only a permutation is a board; anything else keeps it solved, which
-    // the controller treats as nothing to resume.
-    if (read.size() == board.cells.size()) board.cells = std::move(read);
+    // Only a permutation that can be solved is a board (two tiles swapped
+    // by hand could never be finished); anything else keeps it solved,
+    // which the controller treats as nothing to resume.
+    if (read.size() == board.cells.size()) {
+      Puzzle candidate = board;
+      candidate.cells = std::move(read);
+      if (candidate.is_solvable()) board.cells = std::move(candidate.cells);
+    }
   }
   board.moves = std::max(0, JsonRead::whole_int(JsonRead::at(d, "moves"), 0));
   return board;
