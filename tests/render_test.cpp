@@ -209,6 +209,33 @@ TEST_F(Gl, TextureFactoryMakesGpuTexturesAndRejectsEmptyImages) {
   EXPECT_FALSE(Program::load("shaders/no_such_program.glsl"));
 }
 
+TEST_F(Gl, APictureWiderThanTheGpuTakesIsScaledDownToFit) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+  ASSERT_GT(most, 0);
+  // Red on the left half, blue on the right, one texel wider than allowed.
+  Image wide(most + 1, 2, 3);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x <= most; ++x) {
+      std::uint8_t* p = wide.data() + (y * (most + 1) + x) * 3;
+      p[0] = x <= most / 2 ? 255 : 0;
+      p[2] = x <= most / 2 ? 0 : 255;
+    }
+  const auto tex = GlTexture::from_image(wide, {.linear = false});
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width(), most);
+  EXPECT_EQ(tex->height(), 1) << "the shape is kept";
+  Material m(Program::load("shaders/canvas.glsl"));
+  m.set("tex", tex);
+  Canvas2D canvas;
+  canvas.begin({WIDTH, HEIGHT}, {WIDTH, HEIGHT});
+  clear({0, 0, 0, 1});
+  canvas.draw(m, quad({0, 0, WIDTH, HEIGHT}, {1, 1, 1, 1}));
+  const Image shot = read_pixels(WIDTH, HEIGHT);
+  EXPECT_EQ(rgba(shot, 2, HEIGHT / 2), glm::ivec4(255, 0, 0, 255)) << "the picture, not black";
+  EXPECT_EQ(rgba(shot, WIDTH - 2, HEIGHT / 2), glm::ivec4(0, 0, 255, 255));
+}
+
 // --- The camera's maths, without a GPU -------------------------------------
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cassert>
 
 namespace eng {
@@ -44,8 +45,20 @@ bool GlTexture::usable() const {
   return GlEpoch::alive(_epoch);
 }
 
-std::shared_ptr<GlTexture> GlTexture::from_image(const Image& image, TextureOptions options) {
-  if (image.empty()) return nullptr;
+std::shared_ptr<GlTexture> GlTexture::from_image(const Image& given, TextureOptions options) {
+  if (given.empty()) return nullptr;
+  // A picture wider or taller than the GPU takes is scaled down to fit,
+  // keeping its shape; uploaded as it is it would show black.
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+  Image fitted;
+  if (most > 0 && std::max(given.width(), given.height()) > most) {
+    const double scale = static_cast<double>(most) / std::max(given.width(), given.height());
+    fitted = given.resized(std::clamp(static_cast<int>(given.width() * scale), 1, static_cast<int>(most)),
+                           std::clamp(static_cast<int>(given.height() * scale), 1, static_cast<int>(most)),
+                           Image::Filter::bilinear);
+  }
+  const Image& image = fitted.empty() ? given : fitted;
   std::shared_ptr<GlTexture> tex(new GlTexture(image.width(), image.height()));
   tex->_channels = image.channels();
   tex->_mipmaps = options.mipmaps;

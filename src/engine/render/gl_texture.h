@@ -11,6 +11,7 @@
 //
 // Images of 1, 2, 3 or 4 channels become R8, RG8, RGB8 or RGBA8 textures; a
 // one-channel texture is read as `.r` in the shader (WebGL2 has no swizzle).
+// An image larger than the GPU's largest texture is scaled down to fit.
 // Not for: decoding files (eng::Image) or knowing what a texture shows.
 
 #include "image/texture.h"

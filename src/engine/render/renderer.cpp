@@ -212,6 +212,14 @@ void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
     frame.rect = {0, 0, pixels.x, pixels.y};
     return;
   }
+  if (lo.x > hi.x) {
+    frame.rect = {0, 0, 0, 0};  // nothing to draw covers any point
+    return;
+  }
+  // Far off screen is as good as just off it; kept near, the pixel numbers
+  // below stay within what an int holds.
+  lo = glm::clamp(lo, glm::vec2(-2.0f), glm::vec2(2.0f));
+  hi = glm::clamp(hi, glm::vec2(-2.0f), glm::vec2(2.0f));
   // A margin of a few pixels keeps the glow's first taps inside what was
   // cleared this frame.
   constexpr int MARGIN = 8;
