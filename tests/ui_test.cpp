@@ -62,6 +62,24 @@ PointerEvent at(PointerEvent::Kind kind, glm::vec2 p, bool touch = false) {
   return {kind, p, {0, 0}, touch};
 }
 
+// A custom material as the toolkit sees it, with no program behind it:
+// every value set gives it a new look.
+struct Look : MaterialParams {
+  using MaterialParams::set;
+  bool set(std::string_view, TextureRef) override {
+    ++changes;
+    return true;
+  }
+  bool set_value(std::string_view, glm::vec4) override {
+    ++changes;
+    return true;
+  }
+  std::optional<glm::vec4> value(std::string_view) const override { return std::nullopt; }
+  TextureRef texture(std::string_view) const override { return nullptr; }
+  std::uint64_t revision() const override { return changes; }
+  std::uint64_t changes = 0;
+};
+
 }  // namespace
 
 TEST(BoxLayout, NegativeSpacingOverlapsAndCountsInTheMinimum) {
@@ -482,7 +500,7 @@ TEST(Drawing, ClipsIntersectAndTexturedBatchesSplit) {
   const Rect2D c = *list.batches()[0].clip;
   EXPECT_EQ(c.x, 50);
   EXPECT_EQ(c.w, 50);
-  auto material = std::make_shared<Material>();
+  auto material = std::make_shared<Look>();
   p.image({0, 0, 10, 10}, {0, 0, 1, 1}, {}, glm::vec4(1), material);
   p.fill_rect({0, 0, 10, 10}, glm::vec4(1));
   EXPECT_EQ(list.batches().size(), 3u) << "a custom material draws in its own batch";
