@@ -522,6 +522,7 @@ struct Squares {
     glm::vec4 colour{1.0f};
     std::optional<Rect2D> clip;
     TextureRef image;
+    std::shared_ptr<MaterialParams> material;
   };
   std::vector<Square> squares;
 
@@ -532,8 +533,8 @@ struct Squares {
       const auto v = [&](float x, float y) {
         return Vertex2D{q.at + glm::vec2(x, y), {x / 10, y / 10}, q.colour};
       };
-      list.triangle(v(0, 0), v(10, 0), v(10, 10), nullptr, q.image);
-      list.triangle(v(0, 0), v(10, 10), v(0, 10), nullptr, q.image);
+      list.triangle(v(0, 0), v(10, 0), v(10, 10), nullptr, q.image, q.material);
+      list.triangle(v(0, 0), v(10, 10), v(0, 10), nullptr, q.image, q.material);
       if (q.clip) list.pop_clip();
     }
     return list;
@@ -606,6 +607,23 @@ TEST(Drawing, TwoRecordingsDifferOnlyWhereTheyDrawDifferently) {
     EXPECT_TRUE(same_rect(got, c.want)) << (got ? got->x : -1) << " " << (got ? got->y : -1) << " "
                                         << (got ? got->w : -1) << " " << (got ? got->h : -1);
   }
+}
+
+// A custom material's look is part of what a recording draws: a new value
+// set on it since, or another material in its place, is a change where it
+// draws, and only there.
+TEST(Drawing, AMaterialsNewLookIsAChangeWhereItDraws) {
+  const auto look = std::make_shared<Look>();
+  Squares squares{{{{0, 0}}, {{100, 0}}, {{200, 0}}}};
+  squares.squares[1].material = look;
+  const DrawList before = squares.record();
+  EXPECT_FALSE(changed_area(before, squares.record())) << "the same look";
+  look->set("dim", 0.5f);
+  const DrawList dimmed = squares.record();
+  EXPECT_TRUE(same_rect(changed_area(before, dimmed), Rect2D{100, 0, 10, 10})) << "a new value";
+  squares.squares[1].material = std::make_shared<Look>(*look);
+  EXPECT_TRUE(same_rect(changed_area(dimmed, squares.record()), Rect2D{100, 0, 10, 10}))
+      << "another material of the same revision";
 }
 
 TEST(Shapes, ConcavePolygonsAreCoveredExactlyOnce) {
