@@ -23,8 +23,8 @@
 #include "ui/progress_bar.h"
 #include "ui/scroll_container.h"
 #include "ui/slider.h"
-#include "ui/ui_renderer.h"
 #include "ui/ui_root.h"
+#include "ui_render/ui_renderer.h"
 
 #include <benchmark/benchmark.h>
 

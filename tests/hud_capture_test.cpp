@@ -10,8 +10,8 @@
 
 #include "ui/colour_rect.h"
 #include "ui/texture_rect.h"
-#include "ui/ui_renderer.h"
 #include "ui/ui_root.h"
+#include "ui_render/ui_renderer.h"
 
 #include <algorithm>
 #include <filesystem>

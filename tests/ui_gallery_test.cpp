@@ -24,8 +24,8 @@
 #include "ui/scroll_container.h"
 #include "ui/slider.h"
 #include "ui/texture_rect.h"
-#include "ui/ui_renderer.h"
 #include "ui/ui_root.h"
+#include "ui_render/ui_renderer.h"
 
 #include <gtest/gtest.h>
 

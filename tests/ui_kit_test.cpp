@@ -196,8 +196,9 @@ TEST_F(HudTest, TheLogoScalesAndFollowsTheLanguage) {
   EXPECT_EQ(title->outline_size(), 5);
   EXPECT_EQ(big->outline_size(), 8);
   expect_colour(big->outline_colour(), {0.25f, 0.12f, 0.02f, 0.85f}, "the number's outline");
-  ASSERT_TRUE(big->material() && big->material()->program());
-  EXPECT_TRUE(big->material()->program()->params().size() == 1) << "only the atlas: nothing from the code";
+  const auto gold = std::dynamic_pointer_cast<eng::Material>(big->material());
+  ASSERT_TRUE(gold && gold->program());
+  EXPECT_TRUE(gold->program()->params().size() == 1) << "only the atlas: nothing from the code";
   Game::get().lang = "en";
   EXPECT_EQ(static_cast<eng::Label*>(Ui::logo()->controls()[0])->text(), "VARLO  QUENDRA");
   EXPECT_EQ(static_cast<eng::Label*>(Ui::logo()->controls()[1])->font_size(), 190);
@@ -209,7 +210,8 @@ TEST_F(HudTest, PicturesAreRoundedThroughTheirOwnFrame) {
   auto b = Ui::photo_rect(Photos::thumb("forest"), 199, 0.09f);
   EXPECT_EQ(a->combined_min_size(), glm::vec2(100));
   EXPECT_EQ(a->pointer_filter(), eng::PointerFilter::ignore);
-  ASSERT_TRUE(a->material() && a->material()->program());
+  const auto frame = std::dynamic_pointer_cast<eng::Material>(a->material());
+  ASSERT_TRUE(frame && frame->program());
   EXPECT_NEAR(a->material()->value("radius")->x, 0.16f, 1e-6);
   EXPECT_NEAR(b->material()->value("radius")->x, 0.09f, 1e-6);
   EXPECT_NE(a->material(), b->material()) << "each picture has its own frame";

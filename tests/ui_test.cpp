@@ -62,6 +62,24 @@ PointerEvent at(PointerEvent::Kind kind, glm::vec2 p, bool touch = false) {
   return {kind, p, {0, 0}, touch};
 }
 
+// A custom material as the toolkit sees it, with no program behind it:
+// every value set gives it a new look.
+struct Look : MaterialParams {
+  using MaterialParams::set;
+  bool set(std::string_view, TextureRef) override {
+    ++changes;
+    return true;
+  }
+  bool set_value(std::string_view, glm::vec4) override {
+    ++changes;
+    return true;
+  }
+  std::optional<glm::vec4> value(std::string_view) const override { return std::nullopt; }
+  TextureRef texture(std::string_view) const override { return nullptr; }
+  std::uint64_t revision() const override { return changes; }
+  std::uint64_t changes = 0;
+};
+
 }  // namespace
 
 TEST(BoxLayout, NegativeSpacingOverlapsAndCountsInTheMinimum) {
@@ -482,7 +500,7 @@ TEST(Drawing, ClipsIntersectAndTexturedBatchesSplit) {
   const Rect2D c = *list.batches()[0].clip;
   EXPECT_EQ(c.x, 50);
   EXPECT_EQ(c.w, 50);
-  auto material = std::make_shared<Material>();
+  auto material = std::make_shared<Look>();
   p.image({0, 0, 10, 10}, {0, 0, 1, 1}, {}, glm::vec4(1), material);
   p.fill_rect({0, 0, 10, 10}, glm::vec4(1));
   EXPECT_EQ(list.batches().size(), 3u) << "a custom material draws in its own batch";
@@ -504,6 +522,7 @@ struct Squares {
     glm::vec4 colour{1.0f};
     std::optional<Rect2D> clip;
     TextureRef image;
+    std::shared_ptr<MaterialParams> material;
   };
   std::vector<Square> squares;
 
@@ -514,8 +533,8 @@ struct Squares {
       const auto v = [&](float x, float y) {
         return Vertex2D{q.at + glm::vec2(x, y), {x / 10, y / 10}, q.colour};
       };
-      list.triangle(v(0, 0), v(10, 0), v(10, 10), nullptr, q.image);
-      list.triangle(v(0, 0), v(10, 10), v(0, 10), nullptr, q.image);
+      list.triangle(v(0, 0), v(10, 0), v(10, 10), nullptr, q.image, q.material);
+      list.triangle(v(0, 0), v(10, 10), v(0, 10), nullptr, q.image, q.material);
       if (q.clip) list.pop_clip();
     }
     return list;
@@ -588,6 +607,23 @@ TEST(Drawing, TwoRecordingsDifferOnlyWhereTheyDrawDifferently) {
     EXPECT_TRUE(same_rect(got, c.want)) << (got ? got->x : -1) << " " << (got ? got->y : -1) << " "
                                         << (got ? got->w : -1) << " " << (got ? got->h : -1);
   }
+}
+
+// A custom material's look is part of what a recording draws: a new value
+// set on it since, or another material in its place, is a change where it
+// draws, and only there.
+TEST(Drawing, AMaterialsNewLookIsAChangeWhereItDraws) {
+  const auto look = std::make_shared<Look>();
+  Squares squares{{{{0, 0}}, {{100, 0}}, {{200, 0}}}};
+  squares.squares[1].material = look;
+  const DrawList before = squares.record();
+  EXPECT_FALSE(changed_area(before, squares.record())) << "the same look";
+  look->set("dim", 0.5f);
+  const DrawList dimmed = squares.record();
+  EXPECT_TRUE(same_rect(changed_area(before, dimmed), Rect2D{100, 0, 10, 10})) << "a new value";
+  squares.squares[1].material = std::make_shared<Look>(*look);
+  EXPECT_TRUE(same_rect(changed_area(dimmed, squares.record()), Rect2D{100, 0, 10, 10}))
+      << "another material of the same revision";
 }
 
 TEST(Shapes, ConcavePolygonsAreCoveredExactlyOnce) {

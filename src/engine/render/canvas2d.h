@@ -12,7 +12,8 @@
 //       canvas.set_clip(std::nullopt);
 //     }
 //
-// Vertex layout seen by a 2D program (declare the ones it uses):
+// Vertex layout seen by a 2D program (Vertex2D, core/draw2d.h; declare the
+// ones it uses):
 //     layout(location = 0) in vec2 vq_pos;     // viewport units
 //     layout(location = 1) in vec2 vq_uv;
 //     layout(location = 2) in vec4 vq_colour;
@@ -23,6 +24,7 @@
 // Depth test, depth write and culling are off for 2D whatever the material
 // says; its blending applies. Not for: 3D meshes (Renderer).
 
+#include "core/draw2d.h"
 #include "render/material.h"
 
 #include <glm/glm.hpp>
@@ -31,18 +33,6 @@
 #include <span>
 
 namespace eng {
-
-struct Vertex2D {
-  glm::vec2 pos{0.0f};
-  glm::vec2 uv{0.0f};
-  glm::vec4 colour{1.0f};
-  glm::vec4 extra{0.0f};
-};
-
-// x, y, width, height in viewport units.
-struct Rect2D {
-  float x = 0, y = 0, w = 0, h = 0;
-};
 
 class Canvas2D {
  public:

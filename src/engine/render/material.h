@@ -13,8 +13,11 @@
 //
 // Every value is kept as four floats whatever its type (a real uses x, a pair
 // x and y); setting a name the program lacks does nothing and returns false.
+// Code without GL (the interface toolkit) reaches the parameters through
+// MaterialParams (image/material_params.h).
 // Not for: compiling (Program) or deciding when to draw (Renderer).
 
+#include "image/material_params.h"
 #include "image/texture.h"
 #include "render/program.h"
 
@@ -27,7 +30,7 @@
 
 namespace eng {
 
-class Material {
+class Material final : public MaterialParams {
  public:
   enum class Blend {
     opaque,         // replaces what lies behind
@@ -42,18 +45,12 @@ class Material {
 
   const ProgramRef& program() const { return _program; }
 
-  bool set(std::string_view name, float v) { return set_value(name, {v, 0, 0, 0}); }
-  bool set(std::string_view name, glm::vec2 v) { return set_value(name, {v, 0, 0}); }
-  bool set(std::string_view name, glm::vec3 v) { return set_value(name, {v, 0}); }
-  bool set(std::string_view name, glm::vec4 v) { return set_value(name, v); }
-  bool set(std::string_view name, TextureRef texture);
-  bool set_value(std::string_view name, glm::vec4 v);
-  // The present value of a numeric parameter; nothing for an unknown name.
-  std::optional<glm::vec4> value(std::string_view name) const;
-  TextureRef texture(std::string_view name) const;
-  // Goes up whenever a parameter takes a new value, so that a recorded
-  // drawing can tell the material's look changed.
-  std::uint64_t revision() const { return _revision; }
+  using MaterialParams::set;  // a real, a pair, a 3-vector or a colour
+  bool set(std::string_view name, TextureRef texture) override;
+  bool set_value(std::string_view name, glm::vec4 v) override;
+  std::optional<glm::vec4> value(std::string_view name) const override;
+  TextureRef texture(std::string_view name) const override;
+  std::uint64_t revision() const override { return _revision; }
 
   Blend blend = Blend::opaque;
   bool depth_test = true;

@@ -76,7 +76,7 @@ static bool same_clip(const std::optional<Rect2D>& a, const std::optional<Rect2D
 }
 
 DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
-                               const std::shared_ptr<Material>& material) {
+                               const std::shared_ptr<MaterialParams>& material) {
   if (_used > 0) {
     DrawBatch& last = _batches[_used - 1];
     const bool fits = same_clip(last.clip, _clips.back()) && last.material == material &&
@@ -99,7 +99,7 @@ DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
 }
 
 void DrawList::triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const GlyphAtlas* atlas,
-                        const TextureRef& image, const std::shared_ptr<Material>& material) {
+                        const TextureRef& image, const std::shared_ptr<MaterialParams>& material) {
   if (modulate().a <= 0.0f) return;
   if (const auto& clip = _clips.back(); clip && (clip->w <= 0 || clip->h <= 0)) return;
   auto& vertices = batch_for(atlas, image, material).vertices;

@@ -1,12 +1,14 @@
 #pragma once
 // DrawList: what the widgets of one frame draw, as batches of 2D triangles
 // in viewport units, kept on the CPU so layout and drawing are tested (and
-// timed) without a GPU. UiRenderer hands the batches to the renderer.
+// timed) without a GPU. UiRenderer (ui_render/) hands the batches to the
+// renderer.
 //
 // Every vertex goes through the current transform (position, scale about a
 // pivot) and has its colour multiplied by the current modulation (tint and
 // opacity of the widget and its parents). Consecutive shapes, glyphs and
-// images share a batch until the clip or a custom material changes.
+// images share a batch until the clip or a custom material changes. A
+// custom material is held through its GL-free parameters (MaterialParams).
 //
 // Vertex `extra` tells the UI program how to colour a vertex: x is the
 // mode (below), y the distance-field threshold of glyphs, and zw the
@@ -18,8 +20,9 @@
 //
 // Not for GL: UiRenderer is the only part that talks to the renderer.
 
-#include "render/canvas2d.h"
-#include "render/material.h"
+#include "core/draw2d.h"
+#include "image/material_params.h"
+#include "image/texture.h"
 
 #include <glm/glm.hpp>
 #include <glm/mat3x3.hpp>
@@ -38,10 +41,10 @@ enum class DrawMode { colour = 0, glyph = 1, image = 2 };
 
 struct DrawBatch {
   std::optional<Rect2D> clip;
-  const GlyphAtlas* atlas = nullptr;    // the atlas glyphs sample
-  TextureRef image;                     // the picture images sample
-  std::shared_ptr<Material> material;   // a custom program instead of the UI one
-  std::uint64_t material_revision = 0;  // the material's revision when recorded
+  const GlyphAtlas* atlas = nullptr;         // the atlas glyphs sample
+  TextureRef image;                          // the picture images sample
+  std::shared_ptr<MaterialParams> material;  // a custom program instead of the UI one
+  std::uint64_t material_revision = 0;       // the material's revision when recorded
   std::vector<Vertex2D> vertices;
 };
 
@@ -70,11 +73,11 @@ class DrawList {
   // that can draw it: shapes join any UI batch, glyphs need the atlas,
   // images their texture, custom materials their own batch.
   void triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const GlyphAtlas* atlas = nullptr,
-                const TextureRef& image = {}, const std::shared_ptr<Material>& material = {});
+                const TextureRef& image = {}, const std::shared_ptr<MaterialParams>& material = {});
 
  private:
   DrawBatch& batch_for(const GlyphAtlas* atlas, const TextureRef& image,
-                       const std::shared_ptr<Material>& material);
+                       const std::shared_ptr<MaterialParams>& material);
   Vertex2D place(const Vertex2D& v) const;
 
   float _pixel;

@@ -48,7 +48,7 @@ void Label::set_overflow(Overflow o) {
   change(_overflow, o, Change::layout);
 }
 
-void Label::set_material(std::shared_ptr<Material> material) {
+void Label::set_material(std::shared_ptr<MaterialParams> material) {
   change(_material, std::move(material), Change::redraw);
 }
 

@@ -44,8 +44,8 @@ class Label : public Control {
   Overflow overflow() const { return _overflow; }
   void set_overflow(Overflow o);
   // Draws the text through a custom program (see Painter::text).
-  void set_material(std::shared_ptr<Material> material);
-  const std::shared_ptr<Material>& material() const { return _material; }
+  void set_material(std::shared_ptr<MaterialParams> material);
+  const std::shared_ptr<MaterialParams>& material() const { return _material; }
 
   // The text as laid out at the label's present width.
   const TextLayout& layout() const;
@@ -65,7 +65,7 @@ class Label : public Control {
   HAlign _align = HAlign::left;
   bool _v_centre = true;
   Overflow _overflow = Overflow::none;
-  std::shared_ptr<Material> _material;
+  std::shared_ptr<MaterialParams> _material;
   TextCache _cache;
 };
 

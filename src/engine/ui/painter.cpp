@@ -257,7 +257,7 @@ void Painter::gradient_band(std::span<const glm::vec2> outer, glm::vec4 outer_co
 }
 
 void Painter::image(Rect2D r, glm::vec4 uv, const TextureRef& texture, glm::vec4 colour,
-                    const std::shared_ptr<Material>& material) {
+                    const std::shared_ptr<MaterialParams>& material) {
   if (!texture && !material) return;
   const float mode = static_cast<float>(DrawMode::image);
   const Vertex2D a{{r.x, r.y}, {uv.x, uv.y}, colour, {mode, 0, 0, 0}};
@@ -269,7 +269,7 @@ void Painter::image(Rect2D r, glm::vec4 uv, const TextureRef& texture, glm::vec4
 }
 
 void Painter::text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour, GlyphAtlas& atlas,
-                   float outline, glm::vec4 outline_colour, const std::shared_ptr<Material>& material) {
+                   float outline, glm::vec4 outline_colour, const std::shared_ptr<MaterialParams>& material) {
   const auto quads = glyph_quads(layout, atlas);
   const glm::vec2 block(std::max(layout.width(), 1.0f), std::max(layout.height(), 1.0f));
   auto pass = [&](glm::vec4 c, float threshold) {

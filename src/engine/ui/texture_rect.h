@@ -23,11 +23,11 @@ class TextureRect : public Control {
   const TextureRef& texture() const { return _texture; }
   // Its parameters may be changed at any time (tweens do).
   // Changing the material's parameters needs no redraw: they are read when drawn.
-  void set_material(std::shared_ptr<Material> material) {
+  void set_material(std::shared_ptr<MaterialParams> material) {
     _material = std::move(material);
     queue_redraw();
   }
-  const std::shared_ptr<Material>& material() const { return _material; }
+  const std::shared_ptr<MaterialParams>& material() const { return _material; }
 
   // Texture coordinates (u0, v0, u1, v1) that cover a box of the given
   // size with a picture of the given size, centred.
@@ -38,7 +38,7 @@ class TextureRect : public Control {
 
  private:
   TextureRef _texture;
-  std::shared_ptr<Material> _material;
+  std::shared_ptr<MaterialParams> _material;
 };
 
 }  // namespace eng

@@ -39,8 +39,8 @@
 #include "ui/panel.h"
 #include "ui/progress_bar.h"
 #include "ui/signal.h"
-#include "ui/ui_renderer.h"
 #include "ui/ui_root.h"
+#include "ui_render/ui_renderer.h"
 
 #include <glm/glm.hpp>
 

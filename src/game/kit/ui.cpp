@@ -8,6 +8,7 @@
 #include "files/paths.h"
 #include "render/gl_epoch.h"
 #include "render/gl_texture.h"
+#include "render/material.h"
 #include "render/program.h"
 #include "text/font_library.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 // UiRenderer: hands a DrawList to the renderer's Canvas2D. It keeps the UI
 // program (shaders/ui.glsl) and draws each batch with its clip, through its
-// custom material when it has one, sampling glyphs from the atlas's one GPU
+// custom material when it has one (a Material, which the toolkit holds
+// through its MaterialParams), sampling glyphs from the atlas's one GPU
 // copy, which the scene's 3D labels share (text_render/atlas_texture.h).
-// The only GL-facing part of the interface; make it while a GL context is
+// The glue between the toolkit (ui/, which knows no GL) and the renderer:
+// the only GL-facing part of the interface; make it while a GL context is
 // current.
 //
 // Usage, as the interface's 2D layer:
@@ -16,6 +18,7 @@
 // Not for deciding what to draw. Custom materials should blend alpha.
 
 #include "render/canvas2d.h"
+#include "render/material.h"
 #include "ui/draw_list.h"
 
 #include <span>

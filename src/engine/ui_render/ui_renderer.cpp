@@ -1,6 +1,8 @@
-#include "ui/ui_renderer.h"
+#include "ui_render/ui_renderer.h"
 
 #include "text_render/atlas_texture.h"
+
+#include <cassert>
 
 namespace eng {
 
@@ -35,8 +37,11 @@ void UiRenderer::draw(const DrawList& list, Canvas2D& canvas) {
     if (vertices.empty()) continue;
     canvas.set_clip(batch.clip);
     if (batch.material) {
-      if (batch.atlas) batch.material->set("atlas", AtlasTexture::of(*batch.atlas));
-      canvas.draw(*batch.material, vertices);
+      auto* custom = dynamic_cast<Material*>(batch.material.get());
+      assert(custom && "UiRenderer: a custom material is drawn through a render Material");
+      if (!custom) continue;
+      if (batch.atlas) custom->set("atlas", AtlasTexture::of(*batch.atlas));
+      canvas.draw(*custom, vertices);
       continue;
     }
     if (batch.atlas) _material.set("atlas", AtlasTexture::of(*batch.atlas));
