@@ -299,21 +299,65 @@ void BoardView::land(eng::Node3D* node) {
   t->to(scale_of(node), glm::vec3(1.0f), 0.18).curve(Curve::BACK, Ease::EASE_OUT);
 }
 
+// The hole tile's flight: its position, rotation and scale move together
+// over one time, each along its own curve (linear where none is named),
+// between the cell and a pose in the air, up and to the right and away.
+struct BoardView::HoleFlight {
+  struct Easing {
+    Curve curve = Curve::LINEAR;
+    Ease direction = Ease::EASE_IN_OUT;
+  };
+  // The pose in the air: offset from the home cell, rotation and scale.
+  glm::vec3 air;
+  glm::vec3 air_turn;
+  float air_scale = 1.0f;
+  // Down from the air into the cell, at rest there; else up from the cell,
+  // turned and sized as the tile stands.
+  bool homeward = false;
+  double seconds = 0.0;
+  Easing move, turn, size;
+};
+
+void BoardView::fly_hole(eng::Node3D* node, const HoleFlight& flight, double delay,
+                         std::function<void()> then) {
+  const int hole = n * n - 1;
+  const glm::vec3 home = cell_pos(hole), air = home + flight.air;
+  node->set_visible(true);
+  if (flight.homeward) {
+    node->set_position(air);
+    node->set_rotation(flight.air_turn);
+    node->set_scale(glm::vec3(flight.air_scale));
+  } else {
+    node->set_position(home);
+  }
+  auto t = node->create_tween();
+  t->to(position_of(node), flight.homeward ? home : air, flight.seconds)
+      .delay(delay)
+      .curve(flight.move.curve, flight.move.direction);
+  t->with()
+      .to(rotation_of(node), flight.homeward ? glm::vec3(0.0f) : flight.air_turn, flight.seconds)
+      .delay(delay)
+      .curve(flight.turn.curve, flight.turn.direction);
+  t->with()
+      .to(scale_of(node), glm::vec3(flight.homeward ? 1.0f : flight.air_scale), flight.seconds)
+      .delay(delay)
+      .curve(flight.size.curve, flight.size.direction);
+  t->call(std::move(then));
+  _tw[hole] = t;
+}
+
 double BoardView::scatter(const Puzzle& p, double delay) {
   const int hole = n * n - 1;
+  // Flown off, shrinking, and gone at delay + 0.7 s, before the first hop lands.
+  static constexpr HoleFlight EXIT{.air = {0.6f, 4.5f, -1.5f},
+                                   .air_turn = {-0.6f, 0.8f, 0.3f},
+                                   .air_scale = 0.3f,
+                                   .seconds = 0.7,
+                                   .move = {Curve::CUBIC, Ease::EASE_IN},
+                                   .size = {Curve::CUBIC, Ease::EASE_IN}};
   if (const Tile* h = find(hole)) {
     eng::Node3D* node = h->node;
-    const glm::vec3 home = cell_pos(hole);
-    node->set_visible(true);
-    node->set_position(home);
-    auto t = node->create_tween();
-    t->to(position_of(node), home + glm::vec3(0.6f, 4.5f, -1.5f), 0.7)
-        .delay(delay)
-        .curve(Curve::CUBIC, Ease::EASE_IN);
-    t->with().to(rotation_of(node), glm::vec3(-0.6f, 0.8f, 0.3f), 0.7).delay(delay);
-    t->with().to(scale_of(node), glm::vec3(0.3f), 0.7).delay(delay).curve(Curve::CUBIC, Ease::EASE_IN);
-    t->call([node] { node->set_visible(false); });
-    _tw[hole] = t;
+    fly_hole(node, EXIT, delay, [node] { node->set_visible(false); });
   }
 
   const double start = delay + 0.45;
@@ -425,23 +469,20 @@ void BoardView::set_peek(bool on) {
 
 double BoardView::solve_anim() {
   const int hole = n * n - 1;
-  const Tile* tile = find(hole);
-  if (tile) {
-    eng::Node3D* node = tile->node;
-    const glm::vec3 home = cell_pos(hole);
-    node->set_visible(true);
+  // It falls faster and faster, its turn and size settling early.
+  static constexpr HoleFlight RETURN{.air = {0.5f, 4.0f, -1.2f},
+                                     .air_turn = {-0.5f, 0.7f, 0.3f},
+                                     .air_scale = 0.4f,
+                                     .homeward = true,
+                                     .seconds = 0.6,
+                                     .move = {Curve::CUBIC, Ease::EASE_IN},
+                                     .turn = {Curve::CUBIC, Ease::EASE_OUT},
+                                     .size = {Curve::CUBIC, Ease::EASE_OUT}};
+  if (const Tile* tile = find(hole)) {
     tile->label->set_visible(false);
-    node->set_position(home + glm::vec3(0.5f, 4.0f, -1.2f));
-    node->set_rotation({-0.5f, 0.7f, 0.3f});
-    node->set_scale(glm::vec3(0.4f));
-    auto t = node->create_tween();
-    t->to(position_of(node), home, 0.6).curve(Curve::CUBIC, Ease::EASE_IN);
-    t->with().to(rotation_of(node), glm::vec3(0.0f), 0.6).curve(Curve::CUBIC, Ease::EASE_OUT);
-    t->with().to(scale_of(node), glm::vec3(1.0f), 0.6).curve(Curve::CUBIC, Ease::EASE_OUT);
-    t->call([this] { solve_landing(); });
-    _tw[hole] = t;
+    fly_hole(tile->node, RETURN, 0.0, [this] { solve_landing(); });
   }
-  return 0.6 + 0.35 + n * 0.05 + 0.6;
+  return RETURN.seconds + 0.35 + n * 0.05 + 0.6;
 }
 
 void BoardView::solve_landing() {

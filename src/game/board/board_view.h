@@ -35,6 +35,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,6 +138,12 @@ class BoardView : public eng::Node3D {
   static void stop(std::map<int, TweenRef>& running, int id);
   // The landing squash.
   void land(eng::Node3D* node);
+  // A flight of the hole tile between its home cell and a pose in the air
+  // above the board (board_view.cpp: off in the scatter, back in the solve).
+  struct HoleFlight;
+  // Flies node, the hole tile, after delay, calls then when it has arrived,
+  // and records the flight as the tile's movement.
+  void fly_hole(eng::Node3D* node, const HoleFlight& flight, double delay, std::function<void()> then);
   // The glow of a tile: from 1 to 0 when it comes home, a pulse in the
   // solve wave; a new glow of a tile replaces the one it runs.
   TweenRef start_glow(int id);
