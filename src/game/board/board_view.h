@@ -58,6 +58,11 @@ class BoardView : public eng::Node3D {
   static constexpr float TRAY_H = 0.22f;  // thickness of the tray
   static constexpr float PAD = 0.2f;      // the tray's margin around the cells
 
+  // Moments of the animations that the controller and the attract loop time
+  // their sounds by, in seconds from the call.
+  static constexpr double HOPS_START = 0.45;  // scatter, after its delay: no tile hops earlier
+  static constexpr double HOLE_LANDS = 0.6;   // solve_anim: the hole tile lands
+
   // One tile: the group the animations move, the rounded body with its own
   // material, and the number label.
   struct Tile {
@@ -127,6 +132,8 @@ class BoardView : public eng::Node3D {
 
  private:
   using TweenRef = std::shared_ptr<eng::Tween>;
+  // The tile that the hole stands for, in the bottom-right cell when solved.
+  int hole_tile() const { return n * n - 1; }
   const Tile* find(int id) const;
   Tile make_tile(int id, const std::shared_ptr<eng::Mesh>& mesh,
                  const std::shared_ptr<eng::Mesh>& shadow_mesh, const eng::ProgramRef& program);
