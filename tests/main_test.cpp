@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "game_session.h"
 #include "hud/hud.h"
+#include "play/autotest.h"
 
 #include "files/file_io.h"
 #include "render/camera3d.h"
@@ -17,6 +18,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -488,4 +492,128 @@ TEST_F(MainTest, ScriptedRunsHandOverToTheHarness) {
   EXPECT_EQ(main->state, State::MENU);
   EXPECT_NE(main->find("autotest"), nullptr);
   EXPECT_FALSE(main->hud->screen == "menu" && main->hud->menu_root->child_count() > 0) << "no menu is shown";
+}
+
+namespace {
+
+// The self-test as the game runs it, writing into the test's own directory.
+// Nothing is drawn: a shot writes whatever image the renderer holds, which
+// is enough here, since these cases read the log and the exit code.
+class SelfTestRun : public MainTest {
+ protected:
+  // Game seconds that a whole self-test stays well within.
+  static constexpr double LIMIT = 120.0;
+
+  // Runs the self-test in a game of its own from an empty directory: first
+  // in_the_way may put something where the run writes; meddle is called
+  // before every frame and may change the game under the harness. Returns
+  // when the run has quit, or after LIMIT.
+  void run_self_test(void (*in_the_way)(const fs::path& renders), const std::function<void()>& meddle) {
+    stop();
+    fs::remove_all(dir);  // no save file or log of an earlier case
+    fs::create_directories(dir);
+    if (in_the_way) in_the_way(renders());
+    start();
+    app->set_draw([this](bool) {
+      main->hud->settle();
+      session->stage->drawn();
+      return false;
+    });
+    harness = main->emplace_child<Autotest>(*main, *session->stage, renders());
+    for (double t = 0.0; t < LIMIT && !app->quitting(); t += FRAME) {
+      if (meddle) meddle();
+      app->frame(FRAME);
+    }
+  }
+
+  fs::path renders() const { return dir / "renders"; }
+
+  // The lines of the log that begin with form, each without it; every line
+  // of the log must have one of the three forms.
+  std::vector<std::string> log_lines(const std::string& form) const {
+    std::istringstream log(eng::read_text(renders() / "autotest.log").value_or(""));
+    std::vector<std::string> found;
+    for (std::string line; std::getline(log, line);) {
+      const std::string head = line.substr(0, 5);
+      EXPECT_TRUE(head == "ok   " || head == "FAIL " || head == "shot ") << line;
+      if (head == form) found.push_back(line.substr(5));
+    }
+    return found;
+  }
+
+  Autotest* harness = nullptr;
+};
+
+// A solved 4×4 board whose hole has walked steps cells, never back: left
+// along the bottom row, up, then right along the row above.
+std::vector<int> walked_from_solved(int steps) {
+  Puzzle p(4);
+  const int path[] = {14, 13, 12, 8, 9, 10, 11};
+  for (int i = 0; i < steps; ++i) p.slide(path[i]);
+  return p.cells;
+}
+
+}  // namespace
+
+TEST_F(SelfTestRun, FinishingTapsStopAfterSixAndAnUnsolvedBoardFails) {
+  struct Case {
+    const char* what;
+    int walk;             // the board as the hole walks from solved (0: as near_solved left it)
+    bool dialog;          // a dialog open over the board refuses every tap
+    const char* failure;  // the first FAIL line, or none
+  };
+  const Case cases[] = {
+      {"six moves from solved: the taps finish it", 6, false, nullptr},
+      {"seven moves from solved: one tap too many", 7, false,
+       "board still unsolved after 6 finishing taps (43 moves)"},
+      {"a dialog refuses every tap", 0, true, "board still unsolved after 6 finishing taps (37 moves)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool met = false;
+    run_self_test(nullptr, [&] {
+      // near_solved has just set its 37 moves; the finishing taps begin 0.3 s later.
+      if (met || main->state != State::PLAYING || main->puzzle->moves != 37) return;
+      met = true;
+      if (c.walk > 0) harness->set_cells(walked_from_solved(c.walk));
+      if (c.dialog) main->hud->show_pause();
+    });
+    EXPECT_TRUE(met) << "the script no longer sets near_solved's 37 moves";
+    EXPECT_TRUE(app->quitting()) << "the run ends";
+    const std::vector<std::string> failures = log_lines("FAIL ");
+    EXPECT_EQ(failures.empty() ? "" : failures.front(), c.failure ? c.failure : "");
+    EXPECT_EQ(app->exit_code(), c.failure ? 1 : 0);
+    EXPECT_EQ(log_lines("shot ").size(), 19u) << "the run goes on to its last screenshot";
+  }
+}
+
+TEST_F(SelfTestRun, AScreenshotThatCannotBeWrittenIsAFailedCheck) {
+  struct Case {
+    const char* what;
+    void (*in_the_way)(const fs::path& renders);
+    std::size_t written;
+    const char* first_unwritten;  // in renders/game/
+  };
+  const Case cases[] = {
+      {"a directory where one shot goes",
+       [](const fs::path& renders) { fs::create_directories(renders / "game" / "04_shuffled.png"); }, 18,
+       "04_shuffled.png"},
+      {"a file where the screenshots' directory goes",
+       [](const fs::path& renders) {
+         fs::create_directories(renders);
+         std::ofstream(renders / "game") << "in the way";
+       },
+       0, "01_menu.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run_self_test(c.in_the_way, {});
+    EXPECT_TRUE(app->quitting());
+    EXPECT_EQ(app->exit_code(), 1);
+    EXPECT_EQ(log_lines("shot ").size(), c.written);
+    const std::vector<std::string> failures = log_lines("FAIL ");
+    EXPECT_EQ(failures.size(), 19 - c.written) << "every other check passes";
+    EXPECT_EQ(failures.empty() ? "" : failures.front(),
+              "shot " + (renders() / "game" / c.first_unwritten).string() + " could not be written");
+  }
 }

@@ -27,8 +27,14 @@ constexpr float TILT = 0.035f;      // radians of lean at full deflection
 constexpr float TILT_RATE = 4.0f;   // share of the remaining lean covered per second
 constexpr float TILT_SNAP = 1e-4f;  // nearer than this the lean is where it is aimed
 constexpr float TRAY_RADIUS = 0.16f;
+constexpr int EDGE_STEPS = 4;  // segments of a rounded edge of the tray and of a tile
+// The labels' size and the sheet's corner radius are set for a board of
+// this size: labels shrink on bigger boards, corners with the cells on any.
+constexpr int REFERENCE_SIZE = 4;
+constexpr float SHEET_CORNER = 0.025f;  // radius of the sheet's corners at REFERENCE_SIZE
 constexpr float SHADOW_ALPHA = 0.55f;
 constexpr int LABEL_FONT_SIZE = 64;
+constexpr int LABEL_WEIGHT = 800;
 constexpr int LABEL_OUTLINE = 14;
 constexpr glm::vec4 LABEL_COLOUR{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr glm::vec4 LABEL_OUTLINE_COLOUR{0.0f, 0.0f, 0.0f, 0.7f};
@@ -40,7 +46,33 @@ constexpr glm::vec4 LANDING_BURST{1.0f, 0.9f, 0.65f, 1.0f};
 constexpr int SHADOW_PRIORITY = -1;
 constexpr int LABEL_PRIORITY = 1;
 constexpr int SHEET_PRIORITY = 2;
-constexpr float SHINE_REST = -1.0f;  // the sheet's shine band where none shows
+constexpr float SHINE_REST = -1.0f;                      // the sheet's shine band where none shows
+constexpr glm::vec3 TILE_TOP{0.0f, BoardView::H, 0.0f};  // from a tile's foot to the middle of its top
+// Heights over the tile tops: the numbers lie just above them, and the
+// sheet above the numbers.
+constexpr float LABEL_LIFT = 0.004f;
+constexpr float SHEET_LIFT = 0.006f;
+
+// The drop of intro: each tile falls for DROP_FALL seconds, from a tilt of
+// up to DROP_TILT radians either way about x and z.
+constexpr double DROP_FALL = 0.55;
+constexpr float DROP_TILT = 0.4f;
+// The radians a tile leans toward where it goes at the middle of a hop of
+// the scatter, and of a slide.
+constexpr float HOP_LEAN = 0.25f;
+constexpr float SLIDE_LEAN = 0.12f;
+// Each further tile of one move slides this much longer, so a run of tiles
+// draws apart on the way and closes up at the end.
+constexpr double SLIDE_STAGGER = 0.015;
+// The solve: the glow wave's peak, and the sheet, which starts to fade in
+// SHEET_DELAY after the landing and SHEET_DELAY_PER_SIZE later for every
+// cell of the board's side, as the wave takes longer to cross a bigger board.
+constexpr float GLOW_PEAK = 0.9f;
+constexpr double SHEET_DELAY = 0.35;
+constexpr double SHEET_DELAY_PER_SIZE = 0.05;
+constexpr double SHEET_FADE = 0.6;
+// The idle bob's radians of sway on each axis.
+constexpr float BOB = 0.02f;
 
 float sign(float v) {
   return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
@@ -66,7 +98,7 @@ int BoardView::cell_at(glm::vec3 scene_point) const {
 }
 
 float BoardView::label_pixel(int size) {
-  return 0.0034f * (4.0f / std::max(size, 4)) * 1.15f;
+  return 0.0034f * (static_cast<float>(REFERENCE_SIZE) / std::max(size, REFERENCE_SIZE)) * 1.15f;
 }
 
 BoardView::BoardView() : _random(Game::get().fresh_seed()) {}
@@ -130,14 +162,15 @@ BoardView::Tile BoardView::make_tile(int id, const std::shared_ptr<eng::Mesh>& m
   t.body->shadow_mesh = shadow_mesh;
 
   const float pixel = label_pixel(n);
-  t.label = t.node->emplace_child<eng::Label3D>(Ui::font(800), std::to_string(id + 1));
+  t.label = t.node->emplace_child<eng::Label3D>(Ui::font(LABEL_WEIGHT), std::to_string(id + 1));
   t.label->set_size(LABEL_FONT_SIZE * pixel);
   t.label->set_outline(LABEL_OUTLINE * pixel, LABEL_OUTLINE_COLOUR);
   t.label->set_colour(LABEL_COLOUR);
   t.label->set_align(eng::HAlign::left);
   t.label->material->priority = LABEL_PRIORITY;
   t.label->material->glows = false;
-  t.label->set_position({-FOOT * 0.32f, H + 0.004f, -FOOT * 0.3f});
+  // The number starts near the top-left corner of the tile top.
+  t.label->set_position({-FOOT * 0.32f, H + LABEL_LIFT, -FOOT * 0.3f});
   t.label->set_visible(numbers);
 
   t.node->set_position(cell_pos(id));
@@ -174,13 +207,15 @@ void BoardView::setup(int size, const std::string& picture) {
   tray_mat->set("ghost", ghost);
   tray_mat->set("accent", accent);
   tray_mat->glows = false;  // until its "pulse" is raised
-  tray = pivot->emplace_child<eng::MeshInstance>(Meshes::rounded_box({outer, TRAY_H, outer}, TRAY_RADIUS, 4),
-                                                 tray_mat);
-  tray->set_position({0.0f, -TRAY_H / 2 - 0.005f, 0.0f});
+  tray = pivot->emplace_child<eng::MeshInstance>(
+      Meshes::rounded_box({outer, TRAY_H, outer}, TRAY_RADIUS, EDGE_STEPS), tray_mat);
+  tray->set_position({0.0f, -TRAY_H / 2 - 0.005f, 0.0f});  // its top just under the tiles' feet
   // The tray only receives shadows: nothing it could shade lies under the
   // sun's light, so leaving it out of the shadow map halves that pass.
   tray->casts_shadow = false;
 
+  // A round shadow fading out toward its rim, half again as wide as the
+  // tray, a little under its bottom.
   auto shade = std::make_shared<eng::Material>(eng::Program::load("shaders/unlit.glsl"));
   shade->set("tex", Meshes::soft_dot(128, 1.4f));
   shade->set("albedo", glm::vec4(0.0f, 0.0f, 0.0f, SHADOW_ALPHA));
@@ -192,7 +227,7 @@ void BoardView::setup(int size, const std::string& picture) {
   shadow->set_position({0.0f, -TRAY_H - 0.05f, 0.0f});
   shadow->casts_shadow = false;
 
-  const auto tile_mesh = Meshes::rounded_box({FOOT * S, H, FOOT * S}, R, 4);
+  const auto tile_mesh = Meshes::rounded_box({FOOT * S, H, FOOT * S}, R, EDGE_STEPS);
   // The shadow is soft: a tenth of the triangles casts the same one, and
   // the shadow map of a moving board is redrawn every frame.
   const auto tile_shadow = Meshes::rounded_box({FOOT * S, H, FOOT * S}, R, 1);
@@ -202,22 +237,22 @@ void BoardView::setup(int size, const std::string& picture) {
   sheet_mat = std::make_shared<eng::Material>(eng::Program::load("shaders/photo_plane.glsl"));
   sheet_mat->set("photo", tex);
   sheet_mat->set("alpha", 0.0f);
-  sheet_mat->set("radius", 0.025f / n * 4);
+  sheet_mat->set("radius", SHEET_CORNER / n * REFERENCE_SIZE);
   sheet_mat->blend = eng::Material::Blend::alpha;
   sheet_mat->depth_write = false;
   sheet_mat->priority = SHEET_PRIORITY;
   sheet_mat->glows = false;  // until its shine sweeps
   const float span = n * S - (1.0f - FOOT) * S;
   sheet = pivot->emplace_child<eng::MeshInstance>(eng::Mesh::plane(glm::vec2(span)), sheet_mat);
-  sheet->set_position({0.0f, H + 0.006f, 0.0f});
+  sheet->set_position({0.0f, H + SHEET_LIFT, 0.0f});
   sheet->casts_shadow = false;
   sheet->set_visible(false);
 }
 
 void BoardView::set_numbers(bool on) {
   numbers = on;
-  const int hole = n * n - 1;
-  for (int id = 0; id < static_cast<int>(tiles.size()); ++id) tiles[id].label->set_visible(on && id != hole);
+  for (int id = 0; id < static_cast<int>(tiles.size()); ++id)
+    tiles[id].label->set_visible(on && id != hole_tile());
 }
 
 void BoardView::set_ghost(float v) {
@@ -239,7 +274,7 @@ void BoardView::place_all(const Puzzle& p) {
     t->node->set_scale(glm::vec3(1.0f));
     t->node->set_visible(true);
   }
-  if (const Tile* hole = find(n * n - 1)) hole->node->set_visible(p.is_solved());
+  if (const Tile* hole = find(hole_tile())) hole->node->set_visible(p.is_solved());
   set_numbers(numbers);
   hide_sheet();
 }
@@ -259,7 +294,7 @@ void BoardView::stop_sheet_fade() {
 
 double BoardView::intro(const Puzzle* p, double delay) {
   hide_sheet();
-  const int count = n * n, hole = count - 1;
+  const int count = n * n, hole = hole_tile();
   std::vector<int> target(count);
   for (int i = 0; i < count; ++i) target[i] = i;
   if (p)
@@ -271,6 +306,7 @@ double BoardView::intro(const Puzzle* p, double delay) {
   for (int id = 0; id < static_cast<int>(tiles.size()); ++id) {
     eng::Node3D* node = tiles[id].node;
     const int cell = target[id], c = cell % n, r = cell / n;
+    // The drop sweeps from the top-left cell, one diagonal every 0.045 s.
     const double d = delay + (c + r) * 0.045;
     const glm::vec3 to = cell_pos(cell);
     if (hide_hole && id == hole) {
@@ -278,45 +314,93 @@ double BoardView::intro(const Puzzle* p, double delay) {
       continue;
     }
     node->set_visible(true);
+    // Up above its cell, higher toward the bottom-right, a little farther
+    // from the viewer, tilted and shrunk; it is upright and full-sized
+    // before its bouncing fall ends.
     node->set_position(to + glm::vec3(0.0f, 3.0f + (c + r) * 0.1f, -0.6f));
-    node->set_rotation({random(-0.4f, 0.4f), 0.0f, random(-0.4f, 0.4f)});
+    node->set_rotation({random(-DROP_TILT, DROP_TILT), 0.0f, random(-DROP_TILT, DROP_TILT)});
     node->set_scale(glm::vec3(0.7f));
     auto t = node->create_tween();
     t->parallel();
-    t->to(position_of(node), to, 0.55).delay(d).curve(Curve::BOUNCE, Ease::EASE_OUT);
+    t->to(position_of(node), to, DROP_FALL).delay(d).curve(Curve::BOUNCE, Ease::EASE_OUT);
     t->to(rotation_of(node), glm::vec3(0.0f), 0.45).delay(d).curve(Curve::CUBIC, Ease::EASE_OUT);
     t->to(scale_of(node), glm::vec3(1.0f), 0.4).delay(d).curve(Curve::BACK, Ease::EASE_OUT);
     _tw[id] = t;
-    duration = std::max(duration, d + 0.55);
+    duration = std::max(duration, d + DROP_FALL);
   }
   return duration;
 }
 
 void BoardView::land(eng::Node3D* node) {
   node->set_rotation(glm::vec3(0.0f));
+  // Flattened and widened for an instant, then springing back.
   auto t = node->create_tween();
   t->to(scale_of(node), glm::vec3(1.05f, 0.85f, 1.05f), 0.06);
   t->to(scale_of(node), glm::vec3(1.0f), 0.18).curve(Curve::BACK, Ease::EASE_OUT);
 }
 
+// The hole tile's flight: its position, rotation and scale move together
+// over one time, each along its own curve (linear where none is named),
+// between the cell and a pose in the air, up and to the right and away.
+struct BoardView::HoleFlight {
+  struct Easing {
+    Curve curve = Curve::LINEAR;
+    Ease direction = Ease::EASE_IN_OUT;
+  };
+  // The pose in the air: offset from the home cell, rotation and scale.
+  glm::vec3 air;
+  glm::vec3 air_turn;
+  float air_scale = 1.0f;
+  // Down from the air into the cell, at rest there; else up from the cell,
+  // turned and sized as the tile stands.
+  bool homeward = false;
+  double seconds = 0.0;
+  Easing move, turn, size;
+};
+
+void BoardView::fly_hole(eng::Node3D* node, const HoleFlight& flight, double delay,
+                         std::function<void()> then) {
+  const int hole = hole_tile();
+  const glm::vec3 home = cell_pos(hole), air = home + flight.air;
+  node->set_visible(true);
+  if (flight.homeward) {
+    node->set_position(air);
+    node->set_rotation(flight.air_turn);
+    node->set_scale(glm::vec3(flight.air_scale));
+  } else {
+    node->set_position(home);
+  }
+  auto t = node->create_tween();
+  t->to(position_of(node), flight.homeward ? home : air, flight.seconds)
+      .delay(delay)
+      .curve(flight.move.curve, flight.move.direction);
+  t->with()
+      .to(rotation_of(node), flight.homeward ? glm::vec3(0.0f) : flight.air_turn, flight.seconds)
+      .delay(delay)
+      .curve(flight.turn.curve, flight.turn.direction);
+  t->with()
+      .to(scale_of(node), glm::vec3(flight.homeward ? 1.0f : flight.air_scale), flight.seconds)
+      .delay(delay)
+      .curve(flight.size.curve, flight.size.direction);
+  t->call(std::move(then));
+  _tw[hole] = t;
+}
+
 double BoardView::scatter(const Puzzle& p, double delay) {
-  const int hole = n * n - 1;
+  const int hole = hole_tile();
+  // Flown off, shrinking, and gone at delay + 0.7 s, before the first hop lands.
+  static constexpr HoleFlight EXIT{.air = {0.6f, 4.5f, -1.5f},
+                                   .air_turn = {-0.6f, 0.8f, 0.3f},
+                                   .air_scale = 0.3f,
+                                   .seconds = 0.7,
+                                   .move = {Curve::CUBIC, Ease::EASE_IN},
+                                   .size = {Curve::CUBIC, Ease::EASE_IN}};
   if (const Tile* h = find(hole)) {
     eng::Node3D* node = h->node;
-    const glm::vec3 home = cell_pos(hole);
-    node->set_visible(true);
-    node->set_position(home);
-    auto t = node->create_tween();
-    t->to(position_of(node), home + glm::vec3(0.6f, 4.5f, -1.5f), 0.7)
-        .delay(delay)
-        .curve(Curve::CUBIC, Ease::EASE_IN);
-    t->with().to(rotation_of(node), glm::vec3(-0.6f, 0.8f, 0.3f), 0.7).delay(delay);
-    t->with().to(scale_of(node), glm::vec3(0.3f), 0.7).delay(delay).curve(Curve::CUBIC, Ease::EASE_IN);
-    t->call([node] { node->set_visible(false); });
-    _tw[hole] = t;
+    fly_hole(node, EXIT, delay, [node] { node->set_visible(false); });
   }
 
-  const double start = delay + 0.45;
+  const double start = delay + HOPS_START;
   double end = start;
   for (int i = 0; i < static_cast<int>(p.cells.size()); ++i) {
     const int id = p.cells[i];
@@ -325,10 +409,12 @@ double BoardView::scatter(const Puzzle& p, double delay) {
     eng::Node3D* node = tile->node;
     const glm::vec3 from = node->position(), to = cell_pos(i);
     const float dist = glm::distance(from, to);
+    // The tiles set off within 0.35 s of each other; a longer way takes a
+    // longer and higher hop, a tile staying put still hops in place.
     const double d = start + _random.unit() * 0.35;
     const double hop = 0.5 + std::min(dist * 0.05, 0.25);
     const float height = 0.45f + dist * 0.08f;
-    const float lean_z = 0.25f * sign(to.z - from.z), lean_x = -0.25f * sign(to.x - from.x);
+    const float lean_z = HOP_LEAN * sign(to.z - from.z), lean_x = -HOP_LEAN * sign(to.x - from.x);
     auto t = node->create_tween();
     t->wait(d);
     t->method(
@@ -363,9 +449,9 @@ double BoardView::slide(const std::vector<Puzzle::MoveRecord>& moves, bool quick
          [node, from, to, dir](double x) {
            const float f = static_cast<float>(x), s = std::sin(std::clamp(f, 0.0f, 1.0f) * PI);
            node->set_position(from + (to - from) * f + glm::vec3(0.0f, 0.07f * s, 0.0f));
-           node->set_rotation({dir.z * s * 0.12f, 0.0f, -dir.x * s * 0.12f});
+           node->set_rotation({dir.z * s * SLIDE_LEAN, 0.0f, -dir.x * s * SLIDE_LEAN});
          },
-         base + static_cast<double>(k) * 0.015)
+         base + static_cast<double>(k) * SLIDE_STAGGER)
         .curve(Curve::CUBIC, Ease::EASE_OUT);
     t->call([node, to] {
       node->set_position(to);
@@ -373,7 +459,7 @@ double BoardView::slide(const std::vector<Puzzle::MoveRecord>& moves, bool quick
     });
     _tw[id] = t;
   }
-  return base + static_cast<double>(moves.size()) * 0.015;
+  return base + static_cast<double>(moves.size()) * SLIDE_STAGGER;
 }
 
 void BoardView::wobble(int id) {
@@ -383,6 +469,7 @@ void BoardView::wobble(int id) {
   stop(_wobbles, id);
   eng::Node3D* node = tile->node;
   const glm::vec3 at = node->position();
+  // Four ever smaller swings about the vertical axis, with a lesser roll.
   auto t = node->create_tween();
   for (int j = 0; j < 4; ++j) {
     const float a = 0.05f * (1.0f - 0.22f * j) * (j % 2 == 0 ? 1.0f : -1.0f);
@@ -407,8 +494,7 @@ void BoardView::glow_home(int id) {
       ->from_to(glowing_param(tile->mat, "glow", 0.0f), 1.0f, 0.0f, 0.9)
       .curve(Curve::CUBIC, Ease::EASE_OUT);
   if (fx)
-    fx->burst(to_scene(tile->node->position() + glm::vec3(0.0f, H, 0.0f)), HOME_SPARKS, 8, 1.6f, 0.1f,
-              "spark", 0.55f, -1.0f);
+    fx->burst(to_scene(tile->node->position() + TILE_TOP), HOME_SPARKS, 8, 1.6f, 0.1f, "spark", 0.55f, -1.0f);
 }
 
 void BoardView::set_peek(bool on) {
@@ -417,6 +503,8 @@ void BoardView::set_peek(bool on) {
   stop_sheet_fade();
   if (!sheet) return;
   sheet->set_visible(true);
+  // Almost opaque while on, the tiles showing through only faintly; it
+  // comes quickly and goes a little slower.
   auto t = sheet->create_tween();
   t->to(shader_param<float>(sheet_mat, "alpha"), on ? 0.94f : 0.0f, on ? 0.18 : 0.25);
   if (!on) t->call([s = sheet] { s->set_visible(false); });
@@ -424,46 +512,45 @@ void BoardView::set_peek(bool on) {
 }
 
 double BoardView::solve_anim() {
-  const int hole = n * n - 1;
-  const Tile* tile = find(hole);
-  if (tile) {
-    eng::Node3D* node = tile->node;
-    const glm::vec3 home = cell_pos(hole);
-    node->set_visible(true);
+  const int hole = hole_tile();
+  // It falls faster and faster, its turn and size settling early.
+  static constexpr HoleFlight RETURN{.air = {0.5f, 4.0f, -1.2f},
+                                     .air_turn = {-0.5f, 0.7f, 0.3f},
+                                     .air_scale = 0.4f,
+                                     .homeward = true,
+                                     .seconds = HOLE_LANDS,
+                                     .move = {Curve::CUBIC, Ease::EASE_IN},
+                                     .turn = {Curve::CUBIC, Ease::EASE_OUT},
+                                     .size = {Curve::CUBIC, Ease::EASE_OUT}};
+  if (const Tile* tile = find(hole)) {
     tile->label->set_visible(false);
-    node->set_position(home + glm::vec3(0.5f, 4.0f, -1.2f));
-    node->set_rotation({-0.5f, 0.7f, 0.3f});
-    node->set_scale(glm::vec3(0.4f));
-    auto t = node->create_tween();
-    t->to(position_of(node), home, 0.6).curve(Curve::CUBIC, Ease::EASE_IN);
-    t->with().to(rotation_of(node), glm::vec3(0.0f), 0.6).curve(Curve::CUBIC, Ease::EASE_OUT);
-    t->with().to(scale_of(node), glm::vec3(1.0f), 0.6).curve(Curve::CUBIC, Ease::EASE_OUT);
-    t->call([this] { solve_landing(); });
-    _tw[hole] = t;
+    fly_hole(tile->node, RETURN, 0.0, [this] { solve_landing(); });
   }
-  return 0.6 + 0.35 + n * 0.05 + 0.6;
+  return HOLE_LANDS + SHEET_DELAY + n * SHEET_DELAY_PER_SIZE + SHEET_FADE;
 }
 
 void BoardView::solve_landing() {
-  const int hole = n * n - 1;
+  const int hole = hole_tile();
   const glm::vec3 home = cell_pos(hole);
   land(tiles[hole].node);
   if (Sfx::exists()) Sfx::get().play(cues::DROP);
   if (Game::exists()) Game::get().vibrate(40);
   if (fx) {
+    // The ring lies just above the tile tops and spreads over the board.
     fx->ring(to_scene(home + glm::vec3(0.0f, H + 0.02f, 0.0f)), lighten(accent, 0.3f), 2.4f, 0.5);
-    fx->burst(to_scene(home + glm::vec3(0.0f, H, 0.0f)), LANDING_BURST, 26, 3.0f, 0.12f, "dot", 0.8f);
+    fx->burst(to_scene(home + TILE_TOP), LANDING_BURST, 26, 3.0f, 0.12f, "dot", 0.8f);
   }
   for (const Tile& t : tiles) t.label->set_visible(false);
 
-  // The glow wave, from the bottom-right cell where the last tile landed.
+  // The glow wave, from the bottom-right cell where the last tile landed,
+  // one diagonal every 0.05 s: each tile flares quickly and fades slowly.
   for (int id = 0; id < static_cast<int>(tiles.size()); ++id) {
     const int c = id % n, r = id / n;
     auto param = glowing_param(tiles[id].mat, "glow", 0.0f);
     auto t = start_glow(id);
     t->wait(((n - 1 - c) + (n - 1 - r)) * 0.05);
-    t->from_to(param, 0.0f, 0.9f, 0.12);
-    t->from_to(param, 0.9f, 0.0f, 0.5);
+    t->from_to(param, 0.0f, GLOW_PEAK, 0.12);
+    t->from_to(param, GLOW_PEAK, 0.0f, 0.5);
   }
 
   // The sheet lays the whole picture over the board for good. A peek fade
@@ -473,8 +560,9 @@ void BoardView::solve_landing() {
   sheet->set_visible(true);
   sheet_mat->set("alpha", 0.0f);
   auto sheet_fade = sheet->create_tween();
-  sheet_fade->wait(0.35 + n * 0.05);
-  sheet_fade->from_to(shader_param<float>(sheet_mat, "alpha"), 0.0f, 1.0f, 0.6);
+  sheet_fade->wait(SHEET_DELAY + n * SHEET_DELAY_PER_SIZE);
+  sheet_fade->from_to(shader_param<float>(sheet_mat, "alpha"), 0.0f, 1.0f, SHEET_FADE);
+  // Then a band of light sweeps over it, from before one corner to past the opposite one.
   auto shine = glowing_param(sheet_mat, "shine", SHINE_REST);
   sheet_fade->from_to(shine, -0.4f, 1.4f, 1.1).curve(Curve::SINE);
   sheet_fade->call([shine] { shine.set(SHINE_REST); });
@@ -500,7 +588,8 @@ void BoardView::on_step(double dt) {
   _bob_t += dt;
   glm::vec3 bob(0.0f);
   if (idle_bob) {
-    bob = {0.02f * std::sin(0.7 * _bob_t), 0.0f, 0.02f * std::cos(0.55 * _bob_t)};
+    // Two unrelated rates, so the sway does not look like a loop.
+    bob = {BOB * std::sin(0.7 * _bob_t), 0.0f, BOB * std::cos(0.55 * _bob_t)};
     scene()->keep_running();
   }
   const glm::vec3 turn(TILT * _tilt.y + bob.x, 0.0f, -TILT * _tilt.x + bob.z);

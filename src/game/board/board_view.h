@@ -35,6 +35,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,11 @@ class BoardView : public eng::Node3D {
   static constexpr float R = 0.07f;       // radius of a tile's rounded edges
   static constexpr float TRAY_H = 0.22f;  // thickness of the tray
   static constexpr float PAD = 0.2f;      // the tray's margin around the cells
+
+  // Moments of the animations that the controller and the attract loop time
+  // their sounds by, in seconds from the call.
+  static constexpr double HOPS_START = 0.45;  // scatter, after its delay: no tile hops earlier
+  static constexpr double HOLE_LANDS = 0.6;   // solve_anim: the hole tile lands
 
   // One tile: the group the animations move, the rounded body with its own
   // material, and the number label.
@@ -126,6 +132,8 @@ class BoardView : public eng::Node3D {
 
  private:
   using TweenRef = std::shared_ptr<eng::Tween>;
+  // The tile that the hole stands for, in the bottom-right cell when solved.
+  int hole_tile() const { return n * n - 1; }
   const Tile* find(int id) const;
   Tile make_tile(int id, const std::shared_ptr<eng::Mesh>& mesh,
                  const std::shared_ptr<eng::Mesh>& shadow_mesh, const eng::ProgramRef& program);
@@ -137,6 +145,12 @@ class BoardView : public eng::Node3D {
   static void stop(std::map<int, TweenRef>& running, int id);
   // The landing squash.
   void land(eng::Node3D* node);
+  // A flight of the hole tile between its home cell and a pose in the air
+  // above the board (board_view.cpp: off in the scatter, back in the solve).
+  struct HoleFlight;
+  // Flies node, the hole tile, after delay, calls then when it has arrived,
+  // and records the flight as the tile's movement.
+  void fly_hole(eng::Node3D* node, const HoleFlight& flight, double delay, std::function<void()> then);
   // The glow of a tile: from 1 to 0 when it comes home, a pulse in the
   // solve wave; a new glow of a tile replaces the one it runs.
   TweenRef start_glow(int id);

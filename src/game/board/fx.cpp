@@ -20,6 +20,7 @@ constexpr float BIRTH_RADIUS = 0.25f;
 constexpr float SPREAD = 80.0f;  // degrees from straight up
 constexpr double LINGER = 0.3;   // an emitter is released this long after its lifetime
 constexpr glm::vec4 WHITE{1.0f};
+constexpr float BRIGHTEST = 0.25f;  // the share of its life at which a burst shines brightest
 
 }  // namespace
 
@@ -31,12 +32,12 @@ void Fx::on_enter() {
 }
 
 glm::vec4 Fx::fade_ramp(glm::vec4 c, float t) {
-  const glm::vec4 birth = glm::vec4(1.0f) + 0.3f * (c - glm::vec4(1.0f));
+  const glm::vec4 birth = WHITE + 0.3f * (c - WHITE);
   const glm::vec4 bright(1.3f * glm::vec3(c), 1.0f);
   const glm::vec4 death(glm::vec3(c), 0.0f);
   t = std::clamp(t, 0.0f, 1.0f);
-  if (t <= 0.25f) return glm::mix(birth, bright, t / 0.25f);
-  return glm::mix(bright, death, (t - 0.25f) / 0.75f);
+  if (t <= BRIGHTEST) return glm::mix(birth, bright, t / BRIGHTEST);
+  return glm::mix(bright, death, (t - BRIGHTEST) / (1.0f - BRIGHTEST));
 }
 
 float Fx::scale_curve(float t) {

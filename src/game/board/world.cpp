@@ -27,7 +27,8 @@ constexpr float PARALLAX_RATE = 2.0f;  // and the background's drift
 // changing, so the frame loop may sleep.
 constexpr float SETTLED = 1e-4f;
 constexpr float SHAKE_END = 0.001f;
-constexpr float MENU_SWING = 0.12f;  // radians of yaw at the swing's widest
+constexpr float SHAKE_REACH = 0.05f;  // the lens offsets' swing at a shake of strength 1
+constexpr float MENU_SWING = 0.12f;   // radians of yaw at the swing's widest
 constexpr float MENU_SWING_RATE = 0.1f;
 constexpr double PULSE_SECONDS = 1.6;
 
@@ -170,8 +171,8 @@ void World::on_step(double dt) {
 
   if (_shake > SHAKE_END) {
     _shake_t += 40.0f * delta;
-    cam->h_offset += std::sin(1.3f * _shake_t) * _shake * 0.05f;
-    cam->v_offset += std::cos(1.7f * _shake_t) * _shake * 0.05f;
+    cam->h_offset += std::sin(1.3f * _shake_t) * _shake * SHAKE_REACH;
+    cam->v_offset += std::cos(1.7f * _shake_t) * _shake * SHAKE_REACH;
     _shake = std::max(0.0f, _shake - 2.5f * delta);
     moving = true;
   }

@@ -34,6 +34,22 @@ bool writable_dir(const fs::path& dir) {
   return true;
 }
 
+// renders/ lies in the data directory, which is read-only once the game is
+// installed; then the per-user directory takes the files.
+fs::path default_renders(const fs::path& user_dir) {
+  const fs::path renders = eng::data_dir() / "renders";
+  if (writable_dir(renders / "game") && writable_dir(renders / "store")) return renders;
+  const fs::path user = user_dir / "renders";
+  std::fprintf(stderr, "varlo-quendra-15: %s is not writable; the run writes to %s\n", renders.c_str(),
+               user.c_str());
+  return user;
+}
+
+// Each finishing tap undoes one step of near_solved, which takes at most
+// six; the next one comes when the slide is over.
+constexpr int FINISH_TAPS = 6;
+constexpr double FINISH_PAUSE = 0.35;
+
 // Showcase records for the store pictures, all at size 4.
 const Game::Json STORE_PROGRESS = {
     {"forest", {{"4", {{"stars", 3}, {"moves", 120}, {"time", 140.0}}}}},
@@ -45,20 +61,13 @@ const Game::Json STORE_PROGRESS = {
 
 }  // namespace
 
-Autotest::Autotest(Main& owner, Stage& stage) : eng::Node("autotest"), main(owner), _stage(stage) {}
+Autotest::Autotest(Main& owner, Stage& stage, fs::path renders)
+    : eng::Node("autotest"), main(owner), _stage(stage), _renders(std::move(renders)) {}
 
 void Autotest::on_enter() {
-  // renders/ lies in the data directory, which is read-only once the game
-  // is installed; then the per-user directory takes the files.
-  _renders = eng::data_dir() / "renders";
-  if (!writable_dir(_renders / "game") || !writable_dir(_renders / "store")) {
-    const fs::path user = _stage.app.device().user_dir / "renders";
-    std::fprintf(stderr, "varlo-quendra-15: %s is not writable; the run writes to %s\n", _renders.c_str(),
-                 user.c_str());
-    _renders = user;
-    eng::make_dirs(_renders / "game");
-    eng::make_dirs(_renders / "store");
-  }
+  if (_renders.empty()) _renders = default_renders(_stage.app.device().user_dir);
+  eng::make_dirs(_renders / "game");
+  eng::make_dirs(_renders / "store");
   // Main finishes its own set-up in this frame; the run starts after it.
   Game& game = Game::get();
   if (game.flag("icon")) {
@@ -72,7 +81,6 @@ void Autotest::on_enter() {
   } else if (game.flag("menushot")) {
     menu_shot();
   } else {
-    _self_test = true;
     unit_tests();
     self_test();
   }
@@ -132,26 +140,33 @@ void Autotest::run() {
       case Step::Kind::shot:
         take_shot(step.path);
         return;
-      case Step::Kind::finish_solve: {
-        const Puzzle& p = *main.puzzle;
-        if (p.is_solved()) break;
-        // The neighbour whose tile belongs where the hole is.
-        const int hole = p.hole();
-        int target = -1;
-        for (const Coord d : {Coord{1, 0}, Coord{0, 1}, Coord{-1, 0}, Coord{0, -1}}) {
-          const int c = p.cell_for_dir(d);
-          if (c >= 0 && p.cells[c] == hole) target = c;
-        }
-        if (target < 0) break;
-        main.tap(target);
-        // Each tap undoes one step of near_solved, which takes at most six.
-        _steps.push_front({Step::Kind::finish_solve});
-        _steps.push_front({Step::Kind::wait, nullptr, 0.35});
+      case Step::Kind::finish_solve:
+        finish_solve_step(step.taps);
         break;
-      }
     }
   }
   finish();
+}
+
+void Autotest::finish_solve_step(int taps) {
+  const Puzzle& p = *main.puzzle;
+  if (p.is_solved()) return;
+  // The neighbour whose tile belongs where the hole is.
+  const int hole = p.hole();
+  int target = -1;
+  for (const Coord d : {Coord{1, 0}, Coord{0, 1}, Coord{-1, 0}, Coord{0, -1}}) {
+    const int c = p.cell_for_dir(d);
+    if (c >= 0 && p.cells[c] == hole) target = c;
+  }
+  // A refused tap leaves the board as it was; the moves tell it apart from
+  // a board too far from solved.
+  if (target < 0 || taps == FINISH_TAPS) {
+    check(false, Game::fill("board still unsolved after %d finishing taps (%d moves)", taps, p.moves));
+    return;
+  }
+  main.tap(target);
+  _steps.push_front({Step::Kind::finish_solve, nullptr, 0.0, {}, taps + 1});
+  _steps.push_front({Step::Kind::wait, nullptr, FINISH_PAUSE});
 }
 
 void Autotest::take_shot(const fs::path& path) {
@@ -160,11 +175,10 @@ void Autotest::take_shot(const fs::path& path) {
     const fs::path file = _renders / path;
     // The log names shots inside the data directory as the game sees them.
     const fs::path shown = _renders == eng::data_dir() / "renders" ? fs::path("renders") / path : file;
-    log_line("shot " + shown.string());
-    if (!_stage.renderer.read_viewport().write_png(file)) {
-      std::fprintf(stderr, "varlo-quendra-15: could not write the screenshot %s\n", file.c_str());
-      if (_self_test) ++_errors;
-    }
+    if (_stage.renderer.read_viewport().write_png(file))
+      log_line("shot " + shown.string());
+    else
+      check(false, "shot " + shown.string() + " could not be written");
     // On with the run in the next frame, not in the middle of this one's drawing.
     scene()->after(0.0, [this, alive] {
       if (!alive.expired()) run();

@@ -28,7 +28,10 @@ class Main;
 
 class Autotest : public eng::Node {
  public:
-  Autotest(Main& main, Stage& stage);
+  // renders: where the run writes its screenshots and its log; left empty,
+  // renders/ in the data directory, or in the per-user directory when the
+  // data directory is read-only.
+  Autotest(Main& main, Stage& stage, std::filesystem::path renders = {});
 
   Main& main;
 
@@ -48,13 +51,15 @@ class Autotest : public eng::Node {
     std::function<void()> fn;
     double seconds = 0.0;
     std::filesystem::path path;  // of a shot, relative to _renders
+    int taps = 0;                // of a finish_solve: the taps made so far
   };
 
   // Queues a step at the end of the run.
   void call(std::function<void()> fn);
   void wait(double seconds);
   void shot(const std::string& name, const std::string& dir = "game/");
-  // Solves the board through the game's own taps, 0.35 s apart, at most 6.
+  // Solves the board through the game's own taps, 0.35 s apart, at most 6;
+  // a board still unsolved after them fails a check.
   void finish_solve();
   // One tap, then a wait, count times; cell picks the cell at each tap.
   void taps(int count, const std::function<int(int index)>& cell,
@@ -62,6 +67,8 @@ class Autotest : public eng::Node {
 
   // Runs steps until one has to wait for time or a drawn frame.
   void run();
+  // The step of finish_solve after taps taps: the next tap, or the end.
+  void finish_solve_step(int taps);
   void take_shot(const std::filesystem::path& path);
   void finish();
 
@@ -88,11 +95,11 @@ class Autotest : public eng::Node {
   Stage& _stage;
   std::deque<Step> _steps;
   // The log so far: "ok   " or "FAIL " and a check's text, or "shot " and
-  // the path of a screenshot written.
+  // the path of a screenshot written. A screenshot that could not be
+  // written is a failed check.
   std::vector<std::string> _log;
   int _errors = 0;
-  bool _self_test = false;
-  // Where the run writes: renders/ in the data directory, or in the
-  // per-user directory when the data directory is read-only.
+  // Where the run writes: the directory it was given, else renders/ in the
+  // data directory, or in the per-user directory when that is read-only.
   std::filesystem::path _renders;
 };

@@ -27,12 +27,21 @@ using R = JsonRead;
 
 // The picture hint's strength on the tray when the setting is on.
 constexpr float GHOST_ON = 0.13f;
+// A game's timing around the board's animations, in seconds or in shares
+// of an animation's length.
+constexpr double INTRO_DELAY = 0.05;  // from the set-up to the first tile's drop
+// Of a restored board's drop-in: it takes moves while the last tiles land.
+constexpr double RESTORED_PLAY = 0.7;
+constexpr double SHUFFLE_PAUSE = 0.9;  // the landed picture shown whole before the shuffle
+constexpr double HOMED_GLOW = 0.8;     // of a slide: the tiles it brought home glow
+constexpr double SOLVE_PAUSE = 0.15;   // from the solving slide's end to the solve sequence
+constexpr double SHEET_PAUSE = 0.5;    // from the solve sequence's end to the solved sheet
+constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
 float ghost_strength() {
   return Game::get().ghost ? GHOST_ON : 0.0f;
 }
 
-// The slide sounds a game cycles through, one per move.
 // The first event of either kind lets music start in a browser.
 bool unlocks_audio(const eng::InputEvent& e) {
   return e.kind == eng::InputEvent::Kind::POINTER || e.kind == eng::InputEvent::Kind::KEY;
@@ -156,10 +165,10 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
       puzzle = std::move(restored);
       elapsed = std::max(0.0, R::real(R::at(saved, "time"), 0.0));
       start_dist = R::whole_int(R::at(saved, "dist"), puzzle->manhattan());
-      const double intro = board->intro(&*puzzle, 0.05);
+      const double intro = board->intro(&*puzzle, INTRO_DELAY);
       Sfx::get().play(cues::WHOOSH);
       _update_hud();
-      _later(0.7 * intro, [this] { state = State::PLAYING; });
+      _later(RESTORED_PLAY * intro, [this] { state = State::PLAYING; });
       return;
     }
   }
@@ -173,15 +182,15 @@ void Main::_fresh_intro() {
   puzzle.emplace(n, daily ? game.daily_seed() : static_cast<std::int64_t>(game.fresh_seed() >> 1u));
   elapsed = 0.0;
   game.count("started", 1);
-  const double intro = board->intro(nullptr, 0.05);
+  const double intro = board->intro(nullptr, INTRO_DELAY);
   Sfx::get().play(cues::WHOOSH);
   _update_hud();
   hud->set_place(n * n - 1, n * n - 1);
-  _later(intro + 0.9, [this] {
+  _later(intro + SHUFFLE_PAUSE, [this] {
     puzzle->shuffle();
     start_dist = puzzle->manhattan();
     Sfx::get().play(cues::LIFT);
-    _later(0.45, [] { Sfx::get().play(cues::SHUFFLE); });
+    _later(BoardView::HOPS_START, [] { Sfx::get().play(cues::SHUFFLE); });
     const double scatter = board->scatter(*puzzle);
     _update_hud();
     _later(scatter, [this] {
@@ -234,7 +243,7 @@ void Main::tap(int cell) {
   const int after = puzzle->in_place();
   const int total = n * n - 1;
   if (!homed.empty()) {
-    _later(0.8 * d, [this, homed, step = std::clamp(after * 12 / total, 0, 11)] {
+    _later(HOMED_GLOW * d, [this, homed, step = std::clamp(after * 12 / total, 0, 11)] {
       for (int tile : homed) board->glow_home(tile);
       Sfx::get().home(step);
     });
@@ -268,9 +277,9 @@ void Main::_on_solved(double after) {
   const int par3 = Puzzle::par_for(n, start_dist).three;
   const bool new_best = R::boolean(R::at(result, "new_best"), false);
 
-  _later(after + 0.15, [this, moves, stars, par3, new_best] {
+  _later(after + SOLVE_PAUSE, [this, moves, stars, par3, new_best] {
     const double a = board->solve_anim();
-    _later(0.6, [this] {
+    _later(BoardView::HOLE_LANDS, [this] {
       Sfx::get().play(cues::SOLVE);
       world->pulse(1.0f);
       world->shake(0.5f);
@@ -278,11 +287,11 @@ void Main::_on_solved(double after) {
     _later(a, [this] {
       const glm::vec4 accent = Photos::accent(key);
       fx->fireworks(glm::vec3(0.0f), 0.8f * board->half_extent(), 8, 0.2,
-                    {accent, lighten(accent, 0.4f), {1.0f, 0.85f, 0.5f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}});
-      hud->confetti({accent, {1.0f, 0.85f, 0.45f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, lighten(accent, 0.35f)});
+                    {accent, lighten(accent, 0.4f), {1.0f, 0.85f, 0.5f, 1.0f}, WHITE});
+      hud->confetti({accent, {1.0f, 0.85f, 0.45f, 1.0f}, WHITE, lighten(accent, 0.35f)});
       Game::get().vibrate(60);
     });
-    _later(a + 0.5, [this, moves, stars, par3, new_best] {
+    _later(a + SHEET_PAUSE, [this, moves, stars, par3, new_best] {
       hud->show_solved(key, n, moves, elapsed, stars, par3, new_best, daily);
     });
   });

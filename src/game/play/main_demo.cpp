@@ -22,6 +22,16 @@ namespace {
 // the ways their tiles move into it: from the right, left, below, above.
 constexpr std::array<Puzzle::Coord, 4> NEIGHBOURS{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
+// The loop's pauses, in seconds: the whole picture before the scramble, the
+// scrambled board before the replay, between two replayed moves (and after
+// a walk that came back to the start), the solved picture before the next.
+constexpr double LOOK = 1.6;
+constexpr double SCRAMBLED = 0.6;
+constexpr double PACE = 0.5;
+constexpr double SOLVED = 2.6;
+// The loop's solve sound comes this long into the solve sequence.
+constexpr double SOLVE_SOUND = 0.9;
+
 }  // namespace
 
 void Main::_demo_new_picture(bool first) {
@@ -38,7 +48,7 @@ void Main::_demo_new_picture(bool first) {
   board->intro(nullptr, 0.1);
   _demo_path.clear();
   _demo_phase = "look";
-  _demo_t = -1.6;
+  _demo_t = -LOOK;
 }
 
 void Main::_demo_step(double delta) {
@@ -73,24 +83,24 @@ void Main::_demo_scramble() {
   }
   // A walk that came back to the start shows nothing: walk on a little later.
   if (puzzle->is_solved()) {
-    _demo_t = -0.5;
+    _demo_t = -PACE;
     return;
   }
   Sfx::get().play(cues::DEMO_LIFT);
-  _later(0.45, [] { Sfx::get().play(cues::DEMO_SHUFFLE); });
+  _later(BoardView::HOPS_START, [] { Sfx::get().play(cues::DEMO_SHUFFLE); });
   const double scatter = board->scatter(*puzzle);
-  _demo_t = -scatter - 0.6;
+  _demo_t = -scatter - SCRAMBLED;
   _demo_phase = "solve";
 }
 
 void Main::_demo_replay() {
-  _demo_t = -0.5;
+  _demo_t = -PACE;
   // Stops as soon as the picture is whole, even with older moves left.
   if (_demo_path.empty() || puzzle->is_solved()) {
     _demo_phase = "done";
     const double solve = board->solve_anim();
-    _demo_t = -solve - 2.6;
-    _later(0.9, [] { Sfx::get().play(cues::DEMO_SOLVE); });
+    _demo_t = -solve - SOLVED;
+    _later(SOLVE_SOUND, [] { Sfx::get().play(cues::DEMO_SOLVE); });
     return;
   }
   const int cell = _demo_path.back();
