@@ -16,7 +16,6 @@ namespace {
 
 constexpr glm::vec4 DIMMER{0.01f, 0.005f, 0.02f, 0.6f};
 constexpr double DIMMER_FADE = 0.2;  // seconds
-constexpr float GAP = 16;            // between the panel's rows, and in the title row
 
 }  // namespace
 

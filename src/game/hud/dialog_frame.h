@@ -23,6 +23,9 @@
 
 class DialogFrame : public HudScreen {
  public:
+  // The gap between a dialog's rows, and between the parts of a row.
+  static constexpr float GAP = 16;
+
   // What a dialog asks of its frame.
   struct Dialog {
     std::string title;             // empty: no title row

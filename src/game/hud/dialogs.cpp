@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr float GAP = 16;                     // between the parts of a row
 constexpr float ROW_HEIGHT = 64;              // a settings row's least height
 constexpr float ROW_TEXT = 26;                // the font size of a volume's or the language's name
 constexpr glm::vec2 CHOICE{130, ROW_HEIGHT};  // a toggle's or a language's button
@@ -32,7 +31,7 @@ long long count_of(const char* key) {
 }
 
 // A row of the dialog's list, its parts side by side.
-eng::BoxContainer* add_row(eng::Control* list, float gap = GAP) {
+eng::BoxContainer* add_row(eng::Control* list, float gap = DialogFrame::GAP) {
   return list->add(std::make_unique<eng::BoxContainer>(false, gap));
 }
 

@@ -16,8 +16,6 @@ namespace {
 constexpr glm::vec4 HINT_COLOUR{1.0f, 0.97f, 0.92f, 0.85f};
 constexpr glm::vec4 NUMBERS_OFF{0.98f, 0.97f, 0.95f, 0.75f};
 constexpr glm::vec4 TOAST_OUTLINE{0.03f, 0.02f, 0.04f, 0.85f};
-constexpr float TOP_BUTTON = 84;     // the menu and numbers buttons
-constexpr float BOTTOM_BUTTON = 96;  // the peek and shuffle buttons
 // The entrance: each control fades in over ENTRANCE seconds after a delay
 // of ENTRANCE_DELAY plus up to ENTRANCE_SPREAD more, drawn at random.
 constexpr double ENTRANCE = 0.35, ENTRANCE_DELAY = 0.1, ENTRANCE_SPREAD = 0.25;
@@ -57,12 +55,12 @@ GameBar::GameBar(Hud& owner) : HudScreen(owner) {
     return layer->add(std::move(box));
   };
 
-  _back = layer->add(Ui::icon_button("menu", TOP_BUTTON));
+  _back = layer->add(Ui::icon_button("menu", hud_layout::SMALL_BUTTON));
   _back->pressed.connect([this] {
     play_cue(cues::CLICK);
     hud().show_pause();
   });
-  _numbers = layer->add(Ui::icon_button("hash", TOP_BUTTON));
+  _numbers = layer->add(Ui::icon_button("hash", hud_layout::SMALL_BUTTON));
   _numbers->pressed.connect([this] {
     play_cue(cues::TOGGLE);
     set_numbers(!Game::get().numbers);
@@ -74,13 +72,13 @@ GameBar::GameBar(Hud& owner) : HudScreen(owner) {
   _time = stat_box("time");
   _place_label = layer->add(Ui::label("", 20, Ui::MUTED, 600));
   _place_bar = layer->add(std::make_unique<eng::ProgressBar>(0.0f, 1.0f, 0.0f));
-  _peek = layer->add(Ui::icon_button("eye", BOTTOM_BUTTON));
+  _peek = layer->add(Ui::icon_button("eye", hud_layout::BIG_BUTTON));
   _peek->button_down.connect([this] {
     play_cue(cues::PEEK);
     hud().peek.emit(true);
   });
   _peek->button_up.connect([this] { hud().peek.emit(false); });
-  _shuffle = layer->add(Ui::icon_button("shuffle", BOTTOM_BUTTON));
+  _shuffle = layer->add(Ui::icon_button("shuffle", hud_layout::BIG_BUTTON));
   _shuffle->pressed.connect([this] {
     play_cue(cues::CLICK);
     hud().confirm(Game::get().t("restart_q"), [this] { hud().reshuffle.emit(); });

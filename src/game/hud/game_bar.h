@@ -46,6 +46,8 @@ class GameBar : public HudScreen {
   // Places the widgets for the viewport and sets the Hud's free_rect.
   void layout();
 
+  // The readouts: a changed move count bumps its box, the time shows whole
+  // seconds, the in-place bar eases to its share k of total.
   void set_moves(int m);
   void set_time(double t);
   void set_place(int k, int total);
@@ -55,9 +57,9 @@ class GameBar : public HudScreen {
   void set_bars_visible(bool on);
   // Numbers on the tiles on or off: saved, shown on the numbers button, told to the controller.
   void set_numbers(bool on);
-  // A line of text popping up over the board's region and floating away
-  // after dur seconds, below the toasts still live; y_frac shifts it down
-  // by that share of the region.
+  // A line of text over the board's region that pops up, holds for half of
+  // dur and floats away over the other half, below the toasts still live;
+  // y_frac shifts it down by that share of the region.
   void toast(const std::string& text, glm::vec4 colour, float size = 54, float y_frac = 0.0f,
              double dur = 1.1);
 
@@ -84,6 +86,7 @@ class GameBar : public HudScreen {
   eng::ProgressBar* _place_bar = nullptr;
   std::shared_ptr<eng::Tween> _place_tween;
 
+  // A toast shown, while later ones still stack below it.
   struct Toast {
     double expiry;
     eng::Ref<eng::Label> label;

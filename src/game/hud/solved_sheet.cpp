@@ -21,7 +21,9 @@ namespace {
 constexpr glm::vec4 STAR_SLOT{1.0f, 1.0f, 1.0f, 0.14f};
 constexpr glm::vec4 PULSE_BRIGHT{1.4f, 1.3f, 1.0f, 1.0f};
 constexpr float STAR = 72;
-constexpr float BUTTON = 92;  // the height of the sheet's buttons
+constexpr float BUTTON = 92;   // the height of the sheet's buttons
+constexpr float ROW_GAP = 14;  // between the stars, and between the buttons
+constexpr double PULSE = 0.5;  // a new best's seconds to brighter, and as many back
 // The stars pop in one after another: the first this long after the sheet
 // appears, each next one STAR_GAP later.
 constexpr double FIRST_STAR = 0.55, STAR_GAP = 0.32;
@@ -92,7 +94,7 @@ void SolvedSheet::show(const std::string& key, int n, int moves, double time, in
   // A long title wraps rather than running out of the sheet.
   caption->set_overflow(eng::Label::Overflow::wrap);
 
-  auto* star_row = centred(list->add(std::make_unique<eng::BoxContainer>(false, 14)));
+  auto* star_row = centred(list->add(std::make_unique<eng::BoxContainer>(false, ROW_GAP)));
   std::vector<Icon*> gold;
   for (int i = 0; i < 3; ++i) {
     auto* slot = star_row->add(std::make_unique<eng::Control>());
@@ -115,7 +117,7 @@ void SolvedSheet::show(const std::string& key, int n, int moves, double time, in
     list->add(Ui::label(Game::fill(game.t("stars_par"), par3), 20, Ui::MUTED, 600));
   }
 
-  auto* buttons = list->add(std::make_unique<eng::BoxContainer>(false, 14));
+  auto* buttons = list->add(std::make_unique<eng::BoxContainer>(false, ROW_GAP));
   buttons->add(Ui::icon_button("gallery", BUTTON))->pressed.connect([this] {
     play_cue(cues::CLICK);
     hud().show_gallery();
@@ -150,7 +152,7 @@ void SolvedSheet::show(const std::string& key, int n, int moves, double time, in
   // A new best pulses brighter for as long as it is shown.
   if (best_line) {
     const auto tint = eng::prop(best_line, &eng::Control::tint, &eng::Control::set_tint);
-    best_line->create_tween()->to(tint, PULSE_BRIGHT, 0.5).to(tint, glm::vec4(1.0f), 0.5).loop();
+    best_line->create_tween()->to(tint, PULSE_BRIGHT, PULSE).to(tint, glm::vec4(1.0f), PULSE).loop();
   }
 
   // Slide in from just below the viewport, easing past the place and back.
