@@ -9,6 +9,7 @@
 
 #include "core/random.h"
 #include "game_session.h"
+#include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "kit/icon.h"
 
@@ -221,7 +222,7 @@ struct GameHud {
       n += c->visible();
       for (Control* k : c->controls()) count(k);
     };
-    count(hud->root);
+    count(hud->root());
     return n;
   }
 };
@@ -246,7 +247,7 @@ void BM_HudGameBarTicking(benchmark::State& state) {
   const bool every_frame = state.range(0) != 0;
   for (auto _ : state) {
     elapsed += every_frame ? 1.0 : 1.0 / 60;
-    g.hud->set_time(elapsed);
+    g.hud->game_bar().set_time(elapsed);
     g.frame();
   }
   state.counters["widgets"] = static_cast<double>(g.widgets());

@@ -10,6 +10,7 @@
 #include "board/fx.h"
 #include "board_gl_fixture.h"
 #include "board_scene.h"
+#include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "kit/colour.h"
 
@@ -353,11 +354,11 @@ TEST_F(BoardRender, TheGameBarsClockRecomposedShowsWhatAWholeDrawWould) {
   ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "forest", GAME_RECT));
   Hud* hud = scene->app.scene().root().add_child(std::make_unique<Hud>(scene->stage));
   hud->show_game("forest", 4, false);
-  hud->set_time(65);
+  hud->game_bar().set_time(65);
   scene->run(1.0);
   auto& r = scene->renderer;
   const auto recompose = [&](double t) {
-    hud->set_time(t);
+    hud->game_bar().set_time(t);
     r.recompose(scene->app.scene().root(), scene->world->cam, scene->pixels, scene->app.viewport_size(),
                 hud->changed_area());
     EXPECT_TRUE(r.stats().recomposed);

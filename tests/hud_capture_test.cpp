@@ -8,6 +8,9 @@
 
 #include "hud_fixture.h"
 
+#include "hud/game_bar.h"
+#include "hud/solved_sheet.h"
+
 #include "ui/colour_rect.h"
 #include "ui/texture_rect.h"
 #include "ui/ui_root.h"
@@ -73,9 +76,9 @@ class Captures : public HudTest, public ::testing::WithParamInterface<std::tuple
   }
   // The backdrop alone, as the board's region shows it.
   eng::Image bare() {
-    hud->root->set_visible(false);
+    hud->root()->set_visible(false);
     eng::Image image = draw();
-    hud->root->set_visible(true);
+    hud->root()->set_visible(true);
     return image;
   }
   static glm::ivec3 colour_at(const eng::Image& image, glm::vec2 at) {
@@ -112,6 +115,7 @@ TEST_P(Captures, EveryScreen) {
   o.window = size;
   o.args = {std::string("--lang=") + lang, "--autotest"};
   Hud& ui = open(o);
+  GameBar& bar = ui.game_bar();
   seed_progress();
   backdrop("milkyway");
 
@@ -131,12 +135,12 @@ TEST_P(Captures, EveryScreen) {
   ui.close_modal();
 
   ui.show_game("milkyway", 4, false);
-  ui.set_moves(37);
-  ui.set_time(83.4);
-  ui.set_place(7, 15);
+  bar.set_moves(37);
+  bar.set_time(83.4);
+  bar.set_place(7, 15);
   expect_board_left_alone(shoot("game", 1.0), backdrop, "game bar");
 
-  ui.toast(Game::get().t("half"), Ui::GOLD, 40, 0.0f, 1.0);
+  bar.toast(Game::get().t("half"), Ui::GOLD, 40, 0.0f, 1.0);
   shoot("toast", 0.3);
   step(1.5);
 
@@ -146,16 +150,17 @@ TEST_P(Captures, EveryScreen) {
   expect_dimmed(shoot("confirm", 0.5), backdrop, "confirmation");
   ui.close_modal();
 
-  ui.confetti({{0.35f, 0.4f, 0.8f, 1}, {1, 0.85f, 0.45f, 1}, {1, 1, 1, 1}, {0.6f, 0.65f, 0.9f, 1}});
+  ui.solved_sheet().confetti(
+      {{0.35f, 0.4f, 0.8f, 1}, {1, 0.85f, 0.45f, 1}, {1, 1, 1, 1}, {0.6f, 0.65f, 0.9f, 1}});
   step(0.5);
   ui.show_solved("milkyway", 4, 52, 143.2, 2, 40, true, false);
   shoot("solved", 1.2);
   expect_board_left_alone(shoot("solved_settled", 2.0), backdrop, "solved sheet");
 
   ui.show_game("lorikeet", 5, true);
-  ui.set_moves(0);
-  ui.set_time(0);
-  ui.set_place(24, 24);
+  bar.set_moves(0);
+  bar.set_time(0);
+  bar.set_place(24, 24);
   shoot("game_daily", 1.0);
   EXPECT_EQ(shots, 14);
 }

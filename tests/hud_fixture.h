@@ -11,6 +11,7 @@
 
 #include "hud/hud.h"
 #include "kit/stage.h"
+#include "kit/ui.h"
 #include "rules/game.h"
 #include "rules/photos.h"
 #include "sound/sfx.h"
@@ -182,7 +183,7 @@ class HudTest : public ::testing::Test {
   template <class T>
   T* find(eng::Control* under, const std::function<bool(T*)>& test = {}) {
     T* found = nullptr;
-    walk(under ? under : hud->root, [&](eng::Control* c) {
+    walk(under ? under : hud->root(), [&](eng::Control* c) {
       auto* t = dynamic_cast<T*>(c);
       if (!found && t && shown(t) && (!test || test(t))) found = t;
     });
@@ -197,7 +198,7 @@ class HudTest : public ::testing::Test {
   }
   // The close button of the open dialog.
   IconButton* close_button() {
-    return find<IconButton>(hud->modal_root,
+    return find<IconButton>(hud->layers().modal,
                             [](IconButton* b) { return b->icon && b->icon->kind == "close"; });
   }
 

@@ -6,8 +6,15 @@
 
 #include "hud_fixture.h"
 
+#include "hud/dialog_frame.h"
+#include "hud/gallery.h"
+#include "hud/game_bar.h"
+#include "hud/menu_screen.h"
+#include "hud/solved_sheet.h"
+
 #include "files/file_io.h"
 #include "ui/colour_rect.h"
+#include "ui/grid_container.h"
 #include "ui/particles_2d.h"
 #include "ui/scroll_container.h"
 #include "ui/slider.h"
@@ -30,14 +37,14 @@ class HudScreens : public HudTest {
     return nlohmann::json::parse(eng::read_text(dir / "save.json").value_or("{}"), nullptr, false);
   }
   // The widgets of the open dialog's panel.
-  eng::Panel* dialog() { return find<eng::Panel>(hud->modal_root); }
+  eng::Panel* dialog() { return hud->dialog_frame().panel(); }
   float modal_root_dimmer_opacity() {
-    auto* dimmer = find<eng::ColourRect>(hud->modal_root);
+    auto* dimmer = find<eng::ColourRect>(hud->layers().modal);
     return dimmer ? dimmer->opacity() : -1;
   }
   int dimmers() {
     int n = 0;
-    walk(hud->modal_root, [&](eng::Control* c) { n += dynamic_cast<eng::ColourRect*>(c) != nullptr; });
+    walk(hud->layers().modal, [&](eng::Control* c) { n += dynamic_cast<eng::ColourRect*>(c) != nullptr; });
     return n;
   }
   // The text of the open dialog's title, or "".
@@ -55,7 +62,7 @@ class HudScreens : public HudTest {
       return false;
     });
   }
-  eng::GridContainer* grid() { return find<eng::GridContainer>(hud->modal_root); }
+  eng::GridContainer* grid() { return find<eng::GridContainer>(hud->layers().modal); }
   // The picture, badge and caption of a gallery cell.
   struct Cell {
     eng::Button* button;
@@ -74,8 +81,10 @@ class HudScreens : public HudTest {
     return c;
   }
   std::vector<eng::Control*> bar_controls() {
-    return {hud->btn_back, hud->btn_numbers, hud->title_lbl,   hud->sub_lbl,   hud->moves_box,
-            hud->time_box, hud->btn_peek,    hud->btn_shuffle, hud->place_lbl, hud->place_bar};
+    const GameBar& bar = hud->game_bar();
+    return {bar.back_button(), bar.numbers_button(), bar.title(),       bar.subtitle(),
+            bar.moves(),       bar.time(),           bar.peek_button(), bar.shuffle_button(),
+            bar.place_label(), bar.place_bar()};
   }
   void solve(int n, int stars) { Game::get().progress["forest"][std::to_string(n)] = {{"stars", stars}}; }
 };
@@ -124,27 +133,29 @@ TEST_F(HudScreens, TheSafeAreaIsTheDisplaysOnHandheldsOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.os);
     Hud& ui = open({.os = c.os, .safe_area = {0, 40, 720, 1200}});
+    GameBar& bar = ui.game_bar();
     EXPECT_EQ(ui.safe(), c.safe);
     ui.show_game("forest", 4, false);
-    EXPECT_NEAR(on_screen(ui.btn_back).y, c.safe.y + 18, 1e-3);
-    EXPECT_NEAR(on_screen(ui.btn_peek).y, c.safe.y + c.safe.w - 122, 1e-3);
+    EXPECT_NEAR(on_screen(bar.back_button()).y, c.safe.y + 18, 1e-3);
+    EXPECT_NEAR(on_screen(bar.peek_button()).y, c.safe.y + c.safe.w - 122, 1e-3);
   }
 }
 
 TEST_F(HudScreens, PressesOnNothingOrOnLabelsGoToTheBoard) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
   step(1.0);
   ui.settle();
   EXPECT_FALSE(press({360, 600})) << "the board's region";
   EXPECT_FALSE(release({360, 600}));
-  const glm::vec4 title = on_screen(ui.title_lbl);
+  const glm::vec4 title = on_screen(bar.title());
   EXPECT_FALSE(press({title.x + title.z / 2, title.y + title.w / 2})) << "the title";
   release({0, 600});
-  const glm::vec4 moves = on_screen(ui.moves_box);
+  const glm::vec4 moves = on_screen(bar.moves());
   EXPECT_FALSE(press({moves.x + 20, moves.y + 20})) << "a stat box";
   release({0, 600});
-  EXPECT_TRUE(click(ui.btn_numbers));
+  EXPECT_TRUE(click(bar.numbers_button()));
   ui.show_pause();
   ui.settle();
   EXPECT_TRUE(press({360, 1250})) << "the dimmer shields everything below";
@@ -154,22 +165,23 @@ TEST_F(HudScreens, PressesOnNothingOrOnLabelsGoToTheBoard) {
 
 TEST_F(HudScreens, OnlyAChangedScreenIsDrawnAgain) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
-  ui.set_time(65);
+  bar.set_time(65);
   step(1.0);
   draw();
   EXPECT_FALSE(ui.ui().dirty());
-  ui.set_time(65.7);
+  bar.set_time(65.7);
   EXPECT_FALSE(ui.ui().dirty()) << "the same readout";
-  ui.set_time(66.1);
+  bar.set_time(66.1);
   EXPECT_TRUE(ui.ui().dirty());
   draw();
   EXPECT_FALSE(ui.ui().dirty());
-  const glm::vec4 peek_box = on_screen(ui.btn_peek);
+  const glm::vec4 peek_box = on_screen(bar.peek_button());
   move({peek_box.x + 40, peek_box.y + 40});
   EXPECT_TRUE(ui.ui().dirty()) << "a hover look";
   draw();
-  ui.root->set_visible(false);
+  ui.root()->set_visible(false);
   EXPECT_TRUE(ui.ui().dirty()) << "the self-test hides everything for the board alone";
   draw();
   EXPECT_EQ(ui.ui().record().vertex_count(), 0u);
@@ -177,18 +189,19 @@ TEST_F(HudScreens, OnlyAChangedScreenIsDrawnAgain) {
 
 TEST_F(HudScreens, ATickingClockIsDrawnAgainOnlyAroundItselfAndAsAWholeFrameShowsIt) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
-  ui.set_time(65);
+  bar.set_time(65);
   step(1.0);
   draw();
   EXPECT_FALSE(ui.changed_area()) << "nothing new since the frame was drawn";
-  ui.set_time(65.7);
+  bar.set_time(65.7);
   EXPECT_FALSE(ui.changed_area()) << "the same readout";
 
-  const glm::vec4 box = on_screen(ui.time_box), moves = on_screen(ui.moves_box),
-                  clock = on_screen(ui.time_val);
+  const glm::vec4 box = on_screen(bar.time()), moves = on_screen(bar.moves()),
+                  clock = on_screen(bar.time()->value);
   const auto tick = [&](double t) {
-    ui.set_time(t);
+    bar.set_time(t);
     const std::optional<eng::Rect2D> area = ui.changed_area();
     EXPECT_TRUE(area);
     if (!area) return area;
@@ -302,7 +315,7 @@ TEST_F(HudScreens, ChoosingASizeSavesItAndPlayStartsThatSize) {
   Hud& ui = open();
   ui.show_menu();
   step(0.5);
-  EXPECT_TRUE(click(size_chip(5, ui.menu_root)));
+  EXPECT_TRUE(click(size_chip(5, ui.layers().menu)));
   EXPECT_EQ(Game::get().last_size, 5);
   EXPECT_EQ(saved().value("last_size", 0), 5) << "saved at once";
   EXPECT_TRUE(playing("toggle"));
@@ -315,7 +328,7 @@ TEST_F(HudScreens, ChoosingASizeSavesItAndPlayStartsThatSize) {
 TEST_F(HudScreens, TheGalleryCardShowsAnotherPictureEachSecondAndWrapsAround) {
   Hud& ui = open();
   const auto card_picture = [&] {
-    eng::Label* title = label("Gallery", ui.menu_root);
+    eng::Label* title = label("Gallery", ui.layers().menu);
     return find<eng::TextureRect>(title->parent_control()->parent_control())->texture();
   };
   ui.show_menu();
@@ -336,13 +349,13 @@ TEST_F(HudScreens, TheMenuEntersOnceItsSizesAreKnown) {
   EXPECT_EQ(play_button->pivot(), play_button->size() / 2.0f) << "scaled about its laid-out centre";
   EXPECT_GT(play_button->size().x, 600);
   EXPECT_LT(play_button->opacity(), 0.2f);
-  eng::Control* logo = ui.menu_root->controls().front();
+  eng::Control* logo = ui.menu().logo();
   EXPECT_LT(logo->opacity(), 0.1f);
   step(0.3);
   EXPECT_GT(logo->opacity(), 0.4f);
   EXPECT_LT(logo->opacity(), 0.6f) << "half of its 0.6 s";
   step(0.5);
-  for (eng::Control* item : ui.menu_root->controls().back()->controls()) {
+  for (eng::Control* item : ui.menu().column()->controls()) {
     EXPECT_EQ(item->opacity(), 1);
     EXPECT_EQ(item->scale(), glm::vec2(1));
   }
@@ -367,7 +380,7 @@ TEST_F(HudScreens, ALanguageChangeRebuildsTheMenuUnderTheReopenedSettings) {
   EXPECT_TRUE(ui.modal_open());
   EXPECT_EQ(dialog_title(), "Настройки");
   EXPECT_EQ(dimmers(), 1);
-  EXPECT_TRUE(button("Играть", ui.menu_root));
+  EXPECT_TRUE(button("Играть", ui.layers().menu));
   EXPECT_EQ(relocalized, 0);
   // In a game only the hook runs.
   ui.show_game("forest", 4, false);
@@ -392,17 +405,18 @@ TEST_F(HudScreens, TheGameBarShowsThePictureSizeAndHint) {
     SCOPED_TRACE(c.subtitle + (c.touch ? " touch" : ""));
     touch = c.touch;
     Hud& ui = open({.touch = c.touch});
+    GameBar& bar = ui.game_bar();
     Game::get().seen_tutorial = c.seen;
     ui.show_game("forest", 4, c.daily);
     EXPECT_EQ(ui.screen, "game");
-    EXPECT_EQ(ui.title_lbl->text(), "Forest Path");
-    EXPECT_EQ(ui.sub_lbl->text(), c.subtitle);
-    EXPECT_EQ(ui.moves_box->caption->text(), "MOVES");
-    EXPECT_EQ(ui.tutorial->visible(), !c.seen);
+    EXPECT_EQ(bar.title()->text(), "Forest Path");
+    EXPECT_EQ(bar.subtitle()->text(), c.subtitle);
+    EXPECT_EQ(bar.moves()->caption->text(), "MOVES");
+    EXPECT_EQ(bar.tutorial()->visible(), !c.seen);
     if (!c.seen) {
-      EXPECT_EQ(ui.tutorial->text(), c.hint);
+      EXPECT_EQ(bar.tutorial()->text(), c.hint);
     }
-    EXPECT_TRUE(ui.menu_root->controls().empty()) << "the menu is discarded";
+    EXPECT_TRUE(ui.layers().menu->controls().empty()) << "the menu is discarded";
   }
 }
 
@@ -417,68 +431,71 @@ TEST_F(HudScreens, TheControlsFadeInOneByOne) {
   EXPECT_LT(lit, 10) << "delays differ from control to control";
   step(0.5);
   for (eng::Control* c : bar_controls()) EXPECT_EQ(c->opacity(), 1);
-  EXPECT_EQ(ui.tutorial->opacity(), 1) << "the hint is not faded in";
+  EXPECT_EQ(ui.game_bar().tutorial()->opacity(), 1) << "the hint is not faded in";
 }
 
 TEST_F(HudScreens, AChangedMoveCountBumpsItsBoxOnce) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
   step(1.0);
   const auto peak_after = [&](int moves) {
-    ui.set_moves(moves);
+    bar.set_moves(moves);
     float peak = 1;
     for (int i = 0; i < 12; ++i) {
       step(1.0 / 30);
-      peak = std::max(peak, ui.moves_box->scale().x);
+      peak = std::max(peak, bar.moves()->scale().x);
     }
     return peak;
   };
   const float peak = peak_after(3);
   EXPECT_GT(peak, 1.02f);
   EXPECT_LE(peak, 1.04f);
-  EXPECT_EQ(ui.moves_val->text(), "3");
+  EXPECT_EQ(bar.moves()->value->text(), "3");
   EXPECT_EQ(peak_after(3), 1) << "the same count neither rewrites nor bumps";
-  EXPECT_EQ(ui.moves_box->pivot(), ui.moves_box->size() / 2.0f);
-  ui.set_time(125.4);
-  EXPECT_EQ(ui.time_val->text(), "2:05");
+  EXPECT_EQ(bar.moves()->pivot(), bar.moves()->size() / 2.0f);
+  bar.set_time(125.4);
+  EXPECT_EQ(bar.time()->value->text(), "2:05");
 }
 
 TEST_F(HudScreens, TheInPlaceBarMovesToItsShareWithinItsRange) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
-  ui.set_place(7, 15);
-  EXPECT_EQ(ui.place_lbl->text(), "7 / 15 in place");
+  bar.set_place(7, 15);
+  EXPECT_EQ(bar.place_label()->text(), "7 / 15 in place");
   step(0.15);
-  EXPECT_GT(ui.place_bar->value(), 0.05f);
-  EXPECT_LT(ui.place_bar->value(), 7.0f / 15);
+  EXPECT_GT(bar.place_bar()->value(), 0.05f);
+  EXPECT_LT(bar.place_bar()->value(), 7.0f / 15);
   step(0.3);
-  EXPECT_NEAR(ui.place_bar->value(), 7.0f / 15, 1e-5);
-  ui.set_place(3, 0);
+  EXPECT_NEAR(bar.place_bar()->value(), 7.0f / 15, 1e-5);
+  bar.set_place(3, 0);
   step(0.4);
-  EXPECT_EQ(ui.place_bar->value(), 1) << "total 0 divides by 1; the bar keeps to its range";
+  EXPECT_EQ(bar.place_bar()->value(), 1) << "total 0 divides by 1; the bar keeps to its range";
   Game::get().lang = "ru";
-  ui.set_place(2, 8);
-  EXPECT_EQ(ui.place_lbl->text(), "на месте 2 из 8");
+  bar.set_place(2, 8);
+  EXPECT_EQ(bar.place_label()->text(), "на месте 2 из 8");
 }
 
 TEST_F(HudScreens, HidingTheHintGivesTheBoardItsPlaceInPortraitOnly) {
   for (glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1280, 720)}) {
     SCOPED_TRACE(size.x);
     Hud& ui = open({.window = size});
+    GameBar& bar = ui.game_bar();
     ui.show_game("forest", 4, false);
-    ASSERT_TRUE(ui.tutorial->visible());
+    ASSERT_TRUE(bar.tutorial()->visible());
     const glm::vec4 before = ui.free_rect;
     const int announced = layouts;
-    ui.hide_tutorial();
+    bar.hide_tutorial();
     step(0.3);
-    EXPECT_TRUE(ui.tutorial->visible()) << "still fading";
+    EXPECT_TRUE(bar.tutorial()->visible()) << "still fading";
     EXPECT_EQ(layouts, announced);
     step(0.3);
-    EXPECT_FALSE(ui.tutorial->visible());
-    EXPECT_EQ(ui.tutorial->opacity(), 1);
+    EXPECT_FALSE(bar.tutorial()->visible());
+    EXPECT_EQ(bar.tutorial()->opacity(), 1);
     EXPECT_EQ(layouts, announced + 1);
     EXPECT_NEAR(ui.free_rect.w - before.w, size.x < size.y ? 70.0f / size.y : 0.0f, 1e-6);
-    ui.hide_tutorial();
+    bar.hide_tutorial();
     step(0.6);
     EXPECT_EQ(layouts, announced + 1) << "a hidden hint stays as it is";
   }
@@ -486,6 +503,7 @@ TEST_F(HudScreens, HidingTheHintGivesTheBoardItsPlaceInPortraitOnly) {
 
 TEST_F(HudScreens, TheBarsButtonsAskTheController) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
   step(1.0);
   int numbers = 0, reshuffles = 0;
@@ -494,16 +512,16 @@ TEST_F(HudScreens, TheBarsButtonsAskTheController) {
   ui.reshuffle.connect([&] { ++reshuffles; });
   ui.peek.connect([&](bool on) { peeks.push_back(on); });
 
-  EXPECT_TRUE(click(ui.btn_numbers));
+  EXPECT_TRUE(click(bar.numbers_button()));
   EXPECT_TRUE(Game::get().numbers);
   EXPECT_EQ(saved().value("numbers", false), true);
   EXPECT_EQ(numbers, 1);
-  EXPECT_EQ(ui.btn_numbers->icon->color, Ui::GOLD);
+  EXPECT_EQ(bar.numbers_button()->icon->color, Ui::GOLD);
   EXPECT_TRUE(playing("toggle"));
-  EXPECT_TRUE(click(ui.btn_numbers));
-  EXPECT_EQ(ui.btn_numbers->icon->color, glm::vec4(0.98f, 0.97f, 0.95f, 0.75f));
+  EXPECT_TRUE(click(bar.numbers_button()));
+  EXPECT_EQ(bar.numbers_button()->icon->color, glm::vec4(0.98f, 0.97f, 0.95f, 0.75f));
 
-  const glm::vec4 eye = on_screen(ui.btn_peek);
+  const glm::vec4 eye = on_screen(bar.peek_button());
   press({eye.x + 48, eye.y + 48});
   EXPECT_EQ(peeks, std::vector<bool>{true}) << "held down";
   EXPECT_TRUE(playing("peek"));
@@ -511,54 +529,56 @@ TEST_F(HudScreens, TheBarsButtonsAskTheController) {
   release({eye.x + 300, eye.y - 300});
   EXPECT_EQ(peeks, (std::vector<bool>{true, false})) << "let go, even away from the button";
 
-  EXPECT_TRUE(click(ui.btn_shuffle));
+  EXPECT_TRUE(click(bar.shuffle_button()));
   EXPECT_TRUE(ui.modal_open());
   EXPECT_TRUE(label("Shuffle the picture again?\nYour progress on it will be lost."));
   EXPECT_TRUE(click(button("Yes")));
   EXPECT_EQ(reshuffles, 1);
   EXPECT_FALSE(ui.modal_open());
 
-  EXPECT_TRUE(click(ui.btn_back));
+  EXPECT_TRUE(click(bar.back_button()));
   EXPECT_EQ(dialog_title(), "Menu");
 }
 
 TEST_F(HudScreens, ADragThatLeavesAButtonDoesNotPressIt) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
   step(1.0);
   ui.settle();
-  const glm::vec4 r = on_screen(ui.btn_back);
+  const glm::vec4 r = on_screen(bar.back_button());
   press({r.x + 40, r.y + 40});
-  EXPECT_EQ(ui.btn_back->state(), eng::ButtonState::pressed);
+  EXPECT_EQ(bar.back_button()->state(), eng::ButtonState::pressed);
   move({r.x + 200, r.y + 300});
-  EXPECT_EQ(ui.btn_back->state(), eng::ButtonState::normal) << "the pressed look goes with the pointer";
+  EXPECT_EQ(bar.back_button()->state(), eng::ButtonState::normal) << "the pressed look goes with the pointer";
   release({r.x + 200, r.y + 300});
   EXPECT_FALSE(ui.modal_open());
 }
 
 TEST_F(HudScreens, ToastsStackWhileLiveAndFloatAway) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
   const auto centre = [](eng::Control* l) { return l->position().y + l->size().y / 2; };
-  ui.toast("Halfway there!", Ui::GOLD, 40, 0, 1.0);
-  ui.toast("Again", Ui::GOLD, 40, 0, 1.0);
-  ASSERT_EQ(ui.toast_root->controls().size(), 2u);
-  eng::Control* first = ui.toast_root->controls()[0];
-  eng::Control* second = ui.toast_root->controls()[1];
+  bar.toast("Halfway there!", Ui::GOLD, 40, 0, 1.0);
+  bar.toast("Again", Ui::GOLD, 40, 0, 1.0);
+  ASSERT_EQ(ui.layers().toast->controls().size(), 2u);
+  eng::Control* first = ui.layers().toast->controls()[0];
+  eng::Control* second = ui.layers().toast->controls()[1];
   EXPECT_NEAR(centre(second) - centre(first), 60, 1e-3);
   EXPECT_NEAR(centre(first), (ui.free_rect.y + ui.free_rect.w * 0.45f) * 1280, 1e-3);
   const float x = first->position().x;
   resize({720, 1000});
   step(0.7);
   EXPECT_EQ(first->position().x, x) << "a toast stays where it appeared";
-  ui.toast("Later", Ui::GOLD, 40, 0, 1.0);
-  EXPECT_NEAR(centre(ui.toast_root->controls().back()), (ui.free_rect.y + ui.free_rect.w * 0.45f) * 1000,
+  bar.toast("Later", Ui::GOLD, 40, 0, 1.0);
+  EXPECT_NEAR(centre(ui.layers().toast->controls().back()), (ui.free_rect.y + ui.free_rect.w * 0.45f) * 1000,
               1e-3)
       << "0.7 s on, the earlier ones no longer count";
   step(0.7);
-  EXPECT_EQ(ui.toast_root->controls().size(), 1u) << "gone 1.3 s after they appeared";
+  EXPECT_EQ(ui.layers().toast->controls().size(), 1u) << "gone 1.3 s after they appeared";
   step(0.7);
-  EXPECT_TRUE(ui.toast_root->controls().empty());
+  EXPECT_TRUE(ui.layers().toast->controls().empty());
 }
 
 // --- Solved sheet ---
@@ -579,7 +599,7 @@ TEST_F(HudScreens, TheSheetsTitleAndLineFollowTheStars) {
     Hud& ui = open();
     ui.show_game("forest", 4, false);
     ui.show_solved("forest", 4, 52, 143.2, c.stars, 40, c.best, false);
-    eng::Panel* sheet = ui.sheet();
+    eng::Panel* sheet = ui.solved_sheet().panel();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(label(c.title, sheet));
     EXPECT_TRUE(label("Forest Path · 4×4", sheet));
@@ -637,6 +657,7 @@ TEST_F(HudScreens, ClosingTheSheetSilencesItsStarsButNotTheRecord) {
 
 TEST_F(HudScreens, TheSheetSlidesInBesideTheBoardAndTheControlsWaitUnderIt) {
   Hud& ui = open();
+  GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
   step(1.0);
   const int announced = layouts;
@@ -644,33 +665,33 @@ TEST_F(HudScreens, TheSheetSlidesInBesideTheBoardAndTheControlsWaitUnderIt) {
   EXPECT_TRUE(ui.sheet_open());
   EXPECT_GE(layouts, announced + 1);
   step(1.0 / 30);
-  EXPECT_GT(on_screen(ui.sheet()).y, 1000) << "coming up from below";
+  EXPECT_GT(on_screen(ui.solved_sheet().panel()).y, 1000) << "coming up from below";
   step(0.6);
-  const glm::vec4 sheet = on_screen(ui.sheet());
+  const glm::vec4 sheet = on_screen(ui.solved_sheet().panel());
   EXPECT_NEAR(sheet.y + sheet.w, 1280 - 20, 0.5) << "its bottom 20 above the safe bottom";
   EXPECT_NEAR(sheet.z, 660, 0.5);
   EXPECT_NEAR(ui.free_rect.y, 120.0f / 1280, 1e-5);
   EXPECT_NEAR((ui.free_rect.y + ui.free_rect.w) * 1280, sheet.y - 16, 0.5);
-  for (IconButton* b : {ui.btn_peek, ui.btn_shuffle, ui.btn_numbers}) {
+  for (IconButton* b : {bar.peek_button(), bar.shuffle_button(), bar.numbers_button()}) {
     EXPECT_TRUE(b->disabled());
     EXPECT_EQ(b->opacity(), 0);
   }
-  EXPECT_EQ(ui.btn_back->opacity(), 1) << "the pause dialog stays reachable";
-  EXPECT_FALSE(ui.btn_back->disabled());
+  EXPECT_EQ(bar.back_button()->opacity(), 1) << "the pause dialog stays reachable";
+  EXPECT_FALSE(bar.back_button()->disabled());
 
   // A resize lays out the game screen, then the sheet: the sheet's region stands.
   resize({1280, 720});
   step(0.7);
-  const glm::vec4 wide = on_screen(ui.sheet());
+  const glm::vec4 wide = on_screen(ui.solved_sheet().panel());
   EXPECT_NEAR(wide.x + wide.z, 1280 - 30, 0.5);
   EXPECT_NEAR(ui.free_rect.x, 0.02f, 1e-5);
   EXPECT_NEAR((ui.free_rect.x + ui.free_rect.z) * 1280, wide.x - 30, 0.5);
 
   ui.close_sheet();
   EXPECT_FALSE(ui.sheet_open());
-  EXPECT_EQ(ui.sheet(), nullptr);
+  EXPECT_EQ(ui.solved_sheet().panel(), nullptr);
   step(0.4);
-  for (IconButton* b : {ui.btn_peek, ui.btn_shuffle, ui.btn_numbers}) {
+  for (IconButton* b : {bar.peek_button(), bar.shuffle_button(), bar.numbers_button()}) {
     EXPECT_FALSE(b->disabled());
     EXPECT_EQ(b->opacity(), 1);
   }
@@ -691,7 +712,7 @@ TEST_F(HudScreens, TheSheetsButtonsAndTheDailyPuzzlesGallery) {
     ui.show_game("forest", 4, c.daily);
     ui.show_solved("forest", 4, 30, 50, 2, 40, false, c.daily);
     step(1.0);
-    EXPECT_TRUE(click(button(c.main, ui.sheet())));
+    EXPECT_TRUE(click(button(c.main, ui.solved_sheet().panel())));
     if (c.daily) {
       EXPECT_EQ(dialog_title(), "Gallery");
       EXPECT_TRUE(ui.sheet_open()) << "the sheet waits under the gallery";
@@ -702,11 +723,12 @@ TEST_F(HudScreens, TheSheetsButtonsAndTheDailyPuzzlesGallery) {
       ui.show_solved("forest", 4, 30, 50, 2, 40, false, false);
       step(1.0);
     }
-    auto* shuffle = find<IconButton>(ui.sheet(), [](IconButton* b) { return b->icon->kind == "shuffle"; });
+    auto* shuffle =
+        find<IconButton>(ui.solved_sheet().panel(), [](IconButton* b) { return b->icon->kind == "shuffle"; });
     EXPECT_TRUE(click(shuffle));
     EXPECT_EQ(again, 1);
     EXPECT_FALSE(ui.sheet_open());
-    EXPECT_FALSE(ui.btn_shuffle->disabled()) << "the next game starts with working controls";
+    EXPECT_FALSE(ui.game_bar().shuffle_button()->disabled()) << "the next game starts with working controls";
   }
 }
 
@@ -714,8 +736,8 @@ TEST_F(HudScreens, ConfettiFliesFromBothSidesAndIsGoneAfterItsLife) {
   Hud& ui = open();
   ui.show_game("forest", 4, false);
   const glm::vec4 only{0.2f, 0.6f, 0.9f, 1};
-  ui.confetti({only});
-  const auto emitters = ui.toast_root->controls();
+  ui.solved_sheet().confetti({only});
+  const auto emitters = ui.layers().toast->controls();
   ASSERT_EQ(emitters.size(), 2u);
   EXPECT_EQ(emitters[0]->position(), glm::vec2(0, 0.55f * 1280));
   EXPECT_EQ(emitters[1]->position(), glm::vec2(720, 0.55f * 1280));
@@ -726,7 +748,7 @@ TEST_F(HudScreens, ConfettiFliesFromBothSidesAndIsGoneAfterItsLife) {
   step(1.0);
   EXPECT_TRUE(ui.ui().dirty());
   step(2.5);
-  EXPECT_TRUE(ui.toast_root->controls().empty());
+  EXPECT_TRUE(ui.layers().toast->controls().empty());
 }
 
 // --- Dialogs ---
@@ -804,7 +826,7 @@ TEST_F(HudScreens, TogglesWriteTheSettingAndRestyleThemselves) {
   EXPECT_TRUE(Game::get().numbers);
   EXPECT_EQ(saved().value("numbers", false), true);
   EXPECT_EQ(numbers, 1);
-  EXPECT_EQ(ui.btn_numbers->icon->color, Ui::GOLD) << "the game bar's icon at once";
+  EXPECT_EQ(ui.game_bar().numbers_button()->icon->color, Ui::GOLD) << "the game bar's icon at once";
   EXPECT_EQ(toggle->box(eng::ButtonState::normal).fill, Ui::GOLD);
   EXPECT_EQ(toggle->text_colour(eng::ButtonState::normal), Ui::ON_PRIMARY);
   EXPECT_TRUE(click(toggle));
@@ -925,7 +947,7 @@ TEST_F(HudScreens, TheGalleryRemembersItsAlbumForTheRun) {
   EXPECT_EQ(grid()->controls().size(), Photos::in_album("animals").size());
   ui.close_modal();
   ui.show_gallery();
-  EXPECT_EQ(ui.gallery_album(), "animals");
+  EXPECT_EQ(ui.gallery().album(), "animals");
   EXPECT_EQ(game.last_album, "nature") << "a shown album is not the player's choice";
   // A tab is the player's choice: saved, and the whole dialog shows that album.
   EXPECT_TRUE(click(button("Travel  0/15")));
@@ -998,17 +1020,17 @@ TEST_F(HudScreens, ASizeChosenInTheGalleryIsSavedAndTheMenuBeneathFollows) {
   ui.show_gallery("nature");
   step(0.5);
   EXPECT_EQ(cell(0).badge, nullptr);
-  EXPECT_TRUE(click(size_chip(6, ui.modal_root)));
+  EXPECT_TRUE(click(size_chip(6, ui.layers().modal)));
   EXPECT_EQ(game.last_size, 6);
   EXPECT_EQ(saved().value("last_size", 0), 6);
-  EXPECT_EQ(ui.gallery_size(), 6);
+  EXPECT_EQ(ui.gallery().size(), 6);
   EXPECT_NE(cell(0).badge, nullptr) << "the grid shows the stars at 6×6";
   EXPECT_EQ(cell(0).button->opacity(), 0) << "refilled, fading in again";
-  auto* menu_sizes = find<SizeRow>(ui.menu_root);
+  auto* menu_sizes = ui.menu().sizes();
   EXPECT_EQ(menu_sizes->selected(), 4) << "under the gallery the menu still shows its old choice";
   EXPECT_TRUE(click(close_button()));
   EXPECT_EQ(menu_sizes->selected(), 6) << "and follows once the gallery closes";
-  EXPECT_EQ(size_chip(6, ui.menu_root)->box(eng::ButtonState::normal).fill, Ui::GOLD);
+  EXPECT_EQ(size_chip(6, ui.layers().menu)->box(eng::ButtonState::normal).fill, Ui::GOLD);
 }
 
 TEST_F(HudScreens, PressingAPictureStartsItAtTheShownSize) {
@@ -1046,7 +1068,7 @@ TEST_F(HudScreens, ADamagedAlbumChoiceFallsBackToTheFirstAlbum) {
   Hud& ui = open();
   Game::get().last_album = "volcanoes";
   ui.show_gallery();
-  EXPECT_EQ(ui.gallery_album(), "nature");
+  EXPECT_EQ(ui.gallery().album(), "nature");
   EXPECT_EQ(grid()->controls().size(), 12u);
 }
 
@@ -1093,6 +1115,7 @@ TEST_F(HudScreens, TheLongestTextsOfBothLanguagesFitTheirBoxes) {
           std::string(lang) + " " + std::to_string(size.x) + "×" + std::to_string(size.y);
       SCOPED_TRACE(where);
       Hud& ui = open({.window = size, .args = {std::string("--lang=") + lang, "--autotest"}});
+      GameBar& bar = ui.game_bar();
       Game& game = Game::get();
       // The longest title of the catalogue: saved, played as a daily puzzle at the biggest size, solved.
       std::string longest = "forest";
@@ -1104,7 +1127,7 @@ TEST_F(HudScreens, TheLongestTextsOfBothLanguagesFitTheirBoxes) {
       const auto check = [&](const std::string& screen) {
         step(1.0);
         ui.settle();
-        expect_texts_fit(ui.root, size, where + " " + screen);
+        expect_texts_fit(ui.root(), size, where + " " + screen);
       };
       ui.show_menu();
       check("menu");
@@ -1118,9 +1141,9 @@ TEST_F(HudScreens, TheLongestTextsOfBothLanguagesFitTheirBoxes) {
       }
       ui.close_modal();
       ui.show_game(longest, 6, true);
-      ui.set_moves(1234);
-      ui.set_time(36000);
-      ui.set_place(35, 35);
+      bar.set_moves(1234);
+      bar.set_time(36000);
+      bar.set_place(35, 35);
       check("game bar");
       ui.show_pause();
       check("pause");

@@ -491,7 +491,8 @@ TEST_F(MainTest, ScriptedRunsHandOverToTheHarness) {
   start({"--card"});
   EXPECT_EQ(main->state, State::MENU);
   EXPECT_NE(main->find("autotest"), nullptr);
-  EXPECT_FALSE(main->hud->screen == "menu" && main->hud->menu_root->child_count() > 0) << "no menu is shown";
+  EXPECT_FALSE(main->hud->screen == "menu" && main->hud->layers().menu->child_count() > 0)
+      << "no menu is shown";
 }
 
 namespace {

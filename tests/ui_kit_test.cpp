@@ -5,9 +5,11 @@
 
 #include "hud_fixture.h"
 #include "kit/colour.h"
+#include "kit/ui.h"
 
 #include "core/scene.h"
 #include "render/material.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -231,8 +233,8 @@ TEST_F(HudTest, ButtonsSoundWhenThePointerEntersThem) {
     const auto names = sounding();
     return std::count(names.begin(), names.end(), "hover");
   };
-  for (auto* made : {static_cast<eng::Button*>(ui.modal_root->add(Ui::button("Hi"))),
-                     static_cast<eng::Button*>(ui.modal_root->add(Ui::icon_button("gear", 84)))}) {
+  for (auto* made : {static_cast<eng::Button*>(ui.layers().modal->add(Ui::button("Hi"))),
+                     static_cast<eng::Button*>(ui.layers().modal->add(Ui::icon_button("gear", 84)))}) {
     made->set_rect({300, 300, 120, 120});
     ui.settle();
     move({10, 10});
@@ -249,7 +251,7 @@ TEST_F(HudTest, ButtonsSoundWhenThePointerEntersThem) {
 
 TEST_F(HudTest, PopInGrowsFromTheCentreAfterItsDelay) {
   Hud& ui = open();
-  auto* panel = ui.modal_root->add(std::make_unique<eng::Panel>());
+  auto* panel = ui.layers().modal->add(std::make_unique<eng::Panel>());
   panel->set_rect({100, 100, 200, 80});
   Ui::pop_in(panel, 0.1);
   EXPECT_EQ(panel->pivot(), glm::vec2(100, 40));

@@ -1,11 +1,19 @@
 // Hud: the frame every screen shares — the layers, the viewport and safe
-// area, the resize pass, drawing, input, and the small animation helpers.
+// area, the resize pass, drawing, input, the fades — and the switches
+// between the screens.
 
 #include "hud/hud.h"
 
+#include "hud/dialog_frame.h"
+#include "hud/dialogs.h"
+#include "hud/gallery.h"
+#include "hud/game_bar.h"
+#include "hud/menu_screen.h"
+#include "hud/solved_sheet.h"
+#include "kit/ui.h"
 #include "rules/game.h"
-#include "sound/sfx.h"
 
+#include "core/input_event.h"
 #include "core/scene.h"
 #include "platform/app.h"
 #include "render/renderer.h"
@@ -23,19 +31,27 @@ Hud::Hud(Stage& stage)
   auto top = std::make_unique<eng::Control>("hud_root");
   top->set_theme(Ui::theme());
   top->set_pointer_filter(eng::PointerFilter::ignore);
-  root = add_child(std::move(top));
-  _ui = std::make_unique<eng::UiRoot>(*root);
-  eng::Control** layers[] = {&menu_root, &game_root, &sheet_root, &toast_root, &modal_root};
-  const char* names[] = {"menu_root", "game_root", "sheet_root", "toast_root", "modal_root"};
-  for (std::size_t i = 0; i < std::size(layers); ++i) {
-    auto layer = std::make_unique<eng::Control>(names[i]);
+  _root = add_child(std::move(top));
+  _ui = std::make_unique<eng::UiRoot>(*_root);
+  const std::pair<eng::Control**, const char*> layers[] = {{&_layers.menu, "menu_root"},
+                                                           {&_layers.game, "game_root"},
+                                                           {&_layers.sheet, "sheet_root"},
+                                                           {&_layers.toast, "toast_root"},
+                                                           {&_layers.modal, "modal_root"}};
+  for (const auto& [layer_of, name] : layers) {
+    auto layer = std::make_unique<eng::Control>(name);
     layer->set_fill_parent();
     layer->set_pointer_filter(eng::PointerFilter::ignore);
-    *layers[i] = root->add(std::move(layer));
+    *layer_of = _root->add(std::move(layer));
   }
   _read_viewport();
-  _build_bar();
-  game_root->set_visible(false);
+  _menu = std::make_unique<MenuScreen>(*this);
+  _game_bar = std::make_unique<GameBar>(*this);
+  _sheet = std::make_unique<SolvedSheet>(*this);
+  _dialog_frame = std::make_unique<DialogFrame>(*this);
+  _dialogs = std::make_unique<Dialogs>(*this);
+  _gallery = std::make_unique<Gallery>(*this);
+  _layers.game->set_visible(false);
   _layer_id = _stage.renderer.layers().add(LAYER_ORDER, [this](eng::Canvas2D& canvas) { _draw(canvas); });
 }
 
@@ -58,11 +74,8 @@ void Hud::on_step(double) {
     _on_resize();
   }
   // A dragged volume slider changes its setting every motion; the save
-  // file is written at most once a frame (and on release, see _slider_row).
-  if (_save_pending) {
-    _save_pending = false;
-    Game::get().save();
-  }
+  // file is written at most once a frame (and on release).
+  _dialogs->save_dragged_volume();
 }
 
 void Hud::_read_viewport() {
@@ -86,29 +99,89 @@ hud_layout::Frame Hud::_frame() const {
 void Hud::_on_resize() {
   _read_viewport();
   if (screen == "menu")
-    _layout_menu();
+    _menu->layout();
   else
-    _layout_game();  // and the sheet over it, when open
+    _layout_game();
   // A dialog's width, heights and grid follow the viewport it was opened
   // in; after a resize it is built again for the new one.
-  if (_modal_open && _reopen && _ui->viewport() != _dialog_vp) {
-    const auto rebuild = _reopen;
-    _instant = true;
-    rebuild();
-    _instant = false;
-  }
+  _dialog_frame->refit();
   layout_changed.emit();
+}
+
+void Hud::_layout_game() {
+  _game_bar->layout();
+  if (_sheet->shown()) _sheet->layout();
 }
 
 void Hud::show_menu() {
   screen = "menu";
   close_sheet();
-  game_root->set_visible(false);
-  menu_root->set_visible(true);
-  menu_root->clear_children();
-  _build_menu();
-  _layout_menu();
+  _layers.game->set_visible(false);
+  _layers.menu->set_visible(true);
+  _menu->build();
+  _menu->layout();
   layout_changed.emit();
+}
+
+void Hud::show_game(const std::string& key, int n, bool daily) {
+  screen = "game";
+  close_sheet();
+  _layers.menu->set_visible(false);
+  _menu->discard();
+  _layers.game->set_visible(true);
+  _game_bar->show(key, n, daily);
+  _layout_game();
+  layout_changed.emit();
+  _game_bar->enter();
+}
+
+void Hud::show_solved(const std::string& key, int n, int moves, double time, int stars, int par3,
+                      bool new_best, bool daily) {
+  _sheet->show(key, n, moves, time, stars, par3, new_best, daily);
+}
+
+void Hud::close_sheet() {
+  _sheet->close();
+}
+
+bool Hud::sheet_open() const {
+  return _sheet->shown();
+}
+
+void Hud::show_pause() {
+  _dialogs->show_pause();
+}
+
+void Hud::confirm(const std::string& text, std::function<void()> yes) {
+  _dialogs->confirm(text, std::move(yes));
+}
+
+void Hud::show_settings(std::function<void()> back) {
+  _dialogs->show_settings(std::move(back));
+}
+
+void Hud::show_stats() {
+  _dialogs->show_stats();
+}
+
+void Hud::show_gallery(const std::string& album) {
+  _gallery->show(album);
+}
+
+void Hud::close_modal() {
+  _dialog_frame->close();
+}
+
+bool Hud::modal_open() const {
+  return _dialog_frame->is_open();
+}
+
+void Hud::_relocalize() {
+  if (screen == "menu") {
+    show_menu();
+    return;
+  }
+  if (relocalized) relocalized();
 }
 
 bool Hud::input(const eng::InputEvent& event) {
@@ -165,17 +238,4 @@ void Hud::_fade(eng::Control* w, float to, double seconds, double delay, std::fu
   _fades[w] = t;
   // Widgets come and go (toasts, cards); forget the fades that have ended.
   if (_fades.size() > 64) std::erase_if(_fades, [](const auto& entry) { return entry.second.expired(); });
-}
-
-void Hud::_bump(eng::Control* w, float amount) {
-  w->set_pivot(w->size() / 2.0f);
-  if (!w->in_scene()) return;
-  auto t = w->create_tween();
-  const auto scale = eng::prop(w, &eng::Control::scale, &eng::Control::set_scale);
-  t->to(scale, glm::vec2(amount), 0.05);
-  t->to(scale, glm::vec2(1.0f), 0.22).curve(eng::Curve::BACK, eng::Ease::EASE_OUT);
-}
-
-void Hud::_sound(const Cue& cue) {
-  if (Sfx::exists()) Sfx::get().play(cue);
 }

@@ -7,10 +7,8 @@ namespace hud_layout {
 
 namespace {
 
-// The game bar's column in landscape, and its buttons.
+// The game bar's column in landscape.
 constexpr float BAR_COLUMN = 330;
-constexpr float SMALL_BUTTON = 84;
-constexpr float BIG_BUTTON = 96;
 
 glm::vec4 box(float x, float y, float w, float h) {
   return {x, y, w, h};

@@ -60,6 +60,9 @@ struct MenuPlacement {
 MenuPlacement menu(const Frame& f, glm::vec2 logo, float column_height);
 
 // --- Game bar ---
+// The sides of its round buttons: menu and numbers, peek and shuffle.
+constexpr float SMALL_BUTTON = 84;
+constexpr float BIG_BUTTON = 96;
 struct GameBarPlacement {
   glm::vec4 back, numbers, title, subtitle, moves, time, place_label, place_bar, peek, shuffle, hint;
   // Portrait centres the title, subtitle, in-place label and hint; landscape aligns them left.

@@ -223,7 +223,7 @@ void Autotest::near_solved(int extra) {
 }
 
 void Autotest::board_alone() {
-  main.hud->root->set_visible(false);
+  main.hud->root()->set_visible(false);
   // Without the interface the board belongs in the middle of the picture,
   // not in the place the hidden game bar would leave it.
   main.world->frame(main.board->half_extent(), glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));

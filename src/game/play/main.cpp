@@ -6,7 +6,9 @@
 #include "board/board_view.h"
 #include "board/fx.h"
 #include "board/world.h"
+#include "hud/game_bar.h"
 #include "hud/hud.h"
+#include "hud/solved_sheet.h"
 #include "kit/colour.h"
 #include "kit/ui.h"
 #include "play/autotest.h"
@@ -185,7 +187,7 @@ void Main::_fresh_intro() {
   const double intro = board->intro(nullptr, INTRO_DELAY);
   Sfx::get().play(cues::WHOOSH);
   _update_hud();
-  hud->set_place(n * n - 1, n * n - 1);
+  hud->game_bar().set_place(n * n - 1, n * n - 1);
   _later(intro + SHUFFLE_PAUSE, [this] {
     puzzle->shuffle();
     start_dist = puzzle->manhattan();
@@ -234,7 +236,7 @@ void Main::tap(int cell) {
   game.count("moves", tiles);
   if (!game.seen_tutorial && puzzle->moves >= 6) {
     game.seen_tutorial = true;
-    hud->hide_tutorial();
+    hud->game_bar().hide_tutorial();
   }
 
   std::vector<int> homed;
@@ -253,7 +255,7 @@ void Main::tap(int cell) {
   // Halfway there, once a game, on a move that brought tiles home.
   if (after > before && after >= total / 2 && !_milestone.contains("half") && total >= 8) {
     _milestone.insert("half");
-    hud->toast(game.t("half"), Ui::GOLD, 40, 0.0f, 1.0);
+    hud->game_bar().toast(game.t("half"), Ui::GOLD, 40, 0.0f, 1.0);
   }
   if (puzzle->is_solved()) {
     _on_solved(d);
@@ -288,7 +290,7 @@ void Main::_on_solved(double after) {
       const glm::vec4 accent = Photos::accent(key);
       fx->fireworks(glm::vec3(0.0f), 0.8f * board->half_extent(), 8, 0.2,
                     {accent, lighten(accent, 0.4f), {1.0f, 0.85f, 0.5f, 1.0f}, WHITE});
-      hud->confetti({accent, {1.0f, 0.85f, 0.45f, 1.0f}, WHITE, lighten(accent, 0.35f)});
+      hud->solved_sheet().confetti({accent, {1.0f, 0.85f, 0.45f, 1.0f}, WHITE, lighten(accent, 0.35f)});
       Game::get().vibrate(60);
     });
     _later(a + SHEET_PAUSE, [this, moves, stars, par3, new_best] {
@@ -304,9 +306,10 @@ void Main::_on_peek(bool on) {
 
 void Main::_update_hud() {
   if (!puzzle) return;
-  hud->set_moves(puzzle->moves);
-  hud->set_time(elapsed);
-  hud->set_place(puzzle->in_place(), n * n - 1);
+  GameBar& bar = hud->game_bar();
+  bar.set_moves(puzzle->moves);
+  bar.set_time(elapsed);
+  bar.set_place(puzzle->in_place(), n * n - 1);
 }
 
 void Main::_save_current() {
@@ -323,7 +326,7 @@ void Main::on_step(double dt) {
     _demo_step(dt);
   } else if (state == State::PLAYING) {
     elapsed += dt;
-    hud->set_time(elapsed);
+    hud->game_bar().set_time(elapsed);
     // The readout shows whole seconds: the idle loop wakes for the next one.
     scene()->wake_in(std::floor(elapsed) + 1.0 - elapsed);
   }

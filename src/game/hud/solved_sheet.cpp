@@ -1,17 +1,19 @@
-// Hud: the solved sheet that slides in over the board when a picture is
-// whole again (title by stars, the stars popping in with rising notes,
-// moves and time, a new-best or par line, gallery / again / next buttons),
-// and the confetti thrown from both sides.
+// SolvedSheet: the sheet's widgets, its slide-in and the stars' timing,
+// its place, and the confetti.
 
+#include "hud/solved_sheet.h"
+
+#include "hud/game_bar.h"
 #include "hud/hud.h"
-
+#include "kit/ui.h"
 #include "rules/game.h"
 #include "rules/photos.h"
-#include "sound/sfx.h"
 
 #include "core/scene.h"
 #include "ui/particles_2d.h"
+#include "ui/ui_root.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +21,12 @@ namespace {
 constexpr glm::vec4 STAR_SLOT{1.0f, 1.0f, 1.0f, 0.14f};
 constexpr glm::vec4 PULSE_BRIGHT{1.4f, 1.3f, 1.0f, 1.0f};
 constexpr float STAR = 72;
+constexpr float BUTTON = 92;   // the height of the sheet's buttons
+constexpr float ROW_GAP = 14;  // between the stars, and between the buttons
+constexpr double PULSE = 0.5;  // a new best's seconds to brighter, and as many back
+// The stars pop in one after another: the first this long after the sheet
+// appears, each next one STAR_GAP later.
+constexpr double FIRST_STAR = 0.55, STAR_GAP = 0.32;
 constexpr double CONFETTI_LIFE = 3.4;  // seconds until an emitter is discarded
 
 // One column of the stat row: a caption over a big value.
@@ -38,8 +46,10 @@ T* centred(T* row) {
 
 }  // namespace
 
-void Hud::confetti(const std::vector<glm::vec4>& colours) {
-  const glm::vec2 vp = _ui->viewport();
+SolvedSheet::SolvedSheet(Hud& owner) : HudScreen(owner) {}
+
+void SolvedSheet::confetti(const std::vector<glm::vec4>& colours) {
+  const glm::vec2 vp = ui().viewport();
   for (float side : {-1.0f, 1.0f}) {
     eng::ParticleSettings s;
     s.amount = 110;
@@ -54,23 +64,23 @@ void Hud::confetti(const std::vector<glm::vec4>& colours) {
     s.scale = {7, 15};
     s.over_life = {{{0.0f, glm::vec4(1.0f)}, {0.75f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}}};
     s.piece_colours = eng::Gradient::even(colours.empty() ? std::vector<glm::vec4>{Ui::GOLD} : colours);
-    auto* emitter =
-        toast_root->add(std::make_unique<eng::Particles2D>(s, static_cast<std::uint32_t>(_random())));
+    auto* emitter = hud().layers().toast->add(
+        std::make_unique<eng::Particles2D>(s, static_cast<std::uint32_t>(random()())));
     emitter->set_position({side < 0 ? 0.0f : vp.x, 0.55f * vp.y});
     emitter->start();
-    if (in_scene())
+    if (scene())
       scene()->after(CONFETTI_LIFE, [gone = emitter->ref()] {
         if (eng::Node* e = gone.get()) e->queue_free();
       });
   }
 }
 
-void Hud::show_solved(const std::string& key, int n, int moves, double time, int stars, int par3,
-                      bool new_best, bool daily) {
+void SolvedSheet::show(const std::string& key, int n, int moves, double time, int stars, int par3,
+                       bool new_best, bool daily) {
   const Game& game = Game::get();
-  close_sheet();
-  _sheet_open = true;
-  set_bars_visible(false);
+  close();
+  _shown = true;
+  hud().game_bar().set_bars_visible(false);
 
   auto panel = std::make_unique<eng::Panel>();
   eng::StyleBox style = Ui::panel_box(0.86f, 34);
@@ -84,7 +94,7 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
   // A long title wraps rather than running out of the sheet.
   caption->set_overflow(eng::Label::Overflow::wrap);
 
-  auto* star_row = centred(list->add(std::make_unique<eng::BoxContainer>(false, 14)));
+  auto* star_row = centred(list->add(std::make_unique<eng::BoxContainer>(false, ROW_GAP)));
   std::vector<Icon*> gold;
   for (int i = 0; i < 3; ++i) {
     auto* slot = star_row->add(std::make_unique<eng::Control>());
@@ -107,53 +117,53 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
     list->add(Ui::label(Game::fill(game.t("stars_par"), par3), 20, Ui::MUTED, 600));
   }
 
-  auto* buttons = list->add(std::make_unique<eng::BoxContainer>(false, 14));
-  buttons->add(Ui::icon_button("gallery", 92))->pressed.connect([this] {
-    _sound(cues::CLICK);
-    show_gallery();
+  auto* buttons = list->add(std::make_unique<eng::BoxContainer>(false, ROW_GAP));
+  buttons->add(Ui::icon_button("gallery", BUTTON))->pressed.connect([this] {
+    play_cue(cues::CLICK);
+    hud().show_gallery();
   });
-  buttons->add(Ui::icon_button("shuffle", 92))->pressed.connect([this] {
-    _sound(cues::CLICK);
-    close_sheet();
-    again.emit();
+  buttons->add(Ui::icon_button("shuffle", BUTTON))->pressed.connect([this] {
+    play_cue(cues::CLICK);
+    close();
+    hud().again.emit();
   });
   auto* main = buttons->add(Ui::button(game.t(daily ? "gallery" : "next"), true, Ui::GOLD, 30));
-  main->set_min_size({0, 92});
+  main->set_min_size({0, BUTTON});
   main->expand_h = true;
   main->set_ellipsis(true);
   main->pressed.connect([this, daily] {
-    _sound(cues::CONFIRM);
+    play_cue(cues::CONFIRM);
     if (daily) {
-      show_gallery();
+      hud().show_gallery();
       return;
     }
-    close_sheet();
-    next_picture.emit();
+    close();
+    hud().next_picture.emit();
   });
 
-  auto* sheet = sheet_root->add(std::move(panel));
-  _sheet = {sheet, sheet->life()};
-  _sheet_drop = 0;
-  _layout_sheet();
-  layout_changed.emit();
-  _relayout_sheet_later();
-  if (!in_scene()) return;
+  auto* sheet = hud().layers().sheet->add(std::move(panel));
+  _panel = {sheet, sheet->life()};
+  _drop = 0;
+  layout();
+  hud().layout_changed.emit();
+  _relayout_later();
+  if (!scene()) return;
 
   // A new best pulses brighter for as long as it is shown.
   if (best_line) {
     const auto tint = eng::prop(best_line, &eng::Control::tint, &eng::Control::set_tint);
-    best_line->create_tween()->to(tint, PULSE_BRIGHT, 0.5).to(tint, glm::vec4(1.0f), 0.5).loop();
+    best_line->create_tween()->to(tint, PULSE_BRIGHT, PULSE).to(tint, glm::vec4(1.0f), PULSE).loop();
   }
 
   // Slide in from just below the viewport, easing past the place and back.
-  const float start = _ui->viewport().y + 20 - _sheet_base.y;
-  _sheet_drop = start;
-  _place_sheet();
+  const float start = ui().viewport().y + 20 - _base.y;
+  _drop = start;
+  _place();
   sheet->create_tween()
       ->method(
           [this, start](double k) {
-            _sheet_drop = start * static_cast<float>(1.0 - k);
-            _place_sheet();
+            _drop = start * static_cast<float>(1.0 - k);
+            _place();
           },
           0.5)
       .curve(eng::Curve::BACK, eng::Ease::EASE_OUT);
@@ -164,56 +174,56 @@ void Hud::show_solved(const std::string& key, int n, int moves, double time, int
     Icon* star = gold[static_cast<std::size_t>(i)];
     const auto scale = eng::prop(star, &eng::Control::scale, &eng::Control::set_scale);
     star->create_tween()
-        ->wait(0.55 + 0.32 * i)
+        ->wait(FIRST_STAR + STAR_GAP * i)
         .call([i] {
-          if (Sfx::exists()) Sfx::get().play(cues::STAR, 1.0 + 0.12 * i);
+          play_cue(cues::STAR, 1.0 + 0.12 * i);
           Game::get().vibrate(15);
         })
         .to(scale, glm::vec2(1.35f), 0.14)
         .curve(eng::Curve::BACK, eng::Ease::EASE_OUT)
         .to(scale, glm::vec2(1.0f), 0.18);
   }
-  // The record fanfare does not depend on the sheet.
-  if (new_best) scene()->after(0.55 + 0.32 * stars + 0.1, [] { _sound(cues::RECORD); });
+  // The record fanfare follows the stars and does not depend on the sheet.
+  if (new_best) scene()->after(FIRST_STAR + STAR_GAP * stars + 0.1, [] { play_cue(cues::RECORD); });
 }
 
-void Hud::_place_sheet() {
-  if (eng::Panel* sheet = _sheet.get()) sheet->set_position(_sheet_base + glm::vec2(0, _sheet_drop));
+void SolvedSheet::_place() {
+  if (eng::Panel* sheet = _panel.get()) sheet->set_position(_base + glm::vec2(0, _drop));
 }
 
-void Hud::_layout_sheet() {
-  eng::Panel* sheet = _sheet.get();
+void SolvedSheet::layout() {
+  eng::Panel* sheet = _panel.get();
   if (!sheet) return;
-  const hud_layout::Frame f = _frame();
+  const hud_layout::Frame f = frame();
   const float w = hud_layout::sheet_width(f);
   sheet->set_min_size({w, 0});
   sheet->shrink_to_content();
   // The wrapped caption's height follows the width.
-  _ui->measure();
+  ui().measure();
   sheet->shrink_to_content();
   const float height = sheet->size().y;
   const hud_layout::SheetPlacement p = hud_layout::sheet(f, height);
-  _sheet_base = p.position;
-  _place_sheet();
-  free_rect = p.free_rect;
+  _base = p.position;
+  _place();
+  hud().free_rect = p.free_rect;
 }
 
-void Hud::_relayout_sheet_later() {
-  _after_layout([this, alive = _sheet] {
+void SolvedSheet::_relayout_later() {
+  after_layout([this, alive = _panel] {
     if (!alive.get()) return;
-    const float before = _sheet_base.y;
-    _layout_sheet();
-    if (std::abs(_sheet_base.y - before) > 1) layout_changed.emit();
+    const float before = _base.y;
+    layout();
+    if (std::abs(_base.y - before) > 1) hud().layout_changed.emit();
   });
 }
 
-void Hud::close_sheet() {
-  if (eng::Panel* sheet = _sheet.get()) sheet_root->remove_child(sheet);
-  _sheet = {};
-  if (!_sheet_open) return;
-  _sheet_open = false;
-  set_bars_visible(true);
-  if (screen != "game") return;
-  _layout_game();
-  layout_changed.emit();
+void SolvedSheet::close() {
+  if (eng::Panel* sheet = _panel.get()) hud().layers().sheet->remove_child(sheet);
+  _panel = {};
+  if (!_shown) return;
+  _shown = false;
+  hud().game_bar().set_bars_visible(true);
+  if (hud().screen != "game") return;
+  lay_out_game();
+  hud().layout_changed.emit();
 }

@@ -1,19 +1,29 @@
-// Hud: the gallery — album tabs, the board-size chips, and a grid of the
-// album's pictures, dimmed until solved, starred at the chosen size.
+// Gallery: the tabs, the size row and the grid's cells.
 
+#include "hud/gallery.h"
+
+#include "hud/dialog_frame.h"
 #include "hud/hud.h"
-
+#include "hud/menu_screen.h"
+#include "hud/size_row.h"
+#include "kit/ui.h"
 #include "rules/game.h"
 #include "rules/photos.h"
 
+#include "ui/grid_container.h"
 #include "ui/scroll_container.h"
+#include "ui/ui_root.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr glm::vec4 BADGE_FILL{0.03f, 0.02f, 0.04f, 0.72f};
+constexpr glm::vec4 HELD_TINT{0.82f, 0.82f, 0.82f, 1.0f};
 constexpr float NEVER_SOLVED_DIM = 0.12f;
+constexpr float CAPTION = 40;  // the room under a cell's picture for its title
+constexpr double CELL_FADE = 0.25,
+                 CELL_STAGGER = 0.02;  // a cell's fade-in, and between one cell's and the next's
 
 bool is_album(std::string_view id) {
   return std::find(Photos::ALBUMS.begin(), Photos::ALBUMS.end(), id) != Photos::ALBUMS.end();
@@ -21,19 +31,25 @@ bool is_album(std::string_view id) {
 
 }  // namespace
 
-void Hud::show_gallery(const std::string& asked) {
+Gallery::Gallery(Hud& owner) : HudScreen(owner) {}
+
+void Gallery::show(const std::string& asked) {
   Game& game = Game::get();
-  _on_close_cb = {};
-  std::string album = !asked.empty() ? asked : !_gallery_album.empty() ? _gallery_album : game.last_album;
+  std::string album = !asked.empty() ? asked : !_album.empty() ? _album : game.last_album;
   // A damaged save may name no album; the first one stands in.
   if (!is_album(album)) album = std::string(Photos::ALBUMS.front());
-  _gallery_album = album;
-  _gallery_size = game.last_size;
+  _album = album;
+  _size = game.last_size;
 
-  const glm::vec2 vp = _ui->viewport();
-  eng::BoxContainer* list = _modal(game.t("gallery"), hud_layout::gallery_width(vp.x), true);
-  _reopen_with([this] { show_gallery(_gallery_album); });
-  _gallery_shown = true;
+  const glm::vec2 vp = ui().viewport();
+  eng::BoxContainer* list = hud().dialog_frame().open({
+      .title = game.t("gallery"),
+      .width = hud_layout::gallery_width(vp.x),
+      .reopen = [this] { show(_album); },
+      // The size row here changes the chosen size; the menu's chips beneath
+      // follow when the gallery closes, so they always show what Play starts.
+      .closed = [this] { hud().menu().show_chosen_size(); },
+  });
 
   auto* tabs_area = list->add(std::make_unique<eng::ScrollContainer>(false));
   tabs_area->set_min_size({0, 70});
@@ -47,36 +63,36 @@ void Hud::show_gallery(const std::string& asked) {
                              id == album, Ui::GOLD, 21));
     tab->set_min_size({0, 60});
     tab->pressed.connect([this, name] {
-      _sound(cues::TOGGLE);
+      play_cue(cues::TOGGLE);
       Game& g = Game::get();
       g.last_album = name;
       g.save();
-      show_gallery(name);
+      show(name);
     });
   }
 
   const hud_layout::GalleryGrid cells = hud_layout::gallery_grid(vp.x);
   auto area = std::make_unique<eng::ScrollContainer>(true);
-  area->set_min_size({0, hud_layout::gallery_scroll_height(_safe.w)});
+  area->set_min_size({0, hud_layout::gallery_scroll_height(hud().safe().w)});
   area->set_bar_inset(true);
   auto* grid = area->add(std::make_unique<eng::GridContainer>(cells.columns, 12, 14));
   // A size chosen here is the size Play starts next: it is saved at once,
   // and only the grid is filled again.
-  list->add(_size_row(_gallery_size, [this, grid, album](int n) {
-    _gallery_size = n;
+  list->add(std::make_unique<SizeRow>(_size, [this, grid, album](int n) {
+    _size = n;
     Game& g = Game::get();
     g.last_size = n;
     g.save();
-    _fill_gallery(grid, album, n);
+    _fill(grid, album, n);
   }));
   list->add(std::move(area));
-  _fill_gallery(grid, album, _gallery_size);
+  _fill(grid, album, _size);
 }
 
-void Hud::_fill_gallery(eng::GridContainer* grid, const std::string& album, int n) {
+void Gallery::_fill(eng::GridContainer* grid, const std::string& album, int n) {
   const Game& game = Game::get();
   grid->clear_children();
-  const float cell = hud_layout::gallery_grid(_ui->viewport().x).cell;
+  const float cell = hud_layout::gallery_grid(ui().viewport().x).cell;
   const auto keys = Photos::in_album(album);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string key = keys[i];
@@ -84,9 +100,8 @@ void Hud::_fill_gallery(eng::GridContainer* grid, const std::string& album, int 
     const int best = game.best_stars(key);
 
     auto button = std::make_unique<eng::Button>();
-    button->set_min_size({cell, cell + 40});
-    for (eng::ButtonState s : {eng::ButtonState::normal, eng::ButtonState::hover, eng::ButtonState::pressed})
-      button->set_box(s, eng::StyleBox{});
+    button->set_min_size({cell, cell + CAPTION});
+    for (eng::ButtonState s : BUTTON_LOOKS) button->set_box(s, eng::StyleBox{});
     auto* picture = button->add(Ui::photo_rect(Photos::thumb(key), cell, 0.09f));
     picture->set_rect({0, 0, cell, cell});
     picture->set_pivot({cell / 2, cell / 2});
@@ -113,16 +128,16 @@ void Hud::_fill_gallery(eng::GridContainer* grid, const std::string& album, int 
     });
     button->mouse_exited.connect([picture] { picture->set_scale(glm::vec2(1.0f)); });
     button->pressed.connect([this, key, n] {
-      _sound(cues::CONFIRM);
-      close_modal();
-      play.emit(key, n, false);
+      play_cue(cues::CONFIRM);
+      hud().close_modal();
+      hud().play.emit(key, n, false);
     });
     // A held picture darkens a little: the press shows where hover does not (touch screens).
-    button->button_down.connect([picture] { picture->set_tint({0.82f, 0.82f, 0.82f, 1.0f}); });
+    button->button_down.connect([picture] { picture->set_tint(HELD_TINT); });
     button->button_up.connect([picture] { picture->set_tint(glm::vec4(1.0f)); });
     auto* placed = grid->add(std::move(button));
-    if (_instant) continue;
+    if (hud().dialog_frame().rebuilding()) continue;
     placed->set_opacity(0.0f);
-    _fade(placed, 1.0f, 0.25, 0.02 * static_cast<double>(i));
+    fade(placed, 1.0f, CELL_FADE, CELL_STAGGER * static_cast<double>(i));
   }
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Gallery: the dialog of the pictures, in the DialogFrame — album tabs with
+// how many of each are solved, the board-size chips, and a grid of the
+// album's pictures, dimmed until solved at any size and starred with what
+// they earned at the chosen size. Pressing a picture plays it at that size.
+// The album shown last stays for the run; a tab or a size chosen here is
+// the player's choice and is saved at once.
+//
+// Not for the dialog's frame (DialogFrame) or the grid's numbers
+// (hud_layout).
+
+#include "hud/hud_screen.h"
+
+#include <string>
+
+namespace eng {
+class GridContainer;
+}  // namespace eng
+
+class Gallery : public HudScreen {
+ public:
+  explicit Gallery(Hud& owner);
+
+  // album: one of Photos::ALBUMS, or empty for the one shown last.
+  void show(const std::string& album = "");
+  // What the gallery shows (or showed last): the album and the board size.
+  const std::string& album() const { return _album; }
+  int size() const { return _size; }
+
+ private:
+  // Fills grid with album's pictures as solved at size n.
+  void _fill(eng::GridContainer* grid, const std::string& album, int n);
+
+  std::string _album;
+  int _size = 4;
+};
