@@ -13,6 +13,7 @@
 #include "files/file_io.h"
 #include "render/camera3d.h"
 #include "render/headless_gl.h"
+#include "ui/label.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,27 @@ TEST_F(MainTest, ASavedGameComesBackAfterARestart) {
   frames(2 * FRAME);
   EXPECT_EQ(main->state, State::PLAYING);
   EXPECT_NEAR(main->elapsed, played + FRAME, 3 * FRAME);
+}
+
+TEST_F(MainTest, ProgressThatCannotBeSavedIsToldOnce) {
+  // A directory where the save file goes: nothing can be written there.
+  fs::create_directories(env.save_path / "inside");
+  start();
+  const auto toasts_saying = [this](const std::string& text) {
+    int found = 0;
+    for (const eng::Control* c : main->hud->layers().toast->controls())
+      if (const auto* label = dynamic_cast<const eng::Label*>(c); label && label->text() == text) ++found;
+    return found;
+  };
+  play_from_menu();
+  EXPECT_TRUE(Game::get().save_failing());
+  EXPECT_EQ(toasts_saying("Progress can't be saved"), 1);
+  // Later moves save again, and fail again, without a toast each.
+  key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
+  frames(0.5);
+  key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
+  frames(0.5);
+  EXPECT_EQ(toasts_saying("Progress can't be saved"), 1);
 }
 
 TEST_F(MainTest, ADamagedSavedGameStartsAFreshOne) {

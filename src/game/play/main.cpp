@@ -39,6 +39,10 @@ constexpr double HOMED_GLOW = 0.8;     // of a slide: the tiles it brought home 
 constexpr double SOLVE_PAUSE = 0.15;   // from the solving slide's end to the solve sequence
 constexpr double SHEET_PAUSE = 0.5;    // from the solve sequence's end to the solved sheet
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+// The toast that says progress cannot be saved: smaller than a milestone's
+// and up long enough to be read.
+constexpr float SAVE_FAILED_TEXT = 34;
+constexpr double SAVE_FAILED_SHOWN = 3.0;
 
 float ghost_strength() {
   return Game::get().ghost ? GHOST_ON : 0.0f;
@@ -53,7 +57,9 @@ bool unlocks_audio(const eng::InputEvent& e) {
 
 Main::Main(Stage& stage) : eng::Node3D("main"), _stage(stage), _random(Game::get().fresh_seed()) {}
 
-Main::~Main() = default;
+Main::~Main() {
+  if (Game::exists()) Game::get().on_save_failure = nullptr;
+}
 
 void Main::on_enter() {
   world = emplace_child<World>(_stage);
@@ -66,6 +72,11 @@ void Main::on_enter() {
   Game& game = Game::get();
   board->ghost = ghost_strength();
   board->numbers = game.numbers;
+  // Saving that starts to fail is told once, wherever the player is, and
+  // again only after a save has gone through since.
+  game.on_save_failure = [this] {
+    hud->game_bar().toast(Game::get().t("save_failed"), Ui::PEACH, SAVE_FAILED_TEXT, 0.0f, SAVE_FAILED_SHOWN);
+  };
 
   // The interface sees input first and takes what lands on its widgets; the
   // board gets the rest. Sound hears every button and key before either.

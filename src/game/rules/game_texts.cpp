@@ -71,6 +71,7 @@ const std::map<std::string_view, Game::Text>& Game::STR() {
       // The credits name what the game runs on: its own engine over SDL2 and OpenGL.
       {"credits", {"Made by Brenvik · SDL2 & OpenGL", "Brenvik · SDL2 & OpenGL"}},
       {"half", {"Halfway there!", "Половина пути!"}},
+      {"save_failed", {"Progress can't be saved", "Прогресс не сохраняется"}},
   };
   return table;
 }
