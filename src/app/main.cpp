@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     }
     return drawn == Presenter::Drawn::frame;
   });
-  // The start-up, made last, goes first once the loop ends: the game is
-  // taken down in its order.
+  // Once the loop ends the presenter goes, then the start-up takes the
+  // game down in its order.
   return app.run();
 }

@@ -13,10 +13,10 @@
 //   6. the Renderer and the Stage;
 //   7. Main at the root of the scene, when asked for.
 //
-// The destructor takes it all down in the program's order: Main leaves the
-// scene, the Stage and the Renderer go, the platform window's GL context is
-// declared gone (so the caches' textures never call GL after it), then Sfx,
-// the App with its window, and Game last.
+// The destructor takes it down in this order: Main leaves the scene, the
+// Stage and the Renderer go, the platform window's GL context is declared
+// gone (so the caches' textures never call GL after it), then Sfx, the App
+// with its window, and Game last.
 //
 // What differs between the program and a test is in Options: the program
 // passes system_env(), the system's sound output, deferred sound loading and
