@@ -22,12 +22,12 @@
 //
 // Run from the source tree: build-*/bench/render_bench
 
-#include "board_scene.h"
 #include "core/random.h"
-#include "game_session.h"
 #include "play/main.h"
 #include "play/presenter.h"
-#include "render_scene.h"
+#include "play/startup.h"
+#include "rigs/board_scene.h"
+#include "rigs/render_scene.h"
 #include "rules/photos.h"
 
 #include "platform/backend.h"
@@ -164,7 +164,7 @@ void board_scene(benchmark::State& state, Board kind) {
     state.SkipWithError("no GL context");
     return;
   }
-  BoardScene scene(size);
+  BoardScene scene(size, VQ_SOURCE_DIR);
   scene.board->numbers = true;
   scene.build(n, "forest");
   Puzzle puzzle(n, 11);
@@ -234,11 +234,12 @@ BENCHMARK(BM_BoardSceneRecomposed)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// The whole game as the player starts it (Main with its interface, board
-// and attract loop) over a null window and a headless context, drawn as the
-// game's frame loop draws it: the whole frame when the scene changed, the
-// interface alone over the last 3D image when only it changed, nothing
-// otherwise. Processor time is the whole process's, llvmpipe's threads too.
+// The whole game as the player starts it (the game's start-up with Main:
+// its interface, board and attract loop) over a null window and a headless
+// context, drawn as the game's frame loop draws it: the whole frame when the
+// scene changed, the interface alone over the last 3D image when only it
+// changed, nothing otherwise. Processor time is the whole process's,
+// llvmpipe's threads too.
 struct GameRun {
   static constexpr double FRAME = 1.0 / 60.0;
 
@@ -252,10 +253,10 @@ struct GameRun {
     env.random = eng::seeded_draws(15);  // the same draws on every run
     env.locale_language = "en";
     env.save_path = dir / "save.json";
-    session = std::make_unique<GameSession>(std::move(env), size);
-    app = session->app.get();
-    main = session->main;
-    presenter = std::make_unique<Presenter>(*session->stage, *main);
+    startup = std::make_unique<Startup>(Startup::Options::headless(std::move(env), size, VQ_SOURCE_DIR));
+    app = &startup->app();
+    main = startup->main();
+    presenter = std::make_unique<Presenter>(startup->stage(), *main);
     app->set_draw([this](bool scene_changed) {
       const Presenter::Drawn frame = presenter->draw(scene_changed);
       if (frame == Presenter::Drawn::nothing) return false;
@@ -265,17 +266,19 @@ struct GameRun {
     });
   }
   ~GameRun() {
-    if (!session) return;
+    if (!startup) return;
     presenter.reset();
-    session.reset();
+    startup.reset();
     Photos::clear_caches();
     std::filesystem::remove_all(dir);
   }
-  void run(double seconds) { session->frames(seconds, FRAME); }
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += FRAME) app->frame(FRAME);
+  }
 
   std::unique_ptr<HeadlessGl> gl;
   std::filesystem::path dir;
-  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Startup> startup;
   App* app = nullptr;
   Main* main = nullptr;
   std::unique_ptr<Presenter> presenter;

@@ -8,11 +8,13 @@
 // ticking.
 
 #include "core/random.h"
-#include "game_session.h"
 #include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "kit/icon.h"
+#include "kit/stage.h"
+#include "play/startup.h"
 
+#include "platform/app.h"
 #include "render/canvas2d.h"
 #include "render/headless_gl.h"
 #include "render/program.h"
@@ -188,10 +190,11 @@ void BM_ScreenWithAChangingReadout(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenWithAChangingReadout)->Unit(benchmark::kMicrosecond);
 
-// The game's interface in a scene of its own, as the controller shows it.
+// The game's interface in a scene of its own (the game's start-up without
+// the controller), as the controller shows it.
 struct GameHud {
   std::unique_ptr<HeadlessGl> gl = HeadlessGl::make(720, 1280);
-  std::optional<GameStage> game;
+  std::optional<Startup> startup;
   Hud* hud = nullptr;
 
   GameHud() {
@@ -200,11 +203,13 @@ struct GameHud {
     env.locale_language = "en";
     env.os_name = "Linux";
     env.random = eng::seeded_draws(15);  // the same draws on every run
-    game.emplace(std::move(env), glm::ivec2(720, 1280));
-    hud = game->app->scene().root().add_child(std::make_unique<Hud>(*game->stage));
+    Startup::Options options = Startup::Options::headless(std::move(env), {720, 1280}, VQ_SOURCE_DIR);
+    options.with_main = false;
+    startup.emplace(std::move(options));
+    hud = startup->app().scene().root().add_child(std::make_unique<Hud>(startup->stage()));
   }
   ~GameHud() {
-    if (game) game->app->scene().root().remove_child(hud);
+    if (startup) startup->app().scene().root().remove_child(hud);
   }
   // Lets the screen's entrance end.
   void settle() {
@@ -212,7 +217,7 @@ struct GameHud {
   }
   // One frame: the scene's step and the interface brought up to date, as the layer does before drawing.
   void frame() {
-    game->app->scene().frame(1.0 / 60);
+    startup->app().scene().frame(1.0 / 60);
     hud->settle();
     benchmark::DoNotOptimize(hud->ui().record(1.0f).vertex_count());
   }

@@ -3,7 +3,7 @@
 // through them looks as it does on desktop GL. A process of its own, since
 // it needs an ES context besides the desktop one.
 
-#include "board_scene.h"
+#include "rigs/board_scene.h"
 
 #include "render/headless_gl.h"
 
@@ -22,7 +22,7 @@ eng::Image draw_board(eng::HeadlessGl::Api api) {
   if (!gl) return {};
   eng::Image shot;
   {
-    BoardScene scene(SIZE);
+    BoardScene scene(SIZE, VQ_SOURCE_DIR);
     scene.board->numbers = true;
     scene.build(4, "lorikeet");
     Puzzle p(4, 5);

@@ -9,10 +9,10 @@
 
 #include "board/fx.h"
 #include "board_gl_fixture.h"
-#include "board_scene.h"
 #include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "kit/colour.h"
+#include "rigs/board_scene.h"
 
 #include "render/canvas2d.h"
 #include "text_render/label3d.h"
@@ -93,7 +93,7 @@ class BoardRender : public WithGl<1280> {
  protected:
   void make(glm::ivec2 viewport, int size, const std::string& key, glm::vec4 rect = {0, 0, 1, 1}) {
     scene.reset();
-    scene = std::make_unique<BoardScene>(viewport);
+    scene = std::make_unique<BoardScene>(viewport, VQ_SOURCE_DIR);
     scene->board->ghost = 0.0f;
     scene->build(size, key, rect);
     // The picture's own file, from where the scene's catalogue reads it.

@@ -6,8 +6,8 @@
 
 #include "board/shader_param.h"
 #include "board_gl_fixture.h"
-#include "board_scene.h"
 #include "kit/colour.h"
+#include "rigs/board_scene.h"
 #include "rules/photos.h"
 
 #include "core/scene.h"
@@ -49,7 +49,7 @@ class SceneTest : public WithGl<64> {
   }
   void make(glm::ivec2 viewport) {
     scene.reset();
-    scene = std::make_unique<BoardScene>(viewport);
+    scene = std::make_unique<BoardScene>(viewport, VQ_SOURCE_DIR);
   }
   BoardView& board() { return *scene->board; }
   World& world() { return *scene->world; }

@@ -5,7 +5,7 @@
 // found it.
 
 #include "board_gl_fixture.h"
-#include "board_scene.h"
+#include "rigs/board_scene.h"
 
 #include "render/particles_3d.h"
 
@@ -38,7 +38,7 @@ class FxTest : public WithGl<64> {
   void SetUp() override {
     WithGl::SetUp();
     if (IsSkipped()) return;
-    scene = std::make_unique<BoardScene>(glm::ivec2(720, 1280));
+    scene = std::make_unique<BoardScene>(glm::ivec2(720, 1280), VQ_SOURCE_DIR);
   }
   Fx& fx() { return *scene->fx; }
   // Frames up to (and including) the one that reaches seconds.

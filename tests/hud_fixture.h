@@ -1,17 +1,19 @@
 #pragma once
 // The interface by itself, as the game runs it but without the controller
-// or the board: a Game in a temporary directory, Sfx on the null device
-// with a clock that follows the frames, an App over a NullWindow, a
-// Renderer on one headless GL context for the whole program, and the Hud
-// added to the scene. Frames are stepped with scripted times; input is
-// pushed as the platform's events; drawing goes through the renderer's 2D
-// layers, so what is drawn is what the game would show.
+// or the board: the game's start-up without Main (a Game in a temporary
+// directory, Sfx on the null device with a clock that follows the frames,
+// an App over a NullWindow, a Renderer on one headless GL context for the
+// whole program), and the Hud added to the scene. Frames are stepped with
+// scripted times; input is pushed as the platform's events; drawing goes
+// through the renderer's 2D layers, so what is drawn is what the game would
+// show.
 
 #include <gtest/gtest.h>
 
 #include "hud/hud.h"
 #include "kit/stage.h"
 #include "kit/ui.h"
+#include "play/startup.h"
 #include "rules/game.h"
 #include "rules/photos.h"
 #include "sound/sfx.h"
@@ -109,24 +111,18 @@ class HudTest : public ::testing::Test {
     env.today = [] { return CalendarDate{2025, 3, 14}; };
     env.save_path = dir / "save.json";
     env.random = [] { return 7u; };
-    Game::create(std::move(env));
-    SfxEnv sfx;
-    sfx.data_dir = VQ_SOURCE_DIR;
-    sfx.clock_ms = [this] { return now_ms; };
-    sfx.random = [] { return 0x80000000u; };  // the middle of the range: no detune
-    auto device = std::make_unique<eng::Audio>(eng::Audio::Device::Null);
-    audio = device.get();
-    sfx.audio = std::move(device);
-    Sfx::create(std::move(sfx));
-
-    auto window = std::make_unique<eng::NullWindow>(o.window);
-    window->set_safe_area(o.safe_area);
-    window->set_touch_screen(o.touch);
-    window->set_content_scale(o.scale);
-    null_window = window.get();
-    app = std::make_unique<eng::App>(std::move(window), eng::Device{}, o.args);
-    renderer = std::make_unique<eng::Renderer>();
-    stage = std::make_unique<Stage>(*app, *renderer);
+    Startup::Options options = Startup::Options::headless(std::move(env), o.window, VQ_SOURCE_DIR);
+    options.null_window->set_safe_area(o.safe_area);
+    options.null_window->set_touch_screen(o.touch);
+    options.null_window->set_content_scale(o.scale);
+    options.sound_clock_ms = [this] { return now_ms; };
+    options.with_main = false;
+    startup = std::make_unique<Startup>(std::move(options));
+    null_window = startup->null_window();
+    audio = &startup->audio();
+    app = &startup->app();
+    renderer = &startup->renderer();
+    stage = &startup->stage();
     hud = app->scene().root().add_child(std::make_unique<Hud>(*stage));
     hud->layout_changed.connect([this] { ++layouts; });
     step(0);
@@ -136,11 +132,12 @@ class HudTest : public ::testing::Test {
   void close() {
     if (app) app->scene().root().remove_child(hud);
     hud = nullptr;
-    stage.reset();
-    renderer.reset();
-    app.reset();
-    if (Sfx::exists()) Sfx::destroy();
-    if (Game::exists()) Game::destroy();
+    stage = nullptr;
+    renderer = nullptr;
+    app = nullptr;
+    null_window = nullptr;
+    audio = nullptr;
+    startup.reset();
     if (!dir.empty()) std::filesystem::remove_all(dir);
     dir.clear();
   }
@@ -222,11 +219,12 @@ class HudTest : public ::testing::Test {
 
   std::filesystem::path dir;
   std::int64_t now_ms = 1000;
+  std::unique_ptr<Startup> startup;
   eng::Audio* audio = nullptr;
   eng::NullWindow* null_window = nullptr;
-  std::unique_ptr<eng::App> app;
-  std::unique_ptr<eng::Renderer> renderer;
-  std::unique_ptr<Stage> stage;
+  eng::App* app = nullptr;
+  eng::Renderer* renderer = nullptr;
+  Stage* stage = nullptr;
   Hud* hud = nullptr;
   int layouts = 0;
   bool touch = false;

@@ -3,14 +3,16 @@
 // and a headless GL context, with a save file in a temporary directory.
 // No real time passes, and nothing is drawn: the interface is laid out each
 // frame, as the frame loop does before drawing.
+#include "play/main.h"
 #include "board/board_view.h"
 #include "board/world.h"
 #include "core/random.h"
-#include "game_session.h"
 #include "hud/hud.h"
 #include "play/autotest.h"
+#include "play/startup.h"
 
 #include "files/file_io.h"
+#include "platform/app.h"
 #include "render/camera3d.h"
 #include "render/headless_gl.h"
 #include "ui/label.h"
@@ -62,10 +64,10 @@ class MainTest : public testing::Test {
   // Starts the game as the application does; args are its command line.
   void start(std::vector<std::string> args = {}) {
     env.args = std::move(args);
-    session = std::make_unique<GameSession>(env, SCREEN);
-    window = session->window;
-    app = session->app.get();
-    main = session->main;
+    startup = std::make_unique<Startup>(Startup::Options::headless(env, SCREEN, VQ_SOURCE_DIR));
+    window = startup->null_window();
+    app = &startup->app();
+    main = startup->main();
     app->set_draw([this](bool) {
       main->hud->settle();
       return false;
@@ -75,13 +77,19 @@ class MainTest : public testing::Test {
 
   // Quits the game as closing the window does, so the game in play is saved.
   void stop() {
-    session.reset();
+    if (startup) {
+      window->push(InputEvent::signal(InputEvent::Kind::CLOSE));
+      app->frame(0.0);
+    }
+    startup.reset();
     window = nullptr;
     app = nullptr;
     main = nullptr;
   }
 
-  void frames(double seconds) { session->frames(seconds, FRAME); }
+  void frames(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += FRAME) app->frame(FRAME);
+  }
   void key(Key k, bool repeat = false) {
     window->push(InputEvent::key_event(k, true, repeat));
     window->push(InputEvent::key_event(k, false));
@@ -126,7 +134,7 @@ class MainTest : public testing::Test {
   fs::path dir;
   GameEnv env;
   CalendarDate date{2025, 1, 1};
-  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Startup> startup;
   eng::NullWindow* window = nullptr;
   eng::App* app = nullptr;
   Main* main = nullptr;
@@ -539,10 +547,10 @@ class SelfTestRun : public MainTest {
     start();
     app->set_draw([this](bool) {
       main->hud->settle();
-      session->stage->drawn();
+      startup->stage().drawn();
       return false;
     });
-    harness = main->emplace_child<Autotest>(*main, *session->stage, renders());
+    harness = main->emplace_child<Autotest>(*main, startup->stage(), renders());
     for (double t = 0.0; t < LIMIT && !app->quitting(); t += FRAME) {
       if (meddle) meddle();
       app->frame(FRAME);

@@ -2,7 +2,7 @@
 // browser: every engine program must compile there and the reference board
 // must look as it does on desktop GL. A process of its own, since it needs
 // an ES context instead of the desktop one.
-#include "render_scene.h"
+#include "rigs/render_scene.h"
 
 #include "render/headless_gl.h"
 

@@ -1,4 +1,4 @@
-#include "render_scene.h"
+#include "rigs/render_scene.h"
 
 #include "render/billboards.h"
 #include "render/camera3d.h"

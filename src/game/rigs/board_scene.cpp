@@ -1,51 +1,41 @@
-#include "board_scene.h"
+#include "rigs/board_scene.h"
 
-#include "board/meshes.h"
-#include "rules/game.h"
-#include "rules/photos.h"
-#include "sound/sfx.h"
-
-#include "audio/audio.h"
-#include "audio/player.h"
 #include "core/random.h"
-#include "files/paths.h"
-#include "platform/null_window.h"
 #include "render/camera3d.h"
-#include "render/gl_texture.h"
+#include "rules/photos.h"
+
+#include "audio/player.h"
+
+#include <cstdint>
+#include <utility>
 
 namespace {
 
-std::unique_ptr<eng::Window> window_of(glm::ivec2 viewport, float scale) {
-  auto window = std::make_unique<eng::NullWindow>(viewport);
-  window->set_content_scale(scale);
-  return window;
-}
-
-}  // namespace
-
-BoardScene::DataRoots::DataRoots() {
-  eng::set_data_dir(VQ_SOURCE_DIR);
-  eng::Program::set_root(VQ_SOURCE_DIR);
-  Photos::set_data_dir(VQ_SOURCE_DIR);
-}
-
-BoardScene::BoardScene(glm::ivec2 viewport, float content_scale)
-    : pixels(viewport), app(window_of(viewport, content_scale), eng::Device{}, {}), stage{app, renderer} {
-  Photos::set_texture_factory(eng::gl_texture_factory());
-  Meshes::set_texture_factory(eng::gl_texture_factory());
+Startup::Options board_options(glm::ivec2 viewport, const std::filesystem::path& data_dir,
+                               const eng::Scene* const& sound_clock) {
   GameEnv env;
   env.os_name = "Linux";
   env.random = eng::seeded_draws(15);  // the same draws on every run
   env.locale_language = "en";
-  Game::create(env);
-  SfxEnv sound;
-  sound.data_dir = VQ_SOURCE_DIR;
-  sound.random = eng::seeded_draws(Game::get().fresh_seed());
-  // Sound keeps the scene's time: its throttle counts scripted frames.
-  sound.clock_ms = [this] { return static_cast<std::int64_t>(app.scene().time() * 1000.0); };
-  sound.audio = std::make_unique<eng::Audio>(eng::Audio::Device::Null);
-  audio = sound.audio.get();
-  Sfx::create(std::move(sound));
+  Startup::Options options = Startup::Options::headless(std::move(env), viewport, data_dir);
+  // Sound keeps the scene's time, which starts at 0: its throttle counts scripted frames.
+  options.sound_clock_ms = [&sound_clock] {
+    return sound_clock ? static_cast<std::int64_t>(sound_clock->time() * 1000.0) : std::int64_t{0};
+  };
+  options.with_main = false;
+  return options;
+}
+
+}  // namespace
+
+BoardScene::BoardScene(glm::ivec2 viewport, const std::filesystem::path& data_dir)
+    : pixels(viewport),
+      startup(board_options(viewport, data_dir, sound_clock)),
+      app(startup.app()),
+      renderer(startup.renderer()),
+      stage(startup.stage()),
+      audio(startup.audio()) {
+  sound_clock = &app.scene();
   world = app.scene().root().emplace_child<World>(stage);
   fx = app.scene().root().emplace_child<Fx>();
   board = app.scene().root().emplace_child<BoardView>();
@@ -57,8 +47,6 @@ BoardScene::~BoardScene() {
   app.scene().root().remove_child(board);
   app.scene().root().remove_child(fx);
   app.scene().root().remove_child(world);
-  Sfx::destroy();
-  Game::destroy();
   // The textures belong to this context.
   Photos::clear_caches();
 }
@@ -103,8 +91,8 @@ int BoardScene::count_nodes(const eng::Node& node) {
 
 int BoardScene::sounding(const std::string& name) const {
   int count = 0;
-  for (std::size_t i = 0; i < audio->player_count(); ++i) {
-    const eng::Player& p = audio->player(i);
+  for (std::size_t i = 0; i < audio.player_count(); ++i) {
+    const eng::Player& p = audio.player(i);
     if (p.busy() && p.playing_name().find(name + ".ogg") != std::string::npos) ++count;
   }
   return count;

@@ -1,4 +1,4 @@
-#include "render_scene.h"
+#include "rigs/render_scene.h"
 
 #include "board/meshes.h"
 
