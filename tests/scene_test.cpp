@@ -199,8 +199,8 @@ TEST(Timers, ATimerMadeByATimerWaitsForTheNextFrameAndOutlivesNodes) {
 }
 
 TEST(SceneIdle, BusyWhileTweensRunOrANodeAsksAndIdleUntilTheNextTimerOrWake) {
+  std::vector<std::string> log;  // before the scene: its nodes write to it as the scene goes
   Scene scene;
-  std::vector<std::string> log;
   auto* mover = scene.root().emplace_child<Probe>("mover", log);
   scene.frame(0.016);
   EXPECT_FALSE(scene.busy());
