@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,60 @@ TEST_F(StartupTest, ScriptedRunsStepByTheFixedStepAndOthersByTheFrameTime) {
     startup.app().frame(0.1);
     EXPECT_DOUBLE_EQ(startup.app().scene().time(), c.advanced);
   }
+}
+
+// A data directory like the source tree's, its folders linked, with changes
+// of a case's own.
+class DamagedData {
+ public:
+  DamagedData() : _dir(fs::temp_directory_path() / ("vq-startup-data-" + std::to_string(::getpid()))) {
+    fs::remove_all(_dir);
+    for (const char* part : {"shaders", "assets"}) {
+      fs::create_directories(_dir / part);
+      for (const auto& entry : fs::directory_iterator(fs::path(VQ_SOURCE_DIR) / part))
+        fs::create_symlink(entry.path(), _dir / part / entry.path().filename());
+    }
+  }
+  ~DamagedData() { fs::remove_all(_dir); }
+  const fs::path& dir() const { return _dir; }
+
+ private:
+  fs::path _dir;
+};
+
+bool names(const std::vector<std::string>& lines, const std::string& part) {
+  for (const std::string& line : lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(StartupTest, AMissingOrBrokenProgramIsNamed) {
+  DamagedData data;
+  fs::remove(data.dir() / "shaders" / "tile.glsl");
+  fs::remove(data.dir() / "shaders" / "tray.glsl");
+  std::ofstream(data.dir() / "shaders" / "tray.glsl") << "#include \"lib/no_such_part.glsl\"\n";
+  EXPECT_TRUE(Startup::missing_data().empty()) << "nothing is missing before the game starts";
+  {
+    Startup startup(Startup::Options::headless(seeded_env(), SIZE, data.dir()));
+    startup.app().frame(1.0 / 30.0);
+    const std::vector<std::string> missing = Startup::missing_data();
+    EXPECT_TRUE(names(missing, "tile.glsl: missing")) << testing::PrintToString(missing);
+    EXPECT_TRUE(names(missing, "no_such_part.glsl is missing")) << testing::PrintToString(missing);
+    EXPECT_EQ(missing.size(), 2u) << testing::PrintToString(missing);
+  }
+}
+
+// Ui's fonts are read once a process: ctest runs this case in one of its own.
+TEST_F(StartupTest, NoReadableFontIsNamed) {
+  DamagedData data;
+  fs::remove(data.dir() / "assets" / "fonts");
+  fs::create_directories(data.dir() / "assets" / "fonts");
+  std::ofstream(data.dir() / "assets" / "fonts" / "Rubik.ttf") << "not a font";
+  Startup startup(Startup::Options::headless(seeded_env(), SIZE, data.dir()));
+  startup.app().frame(1.0 / 30.0);
+  EXPECT_EQ(Startup::missing_data(),
+            (std::vector<std::string>{(data.dir() / "assets/fonts/Rubik.ttf").string() +
+                                      ": no font of the game could be read"}));
 }
 
 TEST_F(StartupTest, TheTakeDownLeavesNoGameOrSoundAndTheCallersContextAlive) {

@@ -97,6 +97,13 @@ int main(int argc, char** argv) {
       // At the next frame, after the first one has been shown.
       sound_started = true;
       app.scene().after(0.0, [] { Sfx::get().finish_start_up(); });
+      // A black board or a screen without text is no game: say what is
+      // missing and stop.
+      if (const std::vector<std::string> missing = Startup::missing_data(); !missing.empty()) {
+        for (const std::string& line : missing)
+          std::fprintf(stderr, "varlo-quendra-15: cannot play without %s\n", line.c_str());
+        app.quit(1);
+      }
     }
     return drawn == Presenter::Drawn::frame;
   });

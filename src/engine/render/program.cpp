@@ -21,6 +21,14 @@ struct CacheEntry {
   ProgramRef program;
 };
 std::map<std::filesystem::path, CacheEntry> g_cache;
+std::vector<std::string> g_failures;
+// The include that could not be read while a program's text was expanded.
+std::string g_missing_include;
+
+void failed(const std::string& what) {
+  std::cerr << what << '\n';
+  g_failures.push_back(what);
+}
 
 std::optional<std::string> read_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,7 +39,10 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> read_include(const std::string& name) {
-  return read_text(g_root / "shaders" / name);
+  const std::filesystem::path file = g_root / "shaders" / name;
+  std::optional<std::string> text = read_text(file);
+  if (!text) g_missing_include = file.string();
+  return text;
 }
 
 ShaderDialect dialect() {
@@ -48,7 +59,7 @@ GLuint compile(GLenum kind, const std::string& text, const std::string& label) {
   if (!ok) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::cerr << label << (kind == GL_VERTEX_SHADER ? " (vertex): " : " (fragment): ") << log << '\n';
+    failed(label + (kind == GL_VERTEX_SHADER ? " (vertex): " : " (fragment): ") + log);
     glDeleteShader(shader);
     return 0;
   }
@@ -61,11 +72,16 @@ void Program::set_root(const std::filesystem::path& root) {
   g_root = root;
 }
 
+const std::vector<std::string>& Program::failures() {
+  return g_failures;
+}
+
 ProgramRef Program::load(const std::filesystem::path& path) {
   const auto full = path.is_absolute() ? path : g_root / path;
   const auto found = g_cache.find(full);
   if (found != g_cache.end() && GlEpoch::alive(found->second.epoch)) return found->second.program;
   const auto text = read_text(full);
+  if (!text) failed(full.string() + ": missing or unreadable");
   ProgramRef program = text ? from_source(*text, full.string()) : nullptr;
   // A failed load is remembered too, so a broken file is reported once.
   g_cache[full] = {GlEpoch::current(), program};
@@ -74,9 +90,12 @@ ProgramRef Program::load(const std::filesystem::path& path) {
 
 ProgramRef Program::from_source(std::string_view text, const std::string& label) {
   assert(GlEpoch::current() != 0 && "Program: no GL context");
+  g_missing_include.clear();
   auto source = ShaderSource::parse(text, read_include);
   if (!source) {
-    std::cerr << label << ": missing or too deeply nested #include\n";
+    failed(label + (g_missing_include.empty()
+                        ? ": #include nested too deeply"
+                        : ": the included " + g_missing_include + " is missing or unreadable"));
     return nullptr;
   }
   const GLuint vs = compile(GL_VERTEX_SHADER, source->stage(ShaderStage::vertex, dialect()), label);
@@ -97,7 +116,7 @@ ProgramRef Program::from_source(std::string_view text, const std::string& label)
   if (!ok) {
     char log[2048] = {};
     glGetProgramInfoLog(program->_id, sizeof log, nullptr, log);
-    std::cerr << label << " (link): " << log << '\n';
+    failed(label + " (link): " + log);
     return nullptr;
   }
   for (const auto& param : program->params())

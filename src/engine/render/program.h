@@ -33,6 +33,10 @@ class Program {
   static std::shared_ptr<Program> load(const std::filesystem::path& path);
   // A program of text; includes are read relative to the root's shaders/.
   static std::shared_ptr<Program> from_source(std::string_view text, const std::string& label);
+  // Every program that failed to load or build so far, each as its file
+  // and what was wrong ("shaders/tile.glsl: missing"). Each failure is also
+  // said on standard error once, when it happens.
+  static const std::vector<std::string>& failures();
 
   ~Program();
   Program(const Program&) = delete;

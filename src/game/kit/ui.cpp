@@ -37,8 +37,8 @@ glm::vec4 with_alpha(glm::vec4 c, float alpha) {
 
 eng::FontLibrary& library() {
   static eng::FontLibrary fonts([] {
-    const auto dir = eng::data_dir() / "assets/fonts";
-    return std::vector<std::filesystem::path>{dir / "Rubik.ttf", dir / "Rubik-Cyrillic.ttf",
+    const auto dir = Ui::font_file().parent_path();
+    return std::vector<std::filesystem::path>{Ui::font_file(), dir / "Rubik-Cyrillic.ttf",
                                               dir / "DejaVuSans.ttf"};
   }());
   return fonts;
@@ -66,6 +66,14 @@ glm::vec2 ContentButton::content_min_size() const {
   const glm::vec2 own = eng::Button::content_min_size();
   if (!_content || !_content->visible()) return own;
   return glm::max(own, _content->combined_min_size() + glm::vec2(_inset.x + _inset.z, _inset.y + _inset.w));
+}
+
+std::filesystem::path Ui::font_file() {
+  return eng::data_dir() / "assets/fonts/Rubik.ttf";
+}
+
+bool Ui::has_font() {
+  return library().file_count() > 0;
 }
 
 eng::FontRef Ui::font(float weight) {

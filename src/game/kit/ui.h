@@ -77,6 +77,10 @@ class Ui {
   // Weights in use: 500 (default), 600, 650 (plain buttons), 700, 750
   // (primary buttons), 800 (headings, tile numbers) and 900.
   static eng::FontRef font(float weight = 500);
+  // Whether any of the font files could be read: without one no text shows.
+  static bool has_font();
+  // The font file the interface is drawn in (assets/fonts/Rubik.ttf).
+  static std::filesystem::path font_file();
   // The theme set on the interface's root, built on first request.
   static eng::ThemeRef theme();
 

@@ -2,6 +2,7 @@
 
 #include "board/meshes.h"
 #include "kit/stage.h"
+#include "kit/ui.h"
 #include "play/main.h"
 #include "rules/photos.h"
 #include "sound/sfx.h"
@@ -78,4 +79,10 @@ Startup::~Startup() {
   Sfx::destroy();
   _app.reset();
   Game::destroy();
+}
+
+std::vector<std::string> Startup::missing_data() {
+  std::vector<std::string> missing = eng::Program::failures();
+  if (!Ui::has_font()) missing.push_back(Ui::font_file().string() + ": no font of the game could be read");
+  return missing;
 }

@@ -102,6 +102,11 @@ class Startup {
   eng::NullWindow* null_window() const { return _null_window; }
   // Sfx's device: its players tell what is sounding.
   eng::Audio& audio() const { return *_audio; }
+  // What the game cannot be played without but could not load so far: a
+  // shader program that is missing or does not build (every program the
+  // menu and its first frame use is loaded by then), no readable font.
+  // One line each, naming the file; empty when all is there.
+  static std::vector<std::string> missing_data();
 
  private:
   std::string _error;
