@@ -108,8 +108,9 @@ TEST(JsonRead, TheBoundedParserReadsWhatTheLibraryReadsWithinItsDepth) {
     EXPECT_TRUE(read.deep.empty());
     // Cut short (where that leaves no other value) or followed by more, the
     // text is no document.
-    if (text.size() > 1 && std::string_view("}]\"").find(text.back()) != std::string_view::npos)
+    if (text.size() > 1 && std::string_view("}]\"").find(text.back()) != std::string_view::npos) {
       EXPECT_TRUE(JsonRead::parse_bounded(text.substr(0, text.size() - 1), 32).value.is_discarded());
+    }
     EXPECT_TRUE(JsonRead::parse_bounded(text + " x", 32).value.is_discarded());
   }
 }

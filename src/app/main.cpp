@@ -17,6 +17,7 @@
 #include "system_env.h"
 #include "timings.h"
 
+#include "files/file_io.h"
 #include "platform/app.h"
 #include "platform/memory.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   // Before anything big is made, so that every picture and render target
   // dropped later goes back to the system.
   eng::configure_heap();
+  eng::let_file_size_limits_fail_writes();
   const std::vector<std::string> args = eng::user_args(argc, argv);
   if (asks(args, "--help")) {
     std::fputs(USAGE, stdout);

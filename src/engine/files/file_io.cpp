@@ -46,19 +46,6 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
-// A write past the process's file-size limit raises SIGXFSZ, whose default
-// action ends the process: ignored, the write fails with EFBIG like any
-// other failed write. A handler the program installed itself stays.
-void let_file_size_limits_fail_writes() {
-  static const bool done = [] {
-    struct sigaction current {};
-    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-      ::signal(SIGXFSZ, SIG_IGN);
-    return true;
-  }();
-  (void)done;
-}
-
 std::error_code last_error() {
   return {errno, std::generic_category()};
 }
@@ -90,6 +77,16 @@ bool writer_alive(std::string_view rest) {
 }
 
 }  // namespace
+
+void let_file_size_limits_fail_writes() {
+  static const bool done = [] {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      ::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)done;
+}
 
 std::optional<std::vector<std::uint8_t>> read_bytes(const fs::path& path) {
   return read_whole<std::vector<std::uint8_t>>(path);

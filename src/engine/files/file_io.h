@@ -30,6 +30,14 @@ std::optional<std::string> read_text(const std::filesystem::path& path);
 // when given, and false is returned.
 bool replace_file(const std::filesystem::path& path, std::string_view data, std::error_code* why = nullptr);
 
+// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ,
+// whose default action ends the process, whoever writes: this program's
+// saves or a library's cache. After this call such a write fails with EFBIG
+// like any other failed write. A handler the program installed stays.
+// replace_file calls it itself; a program calls it first thing to cover
+// the writes of the libraries it uses too.
+void let_file_size_limits_fail_writes();
+
 // The file a write to path lands on: path itself, or where its chain of
 // symbolic links ends (which need not exist yet).
 std::filesystem::path write_target(const std::filesystem::path& path);

@@ -17,7 +17,9 @@ struct Device {
   std::string os_name = "Linux";
   // The system locale's language as a lower-case code ("en", "ru").
   std::string language = "en";
-  // The per-user directory for the save file; empty when the system gives none.
+  // The per-user directory for the save file; empty when the system gives
+  // none. On a Unix desktop it is where it should be even when it could not
+  // be made, so that a save there fails with a reason.
   std::filesystem::path user_dir;
   // Vibrates a handheld for ms milliseconds; empty where there is nothing
   // to vibrate (desktops, browsers).

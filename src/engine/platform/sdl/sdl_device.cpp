@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace eng {
@@ -42,6 +44,24 @@ std::function<void(int)> device_vibrator() {
 #endif
 }
 
+// Where SDL puts the per-user directory on a Unix desktop, for when it
+// could not make it there (a file in the way, no right to write): saving
+// into it then fails with a reason the game tells the player, where an
+// empty directory would lose every save without a word.
+std::filesystem::path unix_user_dir(std::string_view org, std::string_view app) {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base;
+  if (data_home && *data_home)
+    base = data_home;
+  else if (home && *home)
+    base = std::filesystem::path(home) / ".local" / "share";
+  else
+    return {};
+  if (!org.empty()) base /= std::string(org);
+  return base / std::string(app);
+}
+
 }  // namespace
 
 Device query_device(std::string_view org, std::string_view app) {
@@ -54,6 +74,8 @@ Device query_device(std::string_view org, std::string_view app) {
   if (char* pref = SDL_GetPrefPath(std::string(org).c_str(), std::string(app).c_str())) {
     d.user_dir = pref;
     SDL_free(pref);
+  } else if (d.os_name != "Web" && d.os_name != "Android" && d.os_name != "iOS" && d.os_name != "Windows") {
+    d.user_dir = unix_user_dir(org, app);
   }
   d.vibrate = device_vibrator();
   return d;
