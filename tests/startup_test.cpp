@@ -91,7 +91,9 @@ TEST_F(StartupTest, ScriptedRunsStepByTheFixedStepAndOthersByTheFrameTime) {
 // of a case's own.
 class DamagedData {
  public:
-  DamagedData() : _dir(fs::temp_directory_path() / ("vq-startup-data-" + std::to_string(::getpid()))) {
+  DamagedData()
+      : _dir(fs::temp_directory_path() /
+             ("vq-startup-data-" + std::to_string(::getpid()) + "-" + std::to_string(made++))) {
     fs::remove_all(_dir);
     for (const char* part : {"shaders", "assets"}) {
       fs::create_directories(_dir / part);
@@ -103,6 +105,7 @@ class DamagedData {
   const fs::path& dir() const { return _dir; }
 
  private:
+  static inline int made = 0;  // each copy a path of its own: programs are remembered by path
   fs::path _dir;
 };
 
@@ -117,18 +120,20 @@ TEST_F(StartupTest, AMissingOrBrokenProgramIsNamed) {
   fs::remove(data.dir() / "shaders" / "tile.glsl");
   fs::remove(data.dir() / "shaders" / "tray.glsl");
   std::ofstream(data.dir() / "shaders" / "tray.glsl") << "#include \"lib/no_such_part.glsl\"\n";
-  EXPECT_TRUE(Startup::missing_data().empty()) << "nothing is missing before the game starts";
   {
     Startup startup(Startup::Options::headless(seeded_env(), SIZE, data.dir()));
     startup.app().frame(1.0 / 30.0);
-    const std::vector<std::string> missing = Startup::missing_data();
+    // Only this case's files: what went missing before in this process is
+    // another case's.
+    std::vector<std::string> missing;
+    for (const std::string& line : Startup::missing_data())
+      if (line.find(data.dir().string()) != std::string::npos) missing.push_back(line);
     EXPECT_TRUE(names(missing, "tile.glsl: missing")) << testing::PrintToString(missing);
     EXPECT_TRUE(names(missing, "no_such_part.glsl is missing")) << testing::PrintToString(missing);
     EXPECT_EQ(missing.size(), 2u) << testing::PrintToString(missing);
   }
 }
 
-// Ui's fonts are read once a process: ctest runs this case in one of its own.
 TEST_F(StartupTest, NoReadableFontIsNamed) {
   DamagedData data;
   fs::remove(data.dir() / "assets" / "fonts");
@@ -136,9 +141,8 @@ TEST_F(StartupTest, NoReadableFontIsNamed) {
   std::ofstream(data.dir() / "assets" / "fonts" / "Rubik.ttf") << "not a font";
   Startup startup(Startup::Options::headless(seeded_env(), SIZE, data.dir()));
   startup.app().frame(1.0 / 30.0);
-  EXPECT_EQ(Startup::missing_data(),
-            (std::vector<std::string>{(data.dir() / "assets/fonts/Rubik.ttf").string() +
-                                      ": no font of the game could be read"}));
+  EXPECT_TRUE(names(Startup::missing_data(), (data.dir() / "assets/fonts/Rubik.ttf").string() +
+                                                 ": no font of the game could be read"));
 }
 
 TEST_F(StartupTest, TheTakeDownLeavesNoGameOrSoundAndTheCallersContextAlive) {

@@ -35,13 +35,19 @@ glm::vec4 with_alpha(glm::vec4 c, float alpha) {
   return {c.r, c.g, c.b, alpha};
 }
 
+// The game's fonts, read once from the data directory, and again only if
+// that changes (tests start games from data directories of their own).
+// Fonts handed out keep what they read alive.
 eng::FontLibrary& library() {
-  static eng::FontLibrary fonts([] {
-    const auto dir = Ui::font_file().parent_path();
-    return std::vector<std::filesystem::path>{Ui::font_file(), dir / "Rubik-Cyrillic.ttf",
-                                              dir / "DejaVuSans.ttf"};
-  }());
-  return fonts;
+  static std::filesystem::path read_from;
+  static std::unique_ptr<eng::FontLibrary> fonts;
+  if (!fonts || read_from != Ui::font_file()) {
+    read_from = Ui::font_file();
+    const auto dir = read_from.parent_path();
+    fonts = std::make_unique<eng::FontLibrary>(
+        std::vector<std::filesystem::path>{read_from, dir / "Rubik-Cyrillic.ttf", dir / "DejaVuSans.ttf"});
+  }
+  return *fonts;
 }
 
 // A material of a program under shaders/, drawn with alpha blending; a
