@@ -267,7 +267,7 @@ TEST_F(HudScreens, ThePlayButtonContinuesOnlyAGameOfTheCatalogue) {
     bool resumes;
   } cases[] = {{"no saved game", nlohmann::json::object(), "Play", false},
                {"a picture no longer there", {{"key", "volcano"}, {"n", 4}}, "Play", false},
-               {"a saved game", {{"key", "forest"}, {"n", 5}}, "Continue · Forest Path", true}};
+               {"a saved game", {{"key", "forest"}, {"n", 5}}, "Continue 5×5 · Forest Path", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Hud& ui = open();
@@ -290,6 +290,52 @@ TEST_F(HudScreens, ThePlayButtonContinuesOnlyAGameOfTheCatalogue) {
     }
     EXPECT_TRUE(playing("confirm"));
   }
+}
+
+TEST_F(HudScreens, TheBigButtonDoesWhatTheChosenSizeSaysAndAnUnfinishedGameIsNeverDroppedUnasked) {
+  Hud& ui = open();
+  Game& game = Game::get();
+  game.current = {{"key", "forest"}, {"n", 5}};
+  game.last_size = 5;
+  ui.show_menu();
+  step(0.5);
+  int resumed = 0;
+  std::vector<std::tuple<std::string, int, bool>> plays;
+  ui.resume_saved.connect([&] { ++resumed; });
+  ui.play.connect([&](std::string k, int n, bool daily) { plays.emplace_back(k, n, daily); });
+  ASSERT_TRUE(button("Continue 5×5 · Forest Path"));
+
+  // Another size: the big button starts a game of it, and asks first.
+  EXPECT_TRUE(click(size_chip(6, ui.layers().menu)));
+  step(0.1);
+  ASSERT_TRUE(button("Play")) << "the button says what it does";
+  EXPECT_TRUE(click(button("Play")));
+  EXPECT_TRUE(ui.modal_open());
+  EXPECT_TRUE(label("Start a new game? The unfinished 5×5 game of “Forest Path” will be lost."));
+  EXPECT_TRUE(click(button("No")));
+  step(0.3);
+  EXPECT_FALSE(ui.modal_open());
+  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(click(button("Play")));
+  EXPECT_TRUE(click(button("Yes")));
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0], std::make_tuple(game.next_key("", 6), 6, false));
+  step(0.3);
+
+  // Back at its size, it goes on with the saved game.
+  EXPECT_TRUE(click(size_chip(5, ui.layers().menu)));
+  step(0.1);
+  EXPECT_TRUE(click(button("Continue 5×5 · Forest Path")));
+  EXPECT_EQ(resumed, 1);
+
+  // The daily puzzle asks too.
+  plays.clear();
+  EXPECT_TRUE(click(label(Photos::title(game.daily_key()))->parent_control()));
+  EXPECT_TRUE(ui.modal_open());
+  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(click(button("Yes")));
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0], std::make_tuple(game.daily_key(), 4, true));
 }
 
 TEST_F(HudScreens, TheDailyCardAlwaysStartsAFourByFour) {

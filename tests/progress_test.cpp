@@ -176,3 +176,33 @@ TEST_F(GameTest, DailyPictureAndSeedFollowTheDate) {
 }
 
 }  // namespace
+
+TEST_F(GameTest, OnlyAnotherGameThanTheSavedOneWouldDropIt) {
+  Game& g = make();
+  struct Case {
+    const char* what;
+    nlohmann::json current;
+    std::string key;
+    int n;
+    bool daily;
+    bool drops;
+  };
+  const nlohmann::json saved = {{"key", "forest"}, {"n", 5}, {"daily", false}};
+  const nlohmann::json daily = {{"key", "lake"}, {"n", 4}, {"daily", true}, {"date", g.today()}};
+  nlohmann::json yesterdays = daily;
+  yesterdays["date"] = "20241231";
+  const Case cases[] = {
+      {"nothing saved", nlohmann::json::object(), "forest", 5, false, false},
+      {"the same game", saved, "forest", 5, false, false},
+      {"another size", saved, "forest", 4, false, true},
+      {"another picture", saved, "lake", 5, false, true},
+      {"the daily of that picture", saved, "forest", 5, true, true},
+      {"today's daily again", daily, "lake", 4, true, false},
+      {"yesterday's daily is no game to go on", yesterdays, "lake", 4, true, true},
+      {"a saved picture no longer there", {{"key", "volcano"}, {"n", 4}}, "forest", 4, false, false},
+  };
+  for (const Case& c : cases) {
+    g.current = c.current;
+    EXPECT_EQ(g.would_drop_unfinished(c.key, c.n, c.daily), c.drops) << c.what;
+  }
+}

@@ -130,7 +130,7 @@ void Gallery::_fill(eng::GridContainer* grid, const std::string& album, int n) {
     button->pressed.connect([this, key, n] {
       play_cue(cues::CONFIRM);
       hud().close_modal();
-      hud().play.emit(key, n, false);
+      hud().request_play(key, n, false);
     });
     // A held picture darkens a little: the press shows where hover does not (touch screens).
     button->button_down.connect([picture] { picture->set_tint(HELD_TINT); });

@@ -12,6 +12,7 @@
 #include "hud/solved_sheet.h"
 #include "kit/ui.h"
 #include "rules/game.h"
+#include "rules/photos.h"
 
 #include "core/input_event.h"
 #include "core/scene.h"
@@ -154,6 +155,18 @@ void Hud::show_pause() {
 
 void Hud::confirm(const std::string& text, std::function<void()> yes) {
   _dialogs->confirm(text, std::move(yes));
+}
+
+void Hud::request_play(const std::string& key, int n, bool daily) {
+  const Game& game = Game::get();
+  if (!game.would_drop_unfinished(key, n, daily)) {
+    play.emit(key, n, daily);
+    return;
+  }
+  const std::string question =
+      Game::fill(game.t("drop_q").c_str(), Game::size_label(game.unfinished_size()).c_str(),
+                 Photos::title(game.unfinished_key()).c_str());
+  confirm(question, [this, key, n, daily] { play.emit(key, n, daily); });
 }
 
 void Hud::show_settings(std::function<void()> back) {

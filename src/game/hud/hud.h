@@ -133,6 +133,9 @@ class Hud : public eng::Node {
   void show_pause();
   // yes runs after the Yes button closed the dialog.
   void confirm(const std::string& text, std::function<void()> yes);
+  // Asks the controller to play key at size n, first asking the player when
+  // that would replace the unfinished game saved (never lost unasked).
+  void request_play(const std::string& key, int n, bool daily);
   // back runs when the dialog is closed with its close button.
   void show_settings(std::function<void()> back = {});
   void show_stats();

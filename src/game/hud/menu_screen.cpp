@@ -4,7 +4,6 @@
 
 #include "hud/hud.h"
 #include "rules/game.h"
-#include "rules/json_read.h"
 #include "rules/photos.h"
 
 #include "text/text_layout.h"
@@ -25,12 +24,21 @@ constexpr float PLAY_TEXT_MIN = 28;        // the other buttons' size, below whi
 constexpr float ICON_BUTTON = 84;          // the statistics and settings buttons
 constexpr double ENTRANCE_STAGGER = 0.06;  // seconds between one item's entrance and the next's
 
-// The saved game's picture, when the saved game names one of the catalogue.
-std::string saved_key() {
+// Whether the big button goes on with the saved game: only when it is of the
+// size the chips show, so that the button always does what they say.
+bool continues() {
   const Game& game = Game::get();
-  if (game.current.empty()) return {};
-  const std::string key = JsonRead::text(JsonRead::at(game.current, "key"), "");
-  return Photos::has(key) ? key : std::string();
+  return game.has_unfinished() && game.unfinished_size() == game.last_size;
+}
+
+// "Continue 5×5 · Forest Path" (without the title when short of room; the
+// gallery card shows the saved picture), or "Play" when the button starts a
+// new game.
+std::string play_text(bool with_title) {
+  const Game& game = Game::get();
+  if (!continues()) return game.t("play");
+  std::string text = game.t("continue") + " " + Game::size_label(game.unfinished_size());
+  return with_title ? text + " · " + Photos::title(game.unfinished_key()) : text;
 }
 
 // A card of the menu: a picture with an icon on its corner beside a title over a subtitle.
@@ -78,23 +86,20 @@ void MenuScreen::build() {
   auto* column = layer->add(std::make_unique<eng::BoxContainer>(true, 18));
   _column = {column, column->life()};
 
-  const std::string saved = saved_key();
-  auto* play_button = column->add(Ui::button(
-      saved.empty() ? game.t("play")
-                    : Game::fill("%s · %s", game.t("continue").c_str(), Photos::title(saved).c_str()),
-      true, Ui::GOLD, PLAY_TEXT));
+  const std::string saved = game.unfinished_key();
+  auto* play_button = column->add(Ui::button(play_text(true), true, Ui::GOLD, PLAY_TEXT));
   play_button->set_min_size({0, 108});
   play_button->set_ellipsis(true);
   _play = {play_button, play_button->life()};
-  play_button->pressed.connect([this, resume = !saved.empty()] {
+  play_button->pressed.connect([this] {
     play_cue(cues::CONFIRM);
-    if (resume) {
+    if (continues()) {
       hud().resume_saved.emit();
       return;
     }
     // Picture and size as they are at the press (the gallery may have changed the size).
     Game& g = Game::get();
-    hud().play.emit(g.next_key("", g.last_size), g.last_size, false);
+    hud().request_play(g.next_key("", g.last_size), g.last_size, false);
   });
 
   auto* cards = column->add(std::make_unique<eng::BoxContainer>(false, 16));
@@ -117,13 +122,14 @@ void MenuScreen::build() {
   // The daily puzzle is always 4 × 4, and may be played again once solved.
   daily->pressed.connect([this, daily_key] {
     play_cue(cues::CONFIRM);
-    hud().play.emit(daily_key, 4, true);
+    hud().request_play(daily_key, 4, true);
   });
 
-  auto* sizes = column->add(std::make_unique<SizeRow>(game.last_size, [](int n) {
+  auto* sizes = column->add(std::make_unique<SizeRow>(game.last_size, [this](int n) {
     Game& g = Game::get();
     g.last_size = n;
     g.save();
+    show_chosen_size();
   }));
   _sizes = {sizes, sizes->life()};
 
@@ -159,15 +165,21 @@ void MenuScreen::layout() {
   if (!column || !logo) return;
   const hud_layout::Frame f = frame();
   const float w = hud_layout::menu_column_width(f);
-  // A long "Continue · title" first gives up some size (down to the size of
-  // every other button) and only then is cut short.
+  // A long "Continue 5×5 · title" first gives up some size (down to the size
+  // of every other button), then its title, and only then is cut short.
   if (eng::Button* play_button = _play.get()) {
     const glm::vec4 m = play_button->box(eng::ButtonState::normal).margin;
-    const float natural = eng::TextLayout::measure(*play_button->font(), play_button->text(), PLAY_TEXT);
     const float room = w - m.x - m.z;
-    play_button->set_font_size(natural > room ? std::max(PLAY_TEXT * room / natural, PLAY_TEXT_MIN)
-                                              : PLAY_TEXT);
+    const auto natural = [&](const std::string& text, float size) {
+      return eng::TextLayout::measure(*play_button->font(), text, size);
+    };
+    std::string text = play_text(true);
+    if (natural(text, PLAY_TEXT_MIN) > room) text = play_text(false);
+    const float wide = natural(text, PLAY_TEXT);
+    play_button->set_text(text);
+    play_button->set_font_size(wide > room ? std::max(PLAY_TEXT * room / wide, PLAY_TEXT_MIN) : PLAY_TEXT);
   }
+
   // Wrapped card texts need the column's width before its height is known.
   column->set_min_size({w, 0});
   column->set_size({w, column->combined_min_size().y});
@@ -188,4 +200,6 @@ void MenuScreen::layout() {
 
 void MenuScreen::show_chosen_size() {
   if (SizeRow* sizes = _sizes.get()) sizes->paint(Game::get().last_size);
+  // The big button goes on with the saved game only at its size.
+  layout();
 }

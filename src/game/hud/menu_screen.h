@@ -29,7 +29,8 @@ class MenuScreen : public HudScreen {
   // Places the logo and the column for the viewport and sets the Hud's
   // free_rect; nothing while the menu is not built.
   void layout();
-  // The size chips light the chosen size again (the gallery may have changed it).
+  // The size chips light the chosen size again (the gallery may have changed
+  // it), and the big button says what it now does.
   void show_chosen_size();
 
   // The parts of the built menu, or null while it is not built.

@@ -163,10 +163,8 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
   _frame();
   Sfx::get().music("game");
 
-  const Json& current = game.current;
-  if (saved.empty() && !fresh && !current.empty() && R::text(R::at(current, "key"), "") == key &&
-      R::whole(R::at(current, "n"), 0) == n && R::boolean(R::at(current, "daily"), false) == daily)
-    saved = current;
+  if (saved.empty() && !fresh && game.has_unfinished() && !game.would_drop_unfinished(key, n, daily))
+    saved = game.current;
   // A daily game belongs to its date: yesterday's position is not today's puzzle.
   if (daily && !saved.empty() && R::text(R::at(saved, "date"), "") != game.today()) saved = Json::object();
 

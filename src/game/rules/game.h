@@ -170,6 +170,17 @@ class Game {
   // counts it, saves, and returns {"new_best": bool}.
   Json book_solve(std::string_view key, int n, int moves, double time, int stars, bool is_daily);
 
+  // --- The unfinished game ---
+  // Whether an unfinished game is saved (current names a picture of the
+  // catalogue), and its picture and size.
+  bool has_unfinished() const;
+  std::string unfinished_key() const;
+  int unfinished_size() const;
+  // Whether starting key at size n (daily or not) would replace the saved
+  // unfinished game instead of resuming it: it is a game of another
+  // picture, size or kind, or yesterday's daily.
+  bool would_drop_unfinished(std::string_view key, int n, bool is_daily) const;
+
   // --- Daily puzzle and the next picture ---
   // Today's date key, "%04d%02d%02d".
   std::string today() const;

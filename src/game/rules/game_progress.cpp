@@ -107,6 +107,30 @@ Game::Json Game::book_solve(std::string_view key, int n, int moves, double time,
   return {{"new_best", had_old && better}};
 }
 
+bool Game::has_unfinished() const {
+  return !unfinished_key().empty();
+}
+
+std::string Game::unfinished_key() const {
+  if (current.empty()) return {};
+  std::string key = JsonRead::text(JsonRead::at(current, "key"), "");
+  return Photos::has(key) ? key : std::string();
+}
+
+int Game::unfinished_size() const {
+  return JsonRead::whole_int(JsonRead::at(current, "n"), 0);
+}
+
+bool Game::would_drop_unfinished(std::string_view key, int n, bool is_daily) const {
+  if (!has_unfinished()) return false;
+  // The controller resumes a saved game of the same picture, size and kind;
+  // a daily one only on its own date.
+  const bool saved_daily = JsonRead::boolean(JsonRead::at(current, "daily"), false);
+  const bool same = unfinished_key() == key && unfinished_size() == n && saved_daily == is_daily &&
+                    (!is_daily || JsonRead::text(JsonRead::at(current, "date"), "") == today());
+  return !same;
+}
+
 void Game::count(std::string_view stat, long long amount) {
   if (!stats.is_object()) stats = initial_stats();
   // A count already near the top of its range (a hand-edited file) stops there.
