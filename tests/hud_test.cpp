@@ -663,6 +663,24 @@ TEST_F(HudScreens, TheSheetsTitleAndLineFollowTheStars) {
   }
 }
 
+TEST_F(HudScreens, TheDailySheetSharesTheDaysResult) {
+  for (bool daily : {false, true}) {
+    SCOPED_TRACE(daily);
+    Hud& ui = open();
+    const Game& game = Game::get();
+    ui.show_game(game.daily_key(), 4, daily);
+    ui.show_solved(game.daily_key(), 4, 44, 72.5, 3, 40, false, daily);
+    step(1.0);
+    eng::Button* share = button("Share", ui.solved_sheet().panel());
+    ASSERT_EQ(share != nullptr, daily) << "only the daily puzzle, the same for everyone, is shared";
+    if (!daily) continue;
+    EXPECT_TRUE(click(share));
+    EXPECT_EQ(null_window->clipboard(), game.daily_share_text(4, 44, 72.5, 3));
+    EXPECT_NE(null_window->clipboard().find("44 moves · 1:12 · ★★★"), std::string::npos);
+    EXPECT_TRUE(label("Copied to the clipboard", ui.layers().toast));
+  }
+}
+
 TEST_F(HudScreens, StarsPopInOnRisingNotesAndTheRecordFollows) {
   Hud& ui = open();
   ui.show_game("forest", 4, false);

@@ -67,3 +67,32 @@ TEST(Texts, FormatTime) {
 }
 
 }  // namespace
+
+TEST_F(GameTest, CountedWordsTakeTheFormTheirNumberAsks) {
+  struct Case {
+    const char* lang;
+    int count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en", 1, "1 move"},    {"en", 2, "2 moves"},     {"en", 11, "11 moves"}, {"en", 21, "21 moves"},
+      {"ru", 1, "1 ход"},     {"ru", 2, "2 хода"},      {"ru", 4, "4 хода"},    {"ru", 5, "5 ходов"},
+      {"ru", 11, "11 ходов"}, {"ru", 12, "12 ходов"},   {"ru", 14, "14 ходов"}, {"ru", 21, "21 ход"},
+      {"ru", 22, "22 хода"},  {"ru", 111, "111 ходов"}, {"ru", 101, "101 ход"}, {"ru", 0, "0 ходов"},
+  };
+  Game& g = make();
+  for (const Case& c : cases) {
+    g.lang = c.lang;
+    EXPECT_EQ(g.counted("moves", c.count), c.text) << c.lang << " " << c.count;
+  }
+}
+
+TEST_F(GameTest, TheDailyShareLineTellsTheDayTheSizeAndTheResult) {
+  date = {2026, 12, 30};
+  Game& g = make();
+  EXPECT_EQ(g.daily_share_text(4, 44, 72.9, 3),
+            "Varlo Quendra 15 · 2026-12-30 · 4×4 · 44 moves · 1:12 · ★★★");
+  g.lang = "ru";
+  EXPECT_EQ(g.daily_share_text(4, 23, 3725.0, 1),
+            "Варло Квендра 15 · 2026-12-30 · 4×4 · 23 хода · 1:02:05 · ★☆☆");
+}

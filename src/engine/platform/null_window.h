@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 
 namespace eng {
 
@@ -46,6 +47,12 @@ class NullWindow final : public Window {
     ++_waits;
     _longest_wait = std::max(_longest_wait, seconds);
   }
+  // Keeps the text, as a clipboard would, for the caller to read.
+  bool copy_to_clipboard(const std::string& text) override {
+    _clipboard = text;
+    return true;
+  }
+  const std::string& clipboard() const { return _clipboard; }
   int waits() const { return _waits; }
   double longest_wait() const { return _longest_wait; }
 
@@ -59,6 +66,7 @@ class NullWindow final : public Window {
   int _waits = 0;
   double _longest_wait = 0.0;
   int _presented = 0;
+  std::string _clipboard;
   std::deque<InputEvent> _queued;
 };
 

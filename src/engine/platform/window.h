@@ -69,6 +69,8 @@ class Window {
   // Sleeps until the system has an event for the window (input, a resize,
   // a close request) or seconds have passed.
   virtual void wait_events(double seconds) = 0;
+  // Puts text on the system's clipboard; false where there is none to put it on.
+  virtual bool copy_to_clipboard(const std::string& text) = 0;
 };
 
 // The window size for a portrait 9:16 window on a desktop whose usable area

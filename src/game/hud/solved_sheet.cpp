@@ -5,11 +5,14 @@
 
 #include "hud/game_bar.h"
 #include "hud/hud.h"
+#include "kit/stage.h"
 #include "kit/ui.h"
 #include "rules/game.h"
 #include "rules/photos.h"
 
 #include "core/scene.h"
+#include "platform/app.h"
+#include "platform/window.h"
 #include "ui/particles_2d.h"
 #include "ui/ui_root.h"
 
@@ -28,6 +31,10 @@ constexpr double PULSE = 0.5;  // a new best's seconds to brighter, and as many 
 // appears, each next one STAR_GAP later.
 constexpr double FIRST_STAR = 0.55, STAR_GAP = 0.32;
 constexpr double CONFETTI_LIFE = 3.4;  // seconds until an emitter is discarded
+constexpr float SHARE_BUTTON = 72;     // the daily sheet's Share button: lower than the main buttons
+// The toast that says the day's result is on the clipboard.
+constexpr float COPIED_TEXT = 30;
+constexpr double COPIED_SHOWN = 1.8;
 
 // One column of the stat row: a caption over a big value.
 std::unique_ptr<eng::BoxContainer> stat_column(const std::string& caption, const std::string& value) {
@@ -115,6 +122,17 @@ void SolvedSheet::show(const std::string& key, int n, int moves, double time, in
     best_line = list->add(Ui::label(game.t("new_best"), 20, Ui::GOLD, 600));
   } else if (stars < 3) {
     list->add(Ui::label(Game::fill(game.t("stars_par"), par3), 20, Ui::MUTED, 600));
+  }
+
+  // Today's puzzle is the same for everyone: its result is worth sharing.
+  if (daily) {
+    auto* share = list->add(Ui::button(game.t("share")));
+    share->set_min_size({0, SHARE_BUTTON});
+    share->pressed.connect([this, line = game.daily_share_text(n, moves, time, stars)] {
+      play_cue(cues::CLICK);
+      if (stage().app.window().copy_to_clipboard(line))
+        hud().game_bar().toast(Game::get().t("copied"), Ui::TEXT, COPIED_TEXT, 0.0f, COPIED_SHOWN);
+    });
   }
 
   auto* buttons = list->add(std::make_unique<eng::BoxContainer>(false, ROW_GAP));

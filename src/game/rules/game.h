@@ -142,6 +142,12 @@ class Game {
   std::string file_safe_lang() const;
   // "4×4" for 4.
   static std::string size_label(int n);
+  // count with the word its number takes in the current language: the text
+  // of stem + "_one", "_few" or "_many" filled with it ("44 moves", "44 хода").
+  std::string counted(std::string_view stem, int count) const;
+  // The line a player shares after today's daily puzzle:
+  // "Varlo Quendra 15 · 2026-12-30 · 4×4 · 44 moves · 1:12 · ★★★".
+  std::string daily_share_text(int n, int moves, double time, int stars) const;
   // "m:ss" below an hour, else "h:mm:ss"; the fraction of a second is cut off.
   static std::string format_time(double seconds);
   // A text whose printf placeholders take numbers or names ("%d / %d").

@@ -18,6 +18,12 @@ const std::map<std::string_view, Game::Text>& Game::STR() {
        {"Start a new game? The unfinished %s game of “%s” will be lost.",
         "Начать новую игру? Незаконченная игра %s «%s» будет потеряна."}},
       {"gallery", {"Gallery", "Галерея"}},
+      {"game_name", {"Varlo Quendra 15", "Варло Квендра 15"}},
+      {"moves_one", {"%d move", "%d ход"}},
+      {"moves_few", {"%d moves", "%d хода"}},
+      {"moves_many", {"%d moves", "%d ходов"}},
+      {"share", {"Share", "Поделиться"}},
+      {"copied", {"Copied to the clipboard", "Скопировано в буфер обмена"}},
       {"daily", {"Daily puzzle", "Пазл дня"}},
       {"daily_done", {"Solved today ✓", "Решён сегодня ✓"}},
       {"moves", {"MOVES", "ХОДЫ"}},
@@ -110,4 +116,29 @@ std::string Game::format_time(double seconds) {
   else
     std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
   return text;
+}
+
+std::string Game::counted(std::string_view stem, int count) const {
+  // English has one form for one and another for the rest; Russian a third
+  // for 2–4 (not 12–14) and its "one" form for 21, 31, … too.
+  const int tens = count % 100, units = count % 10;
+  const char* form = "_many";
+  if (lang == "ru") {
+    if (units == 1 && tens != 11)
+      form = "_one";
+    else if (units >= 2 && units <= 4 && (tens < 12 || tens > 14))
+      form = "_few";
+  } else if (count == 1) {
+    form = "_one";
+  }
+  return fill(t(std::string(stem) + form), count);
+}
+
+std::string Game::daily_share_text(int n, int moves, double time, int stars) const {
+  const std::string day = today();
+  const std::string date = day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6, 2);
+  std::string star_text;
+  for (int i = 0; i < 3; ++i) star_text += i < stars ? "★" : "☆";
+  return t("game_name") + " · " + date + " · " + size_label(n) + " · " + counted("moves", moves) + " · " +
+         format_time(time) + " · " + star_text;
 }

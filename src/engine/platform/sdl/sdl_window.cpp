@@ -185,6 +185,10 @@ void SdlWindow::present() {
   SDL_GL_SwapWindow(_window);
 }
 
+bool SdlWindow::copy_to_clipboard(const std::string& text) {
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 bool SdlWindow::present_part(glm::ivec4 rect) {
   const CopySubBuffer& glx = _copy_sub_buffer;
   if (!glx.copy) return false;

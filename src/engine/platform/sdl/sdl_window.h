@@ -38,6 +38,7 @@ class SdlWindow final : public Window {
   // Through GLX_MESA_copy_sub_buffer where the context is GLX's and has it
   // (Mesa on X11); elsewhere false.
   bool present_part(glm::ivec4 rect) override;
+  bool copy_to_clipboard(const std::string& text) override;
   void poll_events(std::vector<InputEvent>& out) override;
   void wait_events(double seconds) override;
 
