@@ -547,6 +547,20 @@ TEST_F(HudScreens, HidingTheHintGivesTheBoardItsPlaceInPortraitOnly) {
   }
 }
 
+TEST_F(HudScreens, AHintFadingOutAfterThePlayerLeftLeavesTheMenusRegionAlone) {
+  Hud& ui = open();
+  ui.show_game("forest", 4, false);
+  ui.game_bar().hide_tutorial();
+  step(0.2);
+  ui.show_menu();
+  step(0.2);
+  const glm::vec4 menu_region = ui.free_rect;
+  const int announced = layouts;
+  step(0.5);
+  EXPECT_EQ(ui.free_rect, menu_region);
+  EXPECT_EQ(layouts, announced);
+}
+
 TEST_F(HudScreens, TheBarsButtonsAskTheController) {
   Hud& ui = open();
   GameBar& bar = ui.game_bar();

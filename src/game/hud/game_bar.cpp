@@ -173,6 +173,9 @@ void GameBar::hide_tutorial() {
   fade(_tutorial, 0.0f, 0.5, 0, [this] {
     _tutorial->set_visible(false);
     _tutorial->set_opacity(1.0f);
+    // The board grows into the hint's place, unless the player has left the
+    // game meanwhile: the menu's region is not the bar's to change.
+    if (hud().screen != "game") return;
     lay_out_game();
     hud().layout_changed.emit();
   });
