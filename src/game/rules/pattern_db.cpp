@@ -117,6 +117,10 @@ void PatternDb::expand(State state) {
   for (std::size_t i = 0; i < _tiles.size(); ++i) taken |= 1u << positions[i];
   const std::uint32_t free = _all & ~taken;
   const std::uint32_t region = region_from(static_cast<int>(state % cells), free);
+  // The successors first, then their bookkeeping: the bits are far apart in
+  // memory, and asking for all of them at once lets their loads overlap.
+  std::array<State, MAX_TILES * 4> reached{};
+  std::size_t count = 0;
   for (std::size_t i = 0; i < _tiles.size(); ++i) {
     const std::uint8_t from = positions[i];
     // Each cell of the gap's region next to the tile is a slide of it.
@@ -124,21 +128,23 @@ void PatternDb::expand(State state) {
       const auto to = static_cast<std::uint8_t>(std::countr_zero(targets));
       positions[i] = to;
       const std::uint32_t moved_free = (free & ~(1u << to)) | (1u << from);
-      reach(positions.data(), region_from(from, moved_free));
+      const State next = index(positions.data()) * cells +
+                         static_cast<std::uint32_t>(std::countr_zero(region_from(from, moved_free)));
+      __builtin_prefetch(&_seen[next / 64]);
+      reached[count++] = next;
     }
     positions[i] = from;
   }
+  for (std::size_t i = 0; i < count; ++i) reach(reached[i]);
 }
 
-void PatternDb::reach(const std::uint8_t* positions, std::uint32_t gap_region) {
-  const std::uint32_t idx = index(positions);
-  const State state =
-      idx * static_cast<std::uint32_t>(_cells) + static_cast<std::uint32_t>(std::countr_zero(gap_region));
+void PatternDb::reach(State state) {
   std::uint64_t& word = _seen[state / 64];
   const std::uint64_t bit = std::uint64_t{1} << (state % 64);
   if (word & bit) return;
   word |= bit;
   _next.push_back(state);
+  const std::uint32_t idx = state / static_cast<std::uint32_t>(_cells);
   if (_table[idx] == UNREACHED) {
     _table[idx] = static_cast<std::uint8_t>(_distance + 1);
     ++_settled;

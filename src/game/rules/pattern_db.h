@@ -68,7 +68,7 @@ class PatternDb {
   void unrank(std::uint32_t idx, std::uint8_t* positions) const;
   void expand(State state);
   // Records a state reached at the next layer's distance unless seen.
-  void reach(const std::uint8_t* positions, std::uint32_t gap_region);
+  void reach(State state);
   // The cells the gap reaches from cell through the free cells, from
   // _regions once it is filled.
   std::uint32_t region_from(int cell, std::uint32_t free) const {
