@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -39,12 +38,8 @@ struct KorfBoard {
 
 std::vector<KorfBoard> korf_boards() {
   std::vector<KorfBoard> boards;
-  std::ifstream in(VQ_SOURCE_DIR "/bench/data/korf100.txt");
-  for (std::string text; std::getline(in, text);) {
-    const BoardLine line = read_board_line(text, GapAt::first);
-    if (line.kind != BoardLine::Kind::board) continue;
-    boards.push_back({line.board, std::stoi(text.substr(text.find(':') + 1))});
-  }
+  for (const BoardLine& line : read_board_file(VQ_SOURCE_DIR "/bench/data/korf100.txt", GapAt::first))
+    boards.push_back({line.board, line.stated_length});
   return boards;
 }
 

@@ -358,6 +358,8 @@ TEST(BoardText, ReadsLines) {
       EXPECT_NE(line.error.find(c.error), std::string::npos) << line.error;
     }
   }
+  EXPECT_EQ(read_board_line("1 2 3 4 5 6 7 0 8 : 1", GapAt::last).stated_length, 1);
+  EXPECT_EQ(read_board_line("1 2 3 4 5 6 7 0 8", GapAt::last).stated_length, -1);
   // Sizes come from the count.
   EXPECT_EQ(read_board_line("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 0", GapAt::last).board.n, 4);
 }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -53,10 +56,11 @@ BoardLine read_board_line(std::string_view text, GapAt numbering) {
   text = trimmed(text);
   if (text.empty() || text.front() == '#') return {};
   std::vector<long> numbers;
+  std::vector<long> length;
   const std::size_t colon = text.find(':');
   if (colon != std::string_view::npos) {
-    std::vector<long> length;
-    if (!read_numbers(text.substr(colon + 1), length) || length.size() != 1)
+    if (!read_numbers(text.substr(colon + 1), length) || length.size() != 1 || length[0] < 0 ||
+        length[0] > std::numeric_limits<int>::max())
       return failed("not a board: after ':' only a length may follow");
     text = text.substr(0, colon);
   }
@@ -81,7 +85,18 @@ BoardLine read_board_line(std::string_view text, GapAt numbering) {
   }
   if (!line.board.is_solvable())
     return failed("cannot be solved: no slides lead from this board to the goal");
+  if (!length.empty()) line.stated_length = static_cast<int>(length[0]);
   return line;
+}
+
+std::vector<BoardLine> read_board_file(const std::string& path, GapAt numbering) {
+  std::vector<BoardLine> lines;
+  std::ifstream in(path);
+  for (std::string text; std::getline(in, text);) {
+    BoardLine line = read_board_line(text, numbering);
+    if (line.kind != BoardLine::Kind::skip) lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 std::vector<int> tiles_moved(Puzzle board, const std::vector<int>& taps, GapAt numbering) {

@@ -29,11 +29,14 @@ struct BoardLine {
   Kind kind = Kind::skip;
   Puzzle board{3, 0};
   std::string error;
+  int stated_length = -1;  // the "N" of a trailing ": N", else −1
 };
 
 // Reads one line. A trailing ": N" (a length, as instance files give it) is
-// accepted and ignored.
+// kept in stated_length; vq-solve ignores it.
 BoardLine read_board_line(std::string_view line, GapAt numbering);
+// Every line of a file that is not skipped, such as a set of instances.
+std::vector<BoardLine> read_board_file(const std::string& path, GapAt numbering);
 
 // The numbers of the tiles that the taps slide, in turn, from board, in the
 // given numbering.
