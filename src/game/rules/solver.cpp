@@ -11,9 +11,13 @@ constexpr int LAST_SIDE = 4;
 // Work between looks at the clock in step_for: well under a millisecond.
 constexpr std::int64_t CLOCK_CHUNK = 1024;
 
-// A weight of 2 keeps a 5×5 board's reductions to some 20 ms; 3/2 makes
-// them a move or two shorter in twice the time.
-constexpr StageSearch::Effort STAGE_EFFORT{2, 1, 60000};
+// The reductions' searches, by the side of the part they work on. On the
+// 5×5 part a weight of 3/4 (more careful than plain best-first, the estimate
+// being on the high side) gives some 5 % fewer moves than 1 in three times
+// the time; on the 6×6 part, with far more positions, 1 keeps a 6×6 board
+// to about 50 ms.
+constexpr StageSearch::Effort EFFORT_5{3, 4, 60000};
+constexpr StageSearch::Effort EFFORT_6{1, 1, 60000};
 // The 5/4 weight costs about a move and a half over the shortest on the
 // last 4×4 part and takes a tenth of the time of the exact search.
 constexpr SearchWeight LARGE_FINISH{5, 4};
@@ -134,7 +138,7 @@ std::int64_t Solver::step_reductions(std::int64_t work) {
   if (leaves_last_four && !_tables.ready(LAST_SIDE)) return step_tables(LAST_SIDE, work);
   if (_reductions.empty())
     for (const Reduction::First first : {Reduction::First::row, Reduction::First::column})
-      _reductions.emplace_back(_board, _offset, first, STAGE_EFFORT);
+      _reductions.emplace_back(_board, _offset, first, _board.n - _offset == 6 ? EFFORT_6 : EFFORT_5);
   const auto pending =
       std::find_if(_reductions.begin(), _reductions.end(), [](const Reduction& r) { return !r.done(); });
   if (pending != _reductions.end()) {

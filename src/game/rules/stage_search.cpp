@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
-
-#include "rules/board_bounds.h"
 
 namespace {
 
 constexpr std::uint8_t UNUSED = 0xFF;
+// Lone-tile distances not yet found (never left once all are).
+constexpr std::uint8_t UNREACHED = 0xFF;
 constexpr int FIRST_INDEX = 1 << 12;
 
 template <std::size_t N>
@@ -41,6 +40,7 @@ StageSearch::StageSearch(const Puzzle& board, int offset, std::vector<int> tiles
       _start[static_cast<std::size_t>(it - _tiles.begin())] = static_cast<std::uint8_t>(c);
   }
   _start[_tiles.size()] = static_cast<std::uint8_t>(board.hole());
+  measure_lone_tiles();
   restart();
 }
 
@@ -72,21 +72,62 @@ void StageSearch::grow_index() {
     _index[slot_of(_nodes[id].key)] = static_cast<std::int32_t>(id);
 }
 
-int StageSearch::estimate(const Key& key) const {
-  std::array<TilePlace, MAX_TILES> places{};
-  const std::size_t count = _tiles.size();
-  const int gap = key[count];
-  int gap_way = -1;
-  for (std::size_t i = 0; i < count; ++i) {
-    places[i] = {key[i], static_cast<std::uint8_t>(_tiles[i])};
-    if (key[i] == _tiles[i]) continue;
-    // The gap must come next to some tile that is away before that tile
-    // can move; moves on the way bring no tile of the set nearer home.
-    const int way = std::abs(gap / _side - key[i] / _side) + std::abs(gap % _side - key[i] % _side) - 1;
-    gap_way = gap_way < 0 ? way : std::min(gap_way, way);
+void StageSearch::measure_lone_tiles() {
+  const int cells = _side * _side;
+  const auto inside = [&](int cell) { return cell / _side >= _offset && cell % _side >= _offset; };
+  const auto near = [&](int cell, int d) {
+    const int r = cell / _side + (d == 0 ? -1 : d == 1 ? 1 : 0);
+    const int c = cell % _side + (d == 2 ? -1 : d == 3 ? 1 : 0);
+    return r < _offset || r >= _side || c < _offset || c >= _side ? -1 : r * _side + c;
+  };
+  for (const int home : _tiles) {
+    // Breadth-first from every way of being home, moves being reversible.
+    std::vector<std::uint8_t> alone(static_cast<std::size_t>(cells * cells), UNREACHED);
+    std::vector<int> queue;
+    for (int gap = 0; gap < cells; ++gap)
+      if (gap != home && inside(gap)) {
+        alone[static_cast<std::size_t>(home * cells + gap)] = 0;
+        queue.push_back(home * cells + gap);
+      }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int tile = queue[head] / cells;
+      const int gap = queue[head] % cells;
+      for (int d = 0; d < 4; ++d) {
+        const int to = near(gap, d);
+        if (to < 0) continue;
+        const int next = to == tile ? gap * cells + to : tile * cells + to;
+        if (alone[static_cast<std::size_t>(next)] != UNREACHED) continue;
+        alone[static_cast<std::size_t>(next)] =
+            static_cast<std::uint8_t>(alone[static_cast<std::size_t>(queue[head])] + 1);
+        queue.push_back(next);
+      }
+    }
+    std::vector<std::uint8_t> placed(static_cast<std::size_t>(cells), UNREACHED);
+    for (int tile = 0; tile < cells; ++tile)
+      for (int d = 0; d < 4; ++d)
+        if (const int gap = near(tile, d); gap >= 0 && inside(tile))
+          placed[static_cast<std::size_t>(tile)] = std::min(
+              placed[static_cast<std::size_t>(tile)], alone[static_cast<std::size_t>(tile * cells + gap)]);
+    _alone.push_back(std::move(alone));
+    _placed.push_back(std::move(placed));
   }
-  if (gap_way < 0) return 0;
-  return distance_with_conflicts(_side, {places.data(), count}) + gap_way;
+}
+
+int StageSearch::estimate(const Key& key) const {
+  const std::size_t count = _tiles.size();
+  const int cells = _side * _side;
+  const int gap = key[count];
+  int sum = 0;
+  int first = -1;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (key[i] == _tiles[i]) continue;
+    const int placed = _placed[i][key[i]];
+    sum += placed;
+    // The gap's way to the first tile it serves counts once.
+    const int lead = _alone[i][static_cast<std::size_t>(key[i] * cells + gap)] - placed;
+    first = first < 0 ? lead : std::min(first, lead);
+  }
+  return first < 0 ? 0 : sum + first;
 }
 
 void StageSearch::push(std::int32_t id) {

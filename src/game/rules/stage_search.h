@@ -7,14 +7,18 @@
 //
 // It is a weighted best-first search over the cells of the set's tiles and
 // of the gap alone (the other tiles are alike to it, which makes positions
-// that differ only in them one), guided by the tiles' distances and linear
-// conflicts and the gap's way to the nearest tile still away from home. The
-// weight trades length for speed; a search that outgrows its node limit
+// that differ only in them one). Its estimate of the way left takes each
+// tile away from home as if it were alone on the part: the exact moves that
+// bring a lone tile home with the gap best placed beside it (a tile walks
+// about five moves a cell, the gap going round it), plus the gap's own way
+// to the first of them. That is near what placing tiles one by one costs,
+// so it steers far better than grid distances, which count one move a cell;
+// it may overestimate, which is why it finds short ways, not shortest ones.
+// The weight trades length for speed; a search that outgrows its node limit
 // starts again with a larger weight, so it always ends. It runs in slices:
 // step() expands a number of nodes and says when the answer is ready.
 //
-// Not for: finding the shortest way (the weight and the stages make it
-// short, not shortest), or boards smaller than 5×5.
+// Not for: finding the shortest way, or boards smaller than 5×5.
 
 #include <array>
 #include <cstdint>
@@ -27,8 +31,8 @@ class StageSearch {
   // How hard to look: the weight of the distance to go, as a fraction, and
   // the nodes after which to look again with the weight times 3/2.
   struct Effort {
-    int weight_num = 3;
-    int weight_den = 2;
+    int weight_num = 1;
+    int weight_den = 1;
     int node_limit = 60000;
   };
 
@@ -68,12 +72,19 @@ class StageSearch {
   std::size_t slot_of(const Key& key) const;
   void grow_index();
   int estimate(const Key& key) const;
+  // Fills _alone and _placed for every tile of the set.
+  void measure_lone_tiles();
   void push(std::int32_t id);
   void finish(std::int32_t goal);
 
   int _side;
   int _offset;
   std::vector<int> _tiles;
+  // _alone[i][tile cell × cells + gap cell]: the moves that bring tile i
+  // home from there on a board of nothing else but alike tiles, inside the
+  // part; _placed[i][cell]: the same with the gap best placed beside it.
+  std::vector<std::vector<std::uint8_t>> _alone;
+  std::vector<std::vector<std::uint8_t>> _placed;
   Key _start{};
   Effort _effort;
   std::vector<Node> _nodes;
