@@ -22,6 +22,12 @@ IdaSearch::IdaSearch(const SolverTables& tables, const std::array<std::uint8_t, 
                      SearchWeight weight)
     : _tables(tables), _weight(weight), _cells(cells) {
   assert(tables.ready(4) && "IdaSearch needs the 4×4 tables built");
+  assert(weight.num >= weight.den && weight.den > 0 && "a weight of at least 1");
+  // Along a shortest solution the cost den·g + num·h never passes
+  // num·LONGEST (h being at most the moves left), so no iteration's bound
+  // does, and a kept path is at most num·LONGEST/den moves deep; the stack
+  // holds one frame more, the child being tried.
+  _stack.resize(static_cast<std::size_t>(LONGEST * weight.num / weight.den + 2));
   for (int c = 0; c < 16; ++c) _where[_cells[static_cast<std::size_t>(c)]] = static_cast<std::uint8_t>(c);
   _mirror_where = SolverTables::mirrored_4(_where.data());
   for (int t = 0; t < 16; ++t)
@@ -113,7 +119,7 @@ bool IdaSearch::step(std::int64_t nodes) {
     } else if (bound == 0) {
       _done = true;
     } else {
-      assert(_depth < MAX_DEPTH && "no 4×4 board needs more than 80 moves");
+      assert(_depth + 1 < static_cast<int>(_stack.size()) && "a path within the bound fits the stack");
     }
   }
   return _done;

@@ -38,7 +38,8 @@ class IdaSearch {
   int threshold() const { return _threshold; }
 
  private:
-  static constexpr int MAX_DEPTH = 96;
+  // No 4×4 board needs more moves than this.
+  static constexpr int LONGEST = 80;
   static constexpr int NO_DIRECTION = 4;
 
   struct Frame {
@@ -67,7 +68,8 @@ class IdaSearch {
   std::array<std::uint8_t, 16> _mirror_where{};
   std::array<std::int8_t, 16> _group{};
   std::array<std::uint8_t, 16> _mirror{};
-  std::array<Frame, MAX_DEPTH + 1> _stack{};
+  // Deep enough for any path within a bound (see the constructor).
+  std::vector<Frame> _stack;
   int _depth = 0;
   int _threshold = 0;
   int _next_threshold = 0;

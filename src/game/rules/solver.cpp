@@ -13,13 +13,13 @@ constexpr std::int64_t CLOCK_CHUNK = 1024;
 
 // The reductions' searches, by the side of the part they work on. On the
 // 5×5 part a weight of 3/4 (more careful than plain best-first, the estimate
-// being on the high side) gives some 5 % fewer moves than 1 in three times
+// being on the high side) gives some 5 % fewer moves than 1 in four times
 // the time; on the 6×6 part, with far more positions, 1 keeps a 6×6 board
 // to about 50 ms.
 constexpr StageSearch::Effort EFFORT_5{3, 4, 60000};
 constexpr StageSearch::Effort EFFORT_6{1, 1, 60000};
 // The 5/4 weight costs about a move and a half over the shortest on the
-// last 4×4 part and takes a tenth of the time of the exact search.
+// last 4×4 part and takes a tenth or less of the exact search's time.
 constexpr SearchWeight LARGE_FINISH{5, 4};
 
 // where[t]: the cell of tile t, from cells[c], the tile in cell c.
