@@ -7,7 +7,8 @@
 //   - 200 game shuffles each of 5×5 and 6×6 (Puzzle(n, seed).shuffle()):
 //     the solution's length over the board's lower bound (mean and largest)
 //     and the time per solution, and whether every one replays to solved;
-//   - the longest slice when a hard 4×4 board is solved by step_for(2 ms).
+//   - the longest slice when the slowest board of each kind is solved again
+//     by step_for(2 ms).
 // The benchmarks then time single solves: the table read-off of a 3×3
 // board, a quick Korf board, a 5×5 and a 6×6 shuffle.
 #include <benchmark/benchmark.h>
@@ -73,6 +74,20 @@ void table_figures() {
   }
 }
 
+// A board solved again in slices of 2 ms, as a frame loop runs it.
+void slice_figures(const std::string& name, const Puzzle& board) {
+  Solver sliced(board);
+  int slices = 0;
+  double longest = 0;
+  for (bool ready = false; !ready; ++slices) {
+    const auto start = Clock::now();
+    ready = sliced.step_for(std::chrono::microseconds(2000));
+    longest = std::max(longest, ms_since(start));
+  }
+  std::printf("%s in 2 ms slices: %d slices, longest %.2f ms, length %d\n", name.c_str(), slices, longest,
+              sliced.solution().length());
+}
+
 void korf_figures() {
   SolverTables::shared().build(4);
   std::vector<double> times;
@@ -98,17 +113,8 @@ void korf_figures() {
               t.median, t.largest, slowest + 1, t.mean * static_cast<double>(times.size()) / 1000);
   std::printf("korf100 nodes: mean %.0f, median %.0f, largest %.0f\n", n.mean, n.median, n.largest);
 
-  // The slowest board again in slices of 2 ms, as a frame loop runs it.
-  Solver sliced(boards[static_cast<std::size_t>(slowest)].board);
-  int slices = 0;
-  double longest = 0;
-  for (bool ready = false; !ready; ++slices) {
-    const auto start = Clock::now();
-    ready = sliced.step_for(std::chrono::microseconds(2000));
-    longest = std::max(longest, ms_since(start));
-  }
-  std::printf("korf100 board %d in 2 ms slices: %d slices, longest %.2f ms, length %d\n", slowest + 1, slices,
-              longest, sliced.solution().length());
+  slice_figures("korf100 board " + std::to_string(slowest + 1),
+                boards[static_cast<std::size_t>(slowest)].board);
 }
 
 void large_figures(int side, int count) {
@@ -117,12 +123,14 @@ void large_figures(int side, int count) {
   std::vector<double> times;
   std::vector<double> lengths;
   int replayed = 0;
+  int slowest = 1;
   for (int seed = 1; seed <= count; ++seed) {
     Puzzle board(side, seed);
     board.shuffle();
     const auto start = Clock::now();
     const Solution way = solve(board);
     times.push_back(ms_since(start));
+    if (times.back() >= *std::max_element(times.begin(), times.end())) slowest = seed;
     lengths.push_back(way.length());
     ratios.push_back(static_cast<double>(way.length()) / lower_bound(board));
     if (replays_to_solved(board, way)) ++replayed;
@@ -134,8 +142,12 @@ void large_figures(int side, int count) {
       "%dx%d, %d shuffles: %d replay to solved; length over lower bound: mean %.3f, largest %.3f; "
       "length mean %.1f\n",
       side, side, count, replayed, r.mean, r.largest, l.mean);
-  std::printf("%dx%d time ms: mean %.1f, median %.1f, largest %.1f\n", side, side, t.mean, t.median,
-              t.largest);
+  std::printf("%dx%d time ms: mean %.1f, median %.1f, largest %.1f (seed %d)\n", side, side, t.mean, t.median,
+              t.largest, slowest);
+  Puzzle board(side, slowest);
+  board.shuffle();
+  slice_figures(std::to_string(side) + "x" + std::to_string(side) + " seed " + std::to_string(slowest),
+                board);
 }
 
 void solve_3x3(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #pragma once
 // IdaSearch: the shortest solution of one 4×4 board, found by iterative
-// deepening A* on the pattern-database bound of SolverTables. Its depth-first
+// deepening A* on the pattern-database bound of SolverTables (or, with the
+// bound weighted, a solution a little longer, found much sooner). Its depth-first
 // search keeps an explicit stack instead of recursing, so it can stop after
 // any number of nodes and go on where it stopped: step() runs a slice, and
 // the answer is ready when it returns true.

@@ -90,9 +90,14 @@ bool Solver::step(std::int64_t work) {
 }
 
 bool Solver::step_for(std::chrono::microseconds slice) {
-  const auto end = std::chrono::steady_clock::now() + slice;
-  while (!step(CLOCK_CHUNK))
-    if (std::chrono::steady_clock::now() >= end) return false;
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + slice;
+  for (auto before = Clock::now(); !step(CLOCK_CHUNK);) {
+    // Another chunk only if one as long as the last still fits.
+    const auto now = Clock::now();
+    if (now + (now - before) > end) return false;
+    before = now;
+  }
   return true;
 }
 

@@ -44,7 +44,8 @@ class Solver {
   // Does about work units of work (a search node or a table entry's search
   // state); true once the solution is ready.
   bool step(std::int64_t work);
-  // Steps until the solution is ready or about slice has passed.
+  // Steps until the solution is ready or the next chunk of work (as long as
+  // the last) would run past slice; at least one chunk.
   bool step_for(std::chrono::microseconds slice);
   bool done() const { return _done; }
   // The solution; complete once done().

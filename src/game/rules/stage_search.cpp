@@ -1,6 +1,7 @@
 #include "rules/stage_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <utility>
@@ -10,7 +11,6 @@ namespace {
 constexpr std::uint8_t UNUSED = 0xFF;
 // Lone-tile distances not yet found (never left once all are).
 constexpr std::uint8_t UNREACHED = 0xFF;
-constexpr int FIRST_INDEX = 1 << 12;
 
 template <std::size_t N>
 std::uint64_t hash_of(const std::array<std::uint8_t, N>& key) {
@@ -47,7 +47,11 @@ StageSearch::StageSearch(const Puzzle& board, int offset, std::vector<int> tiles
 void StageSearch::restart() {
   _nodes.clear();
   _open.clear();
-  _index.assign(FIRST_INDEX, -1);
+  // Room for every node up to the limit (an expansion adds at most four
+  // past it) at most half full, so that no step has to stop to rehash.
+  const auto most = static_cast<std::size_t>(_effort.node_limit) + 4;
+  _nodes.reserve(most);
+  _index.assign(std::bit_ceil(2 * most), -1);
   const auto h = static_cast<std::uint16_t>(estimate(_start));
   _nodes.push_back({_start, -1, 0, h});
   _index[slot_of(_start)] = 0;
@@ -64,12 +68,6 @@ std::size_t StageSearch::slot_of(const Key& key) const {
   while (_index[slot] >= 0 && _nodes[static_cast<std::size_t>(_index[slot])].key != key)
     slot = (slot + 1) & mask;
   return slot;
-}
-
-void StageSearch::grow_index() {
-  _index.assign(_index.size() * 2, -1);
-  for (std::size_t id = 0; id < _nodes.size(); ++id)
-    _index[slot_of(_nodes[id].key)] = static_cast<std::int32_t>(id);
 }
 
 void StageSearch::measure_lone_tiles() {
@@ -138,7 +136,6 @@ void StageSearch::push(std::int32_t id) {
 }
 
 void StageSearch::consider(const Key& key, std::int32_t parent, std::uint16_t g) {
-  if (_nodes.size() * 2 >= _index.size()) grow_index();
   const std::size_t slot = slot_of(key);
   std::int32_t id = _index[slot];
   if (id >= 0) {

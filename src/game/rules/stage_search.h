@@ -70,7 +70,6 @@ class StageSearch {
   void consider(const Key& key, std::int32_t parent, std::uint16_t g);
   // The stored node with key, or the free slot where it would go.
   std::size_t slot_of(const Key& key) const;
-  void grow_index();
   int estimate(const Key& key) const;
   // Fills _alone and _placed for every tile of the set.
   void measure_lone_tiles();
