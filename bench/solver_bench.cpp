@@ -1,6 +1,7 @@
 // Figures for the solver. With --figures, before the benchmarks, on one
 // thread:
-//   - the tables: bytes and build time of the 3×3 table and the 4×4 ones;
+//   - the tables: bytes and build time of the 3×3 table and the 4×4 ones,
+//     and their size on disk and load time once saved;
 //   - Korf's 100 random 4×4 boards (bench/data/korf100.txt): how many get
 //     exactly their published optimal length, and the mean, median and
 //     largest time and search nodes;
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -66,12 +68,22 @@ bool replays_to_solved(Puzzle board, const Solution& way) {
 
 void table_figures() {
   SolverTables own;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vq_solver_bench";
   for (int side : {3, 4}) {
-    const auto start = Clock::now();
+    auto start = Clock::now();
     own.build(side);
-    std::printf("tables %dx%d: %.2f MB, built in %.0f ms\n", side, side,
-                static_cast<double>(own.bytes(side)) / 1e6, ms_since(start));
+    const double built = ms_since(start);
+    const std::filesystem::path file = dir / ("tables" + std::to_string(side) + ".pdb");
+    own.save(side, file);
+    SolverTables loaded;
+    start = Clock::now();
+    const bool ok = loaded.load(side, file);
+    std::printf("tables %dx%d: %.2f MB, built in %.0f ms; saved, %.2f MB on disk, loaded in %.1f ms%s\n",
+                side, side, static_cast<double>(own.bytes(side)) / 1e6, built,
+                static_cast<double>(std::filesystem::file_size(file)) / 1e6, ms_since(start),
+                ok ? "" : " (FAILED)");
   }
+  std::filesystem::remove_all(dir);
 }
 
 // A board solved again in slices of 2 ms, as a frame loop runs it.

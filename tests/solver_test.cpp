@@ -13,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 
 #include "board_text.h"
 #include "core/pcg32.h"
+#include "files/file_io.h"
 #include "rules/board_bounds.h"
 #include "rules/pattern_db.h"
 #include "rules/solver.h"
@@ -248,6 +250,56 @@ TEST(Solver, BuildsItsTablesInSlices) {
   EXPECT_TRUE(own.ready(3));
   EXPECT_FALSE(own.ready(4));
   EXPECT_TRUE(replays_to_solved(board, solver.solution().taps));
+}
+
+// A saved set loads back to the same bounds; a file that is cut, damaged,
+// missing or of the other size is refused and leaves the tables unbuilt.
+TEST(SolverTables, SaveAndLoad) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vq_solver_tables_test";
+  std::filesystem::create_directories(dir);
+  SolverTables& built = SolverTables::shared();
+  built.build(4);
+  built.build(3);
+  SolverTables unbuilt;
+  EXPECT_FALSE(unbuilt.save(3, dir / "none.pdb"));
+  for (const int side : {3, 4}) {
+    const std::filesystem::path path = dir / ("tables" + std::to_string(side) + ".pdb");
+    ASSERT_TRUE(built.save(side, path));
+    // The entries and a small header.
+    EXPECT_GT(std::filesystem::file_size(path), built.bytes(side));
+    EXPECT_LT(std::filesystem::file_size(path), built.bytes(side) + 256);
+    const std::optional<std::vector<std::uint8_t>> bytes = eng::read_bytes(path);
+    ASSERT_TRUE(bytes);
+    const auto refused = [&](const std::string& what, std::vector<std::uint8_t> damaged) {
+      const std::filesystem::path bad = dir / "bad.pdb";
+      ASSERT_TRUE(eng::replace_file(bad, {reinterpret_cast<const char*>(damaged.data()), damaged.size()}));
+      SolverTables fresh;
+      EXPECT_FALSE(fresh.load(side, bad)) << what;
+      EXPECT_FALSE(fresh.ready(side)) << what;
+    };
+    refused("cut short", {bytes->begin(), bytes->end() - 100});
+    std::vector<std::uint8_t> flipped = *bytes;
+    flipped[flipped.size() / 2] ^= 0x10;
+    refused("one entry changed", flipped);
+    refused("empty", {});
+    SolverTables fresh;
+    EXPECT_FALSE(fresh.load(side, dir / "missing.pdb"));
+    EXPECT_FALSE(fresh.load(7 - side, path)) << "the other size's file";
+    ASSERT_TRUE(fresh.load(side, path));
+    EXPECT_TRUE(fresh.ready(side));
+    if (side == 3) {
+      for (const Cells3& cells : table_3().positions) {
+        const Puzzle board = board_of(cells);
+        ASSERT_EQ(lower_bound(board, fresh), lower_bound(board, built));
+      }
+    } else {
+      const std::vector<Korf> boards = korf_boards();
+      for (const Korf& k : boards) EXPECT_EQ(lower_bound(k.board, fresh), lower_bound(k.board, built));
+      const Korf& quick = boards[54];
+      EXPECT_EQ(solve(quick.board, fresh).length(), quick.optimal);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // ---- 5×5 and 6×6 ----

@@ -66,14 +66,25 @@ bool PatternDb::build_step(std::int64_t work) {
     }
     expand(_layer[_layer_pos++]);
   }
-  if (built()) {
-    // The bookkeeping is as large as the table itself; only the table stays.
-    std::vector<std::uint64_t>().swap(_seen);
-    std::vector<State>().swap(_layer);
-    std::vector<State>().swap(_next);
-    std::vector<std::uint16_t>().swap(_regions);
-  }
+  if (built()) release_build_state();
   return built();
+}
+
+bool PatternDb::adopt(std::vector<std::uint8_t> entries) {
+  if (entries.size() != _size) return false;
+  _table = std::move(entries);
+  _started = true;
+  release_build_state();
+  _settled = _size;
+  return true;
+}
+
+void PatternDb::release_build_state() {
+  // The bookkeeping is as large as the table itself; only the table stays.
+  std::vector<std::uint64_t>().swap(_seen);
+  std::vector<State>().swap(_layer);
+  std::vector<State>().swap(_next);
+  std::vector<std::uint16_t>().swap(_regions);
 }
 
 void PatternDb::unrank(std::uint32_t idx, std::uint8_t* positions) const {

@@ -18,6 +18,7 @@
 // table that is still being built steps it from one thread at a time).
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class PatternDb {
@@ -40,6 +41,14 @@ class PatternDb {
   const std::vector<int>& tiles() const { return _tiles; }
   // Entries (one byte each) of the finished table.
   std::size_t size() const { return _size; }
+  // The finished table's entries, or none before it is built.
+  std::span<const std::uint8_t> entries() const {
+    return built() ? std::span<const std::uint8_t>(_table) : std::span<const std::uint8_t>();
+  }
+  // Takes the entries of an earlier build of the same pattern, as a table
+  // read back from a file; false, and nothing changes, unless there are
+  // size() of them.
+  bool adopt(std::vector<std::uint8_t> entries);
 
   // The index of the placement where pattern tile i stands in cell
   // positions[i]: the positions as digits of falling radix n², n² − 1, …,
@@ -65,6 +74,7 @@ class PatternDb {
   using State = std::uint32_t;
 
   void start();
+  void release_build_state();
   void unrank(std::uint32_t idx, std::uint8_t* positions) const;
   void expand(State state);
   // Records a state reached at the next layer's distance unless seen.

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "files/file_io.h"
 
 namespace {
 
@@ -20,8 +25,51 @@ std::vector<int> every_tile_3() {
   return tiles;
 }
 
-// A chunk of a build that stays well within a frame's slice.
+// A chunk of a blocking build: the work between looks at the lock.
 constexpr std::int64_t BLOCKING_CHUNK = 1 << 20;
+
+// The tables' file: this, then (as 64-bit little-endian numbers) the side
+// and for each table its tile count, tiles and entry count, then the
+// entries; last the checksum of all before it.
+constexpr std::string_view FILE_MAGIC = "VQ15PDB1";
+
+void put(std::string& data, std::uint64_t value) {
+  for (int byte = 0; byte < 8; ++byte) data.push_back(static_cast<char>((value >> (8 * byte)) & 0xFF));
+}
+
+// FNV-1a: enough to tell a damaged or cut file from a whole one.
+std::uint64_t checksum(std::string_view data) {
+  std::uint64_t hash = 0xCBF29CE484222325ull;
+  for (const char c : data) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ull;
+  return hash;
+}
+
+// Reads the file's fields in turn; a field past the end reads as nothing.
+struct FileReader {
+  std::span<const std::uint8_t> rest;
+
+  std::span<const std::uint8_t> bytes(std::size_t count) {
+    if (count > rest.size()) count = rest.size();
+    const std::span<const std::uint8_t> taken = rest.first(count);
+    rest = rest.subspan(count);
+    return taken;
+  }
+  // A number, or all ones (matching no field) past the end.
+  std::uint64_t number() {
+    const std::span<const std::uint8_t> raw = bytes(8);
+    if (raw.size() < 8) return ~std::uint64_t{0};
+    std::uint64_t value = 0;
+    for (int byte = 7; byte >= 0; --byte) value = (value << 8) | raw[static_cast<std::size_t>(byte)];
+    return value;
+  }
+  bool matches(std::string_view text) {
+    const std::span<const std::uint8_t> raw = bytes(text.size());
+    return raw.size() == text.size() &&
+           std::equal(raw.begin(), raw.end(), text.begin(),
+                      [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+  }
+  bool at_end() const { return rest.empty(); }
+};
 
 }  // namespace
 
@@ -37,26 +85,20 @@ SolverTables& SolverTables::shared() {
 }
 
 bool SolverTables::ready(int side) const {
-  return _ready[side == 3 ? 0 : 1].load(std::memory_order_acquire);
+  return _ready[ready_slot(side)].load(std::memory_order_acquire);
 }
 
 bool SolverTables::build_step(int side, std::int64_t work) {
   if (ready(side)) return true;
   const std::lock_guard lock(_building);
-  if (side == 3) {
-    if (_full_3.build_step(work)) _ready[0].store(true, std::memory_order_release);
-    return ready(side);
-  }
   // One table at a time, so only one table's bookkeeping is held at once.
-  for (PatternDb& db : _groups_4) {
+  for (PatternDb& db : of_side(side)) {
     if (db.built()) continue;
     if (!db.build_step(work)) return false;
     work = 0;
   }
-  const bool all =
-      std::all_of(_groups_4.begin(), _groups_4.end(), [](const PatternDb& db) { return db.built(); });
-  if (all) _ready[1].store(true, std::memory_order_release);
-  return all;
+  _ready[ready_slot(side)].store(true, std::memory_order_release);
+  return true;
 }
 
 void SolverTables::build(int side) {
@@ -64,11 +106,58 @@ void SolverTables::build(int side) {
   }
 }
 
+std::span<PatternDb> SolverTables::of_side(int side) {
+  return side == 3 ? std::span<PatternDb>(&_full_3, 1) : std::span<PatternDb>(_groups_4);
+}
+
+std::span<const PatternDb> SolverTables::of_side(int side) const {
+  return side == 3 ? std::span<const PatternDb>(&_full_3, 1) : std::span<const PatternDb>(_groups_4);
+}
+
 std::size_t SolverTables::bytes(int side) const {
-  if (side == 3) return _full_3.size();
   std::size_t sum = 0;
-  for (const PatternDb& db : _groups_4) sum += db.size();
+  for (const PatternDb& db : of_side(side)) sum += db.size();
   return sum;
+}
+
+bool SolverTables::save(int side, const std::filesystem::path& path) const {
+  if (!ready(side)) return false;
+  std::string data(FILE_MAGIC);
+  put(data, static_cast<std::uint64_t>(side));
+  for (const PatternDb& db : of_side(side)) {
+    put(data, db.tiles().size());
+    for (int tile : db.tiles()) put(data, static_cast<std::uint64_t>(tile));
+    put(data, db.size());
+    data.append(reinterpret_cast<const char*>(db.entries().data()), db.size());
+  }
+  put(data, checksum(data));
+  return eng::replace_file(path, data);
+}
+
+bool SolverTables::load(int side, const std::filesystem::path& path) {
+  const std::optional<std::vector<std::uint8_t>> file = eng::read_bytes(path);
+  if (!file || file->size() < FILE_MAGIC.size() + 2 * sizeof(std::uint64_t)) return false;
+  const std::span<const std::uint8_t> body(file->data(), file->size() - sizeof(std::uint64_t));
+  FileReader sum{{file->data() + body.size(), sizeof(std::uint64_t)}};
+  FileReader in{body};
+  if (sum.number() != checksum({reinterpret_cast<const char*>(body.data()), body.size()})) return false;
+  if (!in.matches(FILE_MAGIC) || in.number() != static_cast<std::uint64_t>(side)) return false;
+  std::vector<std::vector<std::uint8_t>> tables;
+  for (const PatternDb& db : of_side(side)) {
+    if (in.number() != db.tiles().size()) return false;
+    for (int tile : db.tiles())
+      if (in.number() != static_cast<std::uint64_t>(tile)) return false;
+    if (in.number() != db.size()) return false;
+    const std::span<const std::uint8_t> entries = in.bytes(db.size());
+    if (entries.size() != db.size()) return false;
+    tables.emplace_back(entries.begin(), entries.end());
+  }
+  if (!in.at_end()) return false;
+  const std::lock_guard lock(_building);
+  std::span<PatternDb> dbs = of_side(side);
+  for (std::size_t i = 0; i < dbs.size(); ++i) dbs[i].adopt(std::move(tables[i]));
+  _ready[ready_slot(side)].store(true, std::memory_order_release);
+  return true;
 }
 
 int SolverTables::distance_3(const std::uint8_t* where) const {

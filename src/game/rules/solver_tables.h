@@ -13,9 +13,12 @@
 // waits for them; a blocking caller steps until ready. On one desktop core
 // the 3×3 table takes some 50 ms and the 4×4 ones some 8 s (12 million
 // search states for each six-tile table). Building keeps a bit per search
-// state and a 2 MB table of the gap's regions beside the table under
-// construction, one table at a time: about 11.5 MB more at the peak. The
-// finished tables are not written anywhere; each process builds its own.
+// state, the search's frontier and a 2 MB table of the gap's regions beside
+// the table under construction, one table at a time: the process peaks near
+// 50 MB while the 4×4 tables build and holds 11.5 MB once they are done. The
+// tables write nothing by themselves: a caller that can keep a file (the
+// game in its data directory) saves them once built and loads them at its
+// next start (save, load), in tens of milliseconds instead of seconds.
 //
 // One process normally shares one set (shared()); a test may make its own.
 // Stepping is safe from several threads (one builds at a time); the lookups
@@ -27,7 +30,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
+#include <span>
+#include <vector>
 
 #include "rules/pattern_db.h"
 
@@ -48,6 +54,15 @@ class SolverTables {
   void build(int side);
   // Bytes held by the finished tables of side.
   std::size_t bytes(int side) const;
+
+  // The finished tables of side as a file, and back, so that a later start
+  // reads in milliseconds what takes seconds to build: the entries with the
+  // patterns they belong to and a checksum (11.5 MB for 4×4). save is false
+  // when the tables are not ready or the file cannot be written (an old file
+  // stays whole); load is false, and changes nothing, for a missing, short
+  // or damaged file or one of other tables.
+  bool save(int side, const std::filesystem::path& path) const;
+  bool load(int side, const std::filesystem::path& path);
 
   // The exact distance of a 3×3 board, given where[t], the cell of tile t.
   int distance_3(const std::uint8_t* where) const;
@@ -72,6 +87,11 @@ class SolverTables {
   int bound_4(const std::uint8_t* where) const;
 
  private:
+  static std::size_t ready_slot(int side) { return side == 3 ? 0 : 1; }
+  // The tables of side, one or three.
+  std::span<PatternDb> of_side(int side);
+  std::span<const PatternDb> of_side(int side) const;
+
   PatternDb _full_3;
   std::array<PatternDb, GROUPS_4> _groups_4;
   std::array<std::atomic<bool>, 2> _ready{};
