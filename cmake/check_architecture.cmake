@@ -25,7 +25,7 @@ foreach(line ${link_lines})
   list(APPEND libraries ${name})
 endforeach()
 
-file(STRINGS ${DOC} rows REGEX "^\\| `[a-z_]+/` \\| `vq_[a-z_]+` \\|")
+file(STRINGS ${DOC} rows ENCODING UTF-8 REGEX "^\\| `[a-z_]+/` \\| `vq_[a-z_]+` \\|")
 set(faults "")
 set(documented "")
 foreach(row ${rows})

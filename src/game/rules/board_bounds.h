@@ -1,0 +1,25 @@
+#pragma once
+// Lower bounds on the moves a set of tiles needs to reach home on a board of
+// side up to 6: the grid distances of the tiles plus their linear conflicts
+// (two tiles in their home row, or column, in the wrong order: one of them
+// must leave the line and come back, two moves that no distance counts; per
+// line, all but the longest run already in order must leave).
+//
+// Taken over every tile it bounds the distance of a whole board, the figure
+// the solver's lengths are compared with on 5×5 and 6×6; over some tiles it
+// guides the searches that bring those tiles home.
+//
+// Not for: 3×3 and 4×4 boards, whose pattern databases bound much tighter
+// (SolverTables).
+
+#include <cstdint>
+#include <span>
+
+// One tile: the cell it is in and its home cell.
+struct TilePlace {
+  std::uint8_t at = 0;
+  std::uint8_t home = 0;
+};
+
+// Grid distances plus linear conflicts of the given tiles on a board of side.
+int distance_with_conflicts(int side, std::span<const TilePlace> tiles);

@@ -1,0 +1,212 @@
+#include "rules/solver.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "rules/board_bounds.h"
+
+namespace {
+
+constexpr int LAST_SIDE = 4;
+// Work between looks at the clock in step_for: well under a millisecond.
+constexpr std::int64_t CLOCK_CHUNK = 1024;
+
+// The reductions' searches, by the side of the part they work on. On the
+// 5×5 part a weight of 3/4 (more careful than plain best-first, the estimate
+// being on the high side) gives some 5 % fewer moves than 1 in four times
+// the time; on the 6×6 part, with far more positions, 1 keeps a 6×6 board
+// to about 50 ms.
+constexpr StageSearch::Effort EFFORT_5{3, 4, 60000};
+constexpr StageSearch::Effort EFFORT_6{1, 1, 60000};
+// The 5/4 weight costs about a move and a half over the shortest on the
+// last 4×4 part and takes a tenth or less of the exact search's time.
+constexpr SearchWeight LARGE_FINISH{5, 4};
+
+// where[t]: the cell of tile t, from cells[c], the tile in cell c.
+template <std::size_t N, typename Cells>
+std::array<std::uint8_t, N> where_of(const Cells& cells) {
+  std::array<std::uint8_t, N> where{};
+  for (std::size_t c = 0; c < cells.size(); ++c)
+    where[static_cast<std::size_t>(cells[c])] = static_cast<std::uint8_t>(c);
+  return where;
+}
+
+// The last 4×4 part of a board as a board of its own: its cell (r, c) is
+// the board's (r + offset, c + offset), and so are its tiles' homes.
+int outer_cell(int n, int inner) {
+  const int offset = n - LAST_SIDE;
+  return (inner / LAST_SIDE + offset) * n + inner % LAST_SIDE + offset;
+}
+
+std::array<std::uint8_t, 16> last_four_cells(const Puzzle& board) {
+  const int n = board.n;
+  const int offset = n - LAST_SIDE;
+  std::array<std::uint8_t, 16> cells{};
+  for (int inner = 0; inner < 16; ++inner) {
+    const int tile = board.cells[static_cast<std::size_t>(outer_cell(n, inner))];
+    cells[static_cast<std::size_t>(inner)] =
+        static_cast<std::uint8_t>((tile / n - offset) * LAST_SIDE + tile % n - offset);
+  }
+  return cells;
+}
+
+int large_bound(const Puzzle& board) {
+  std::vector<TilePlace> tiles;
+  for (int c = 0; c < board.n * board.n; ++c)
+    if (board.cells[static_cast<std::size_t>(c)] != board.hole_id())
+      tiles.push_back({static_cast<std::uint8_t>(c),
+                       static_cast<std::uint8_t>(board.cells[static_cast<std::size_t>(c)])});
+  return distance_with_conflicts(board.n, tiles);
+}
+
+}  // namespace
+
+Solver::Solver(const Puzzle& board, SolverTables& tables) : _board(board), _tables(tables) {
+  assert(board.n >= 3 && board.n <= 6 && "the solver knows sides 3 to 6");
+  assert(board.is_solvable() && "the solver needs a solvable board");
+  _solution.shortest = board.n <= LAST_SIDE;
+  _done = board.is_solved();
+}
+
+std::int64_t Solver::nodes() const {
+  std::int64_t sum = _finished_nodes + (_last_four ? _last_four->nodes() : 0);
+  for (const Reduction& r : _reductions) sum += r.nodes();
+  return sum;
+}
+
+bool Solver::step(std::int64_t work) {
+  while (!_done && work > 0) {
+    if (_offset < _board.n - LAST_SIDE) {
+      work -= step_reductions(work);
+    } else if (_board.n == 3) {
+      work -= step_tables(3, work);
+      if (_tables.ready(3)) read_off_table();
+    } else {
+      work -= step_tables(LAST_SIDE, work);
+      if (_tables.ready(LAST_SIDE)) work -= step_last_four(work);
+    }
+  }
+  return _done;
+}
+
+bool Solver::step_for(std::chrono::microseconds slice) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + slice;
+  for (auto before = Clock::now(); !step(CLOCK_CHUNK);) {
+    // Another chunk only if one as long as the last still fits.
+    const auto now = Clock::now();
+    if (now + (now - before) > end) return false;
+    before = now;
+  }
+  return true;
+}
+
+std::int64_t Solver::step_tables(int side, std::int64_t work) {
+  if (_tables.ready(side)) return 0;
+  _tables.build_step(side, work);
+  return work;
+}
+
+void Solver::follow(const std::vector<int>& taps) {
+  for (int cell : taps) {
+    [[maybe_unused]] const auto moved = _board.slide(cell);
+    assert(moved.size() == 1 && "a search taps a tile next to the gap");
+    _solution.taps.push_back(cell);
+  }
+}
+
+void Solver::read_off_table() {
+  // Some neighbour of the gap is always one move nearer.
+  while (!_board.is_solved()) {
+    auto where = where_of<9>(_board.cells);
+    const int here = _tables.distance_3(where.data());
+    [[maybe_unused]] const int gap = _board.hole();
+    for (const Puzzle::Coord dir : {Puzzle::Coord{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const int cell = _board.cell_for_dir(dir);
+      if (cell < 0) continue;
+      std::swap(where[static_cast<std::size_t>(_board.cells[static_cast<std::size_t>(cell)])], where[8]);
+      const bool nearer = _tables.distance_3(where.data()) == here - 1;
+      std::swap(where[static_cast<std::size_t>(_board.cells[static_cast<std::size_t>(cell)])], where[8]);
+      if (nearer) {
+        follow({cell});
+        break;
+      }
+    }
+    assert(_board.hole() != gap && "a 3×3 position's distance drops by one along some move");
+  }
+  _done = true;
+}
+
+std::int64_t Solver::step_reductions(std::int64_t work) {
+  // What the last reduction leaves is judged by the 4×4 bound.
+  const bool leaves_last_four = _offset + 1 == _board.n - LAST_SIDE;
+  if (leaves_last_four && !_tables.ready(LAST_SIDE)) return step_tables(LAST_SIDE, work);
+  if (_reductions.empty())
+    for (const Reduction::First first : {Reduction::First::row, Reduction::First::column})
+      _reductions.emplace_back(_board, _offset, first, _board.n - _offset == 6 ? EFFORT_6 : EFFORT_5);
+  const auto pending =
+      std::find_if(_reductions.begin(), _reductions.end(), [](const Reduction& r) { return !r.done(); });
+  if (pending != _reductions.end()) {
+    const std::int64_t before = pending->nodes();
+    pending->step(work);
+    return std::max<std::int64_t>(1, pending->nodes() - before);
+  }
+  const Reduction& best = best_reduction();
+  for (const Reduction& r : _reductions) _finished_nodes += r.nodes();
+  follow(best.taps());
+  _reductions.clear();
+  ++_offset;
+  _done = _board.is_solved();
+  return 1;
+}
+
+std::int64_t Solver::step_last_four(std::int64_t work) {
+  if (!_last_four)
+    _last_four.emplace(_tables, last_four_cells(_board),
+                       _board.n > LAST_SIDE ? LARGE_FINISH : SearchWeight{});
+  const std::int64_t before = _last_four->nodes();
+  const bool ready = _last_four->step(work);
+  const std::int64_t used = std::max<std::int64_t>(1, _last_four->nodes() - before);
+  if (ready) {
+    std::vector<int> taps;
+    for (int inner : _last_four->taps()) taps.push_back(outer_cell(_board.n, inner));
+    follow(taps);
+    assert(_board.is_solved() && "the last 4×4 part's solution solves the board");
+    _done = true;
+  }
+  return used;
+}
+
+Solution solve(const Puzzle& board, SolverTables& tables) {
+  Solver solver(board, tables);
+  while (!solver.step(1 << 20)) {
+  }
+  return solver.solution();
+}
+
+int next_move(const Puzzle& board, SolverTables& tables) {
+  const Solution way = solve(board, tables);
+  return way.taps.empty() ? -1 : way.taps.front();
+}
+
+int lower_bound(const Puzzle& board, SolverTables& tables) {
+  if (board.n == 3 || board.n == LAST_SIDE) {
+    tables.build(board.n);
+    if (board.n == 3) return tables.distance_3(where_of<9>(board.cells).data());
+    return tables.bound_4(where_of<16>(board.cells).data());
+  }
+  return large_bound(board);
+}
+
+int Solver::rest_bound(const Puzzle& after) const {
+  return _offset + 1 == after.n - LAST_SIDE ? _tables.bound_4(where_of<16>(last_four_cells(after)).data())
+                                            : large_bound(after);
+}
+
+const Reduction& Solver::best_reduction() const {
+  const auto cost = [&](const Reduction& r) {
+    return static_cast<int>(r.taps().size()) + rest_bound(r.board());
+  };
+  return *std::min_element(_reductions.begin(), _reductions.end(),
+                           [&](const Reduction& a, const Reduction& b) { return cost(a) < cost(b); });
+}

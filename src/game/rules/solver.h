@@ -1,0 +1,85 @@
+#pragma once
+// Solver: a solution of a board, as the cells to tap one after another
+// (each tap slides the one tile next to the gap into it).
+//
+// 3×3 boards are read off a table of every position's distance; 4×4 boards
+// get a shortest solution from IdaSearch on pattern databases. 5×5 and 6×6
+// boards get a short one, not always the shortest: a Reduction brings the
+// top row and the left column home, which leaves a board one size smaller
+// whose outer tiles never move again, down to a 4×4 board that the 4×4
+// search finishes, with its bound weighted by 5/4 (a move or two over the
+// shortest, in a tenth of the time). Following the taps from the given
+// board always ends solved.
+//
+// A Solver works in slices: step() does a bounded amount of work (building
+// the tables first, at the first use of a size, then searching), keeps its
+// place, and says when the answer is ready, so the game can run it on its
+// frame loop a slice per frame or on a thread. solve() is the blocking form.
+//
+// Not for: boards that cannot be solved (check Puzzle::is_solvable first),
+// sides other than 3 to 6, or remembering the way across a player's own
+// moves (ask again from the new board; next_move does).
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "rules/ida_search.h"
+#include "rules/puzzle.h"
+#include "rules/reduction.h"
+#include "rules/solver_tables.h"
+
+struct Solution {
+  std::vector<int> taps;  // cells to tap, in order
+  bool shortest = false;  // no solution has fewer moves
+  int length() const { return static_cast<int>(taps.size()); }
+};
+
+class Solver {
+ public:
+  // A solver for a copy of board; tables must outlive it.
+  explicit Solver(const Puzzle& board, SolverTables& tables = SolverTables::shared());
+
+  // Does about work units of work (a search node or a table entry's search
+  // state); true once the solution is ready.
+  bool step(std::int64_t work);
+  // Steps until the solution is ready or the next chunk of work (as long as
+  // the last) would run past slice; at least one chunk.
+  bool step_for(std::chrono::microseconds slice);
+  bool done() const { return _done; }
+  // The solution; complete once done().
+  const Solution& solution() const { return _solution; }
+  // Search nodes so far, table building not counted.
+  std::int64_t nodes() const;
+
+ private:
+  std::int64_t step_tables(int side, std::int64_t work);
+  void read_off_table();
+  std::int64_t step_reductions(std::int64_t work);
+  // The reduction whose moves and the bound of what it leaves are fewest.
+  const Reduction& best_reduction() const;
+  // A lower bound of the moves left once the current reduction is done.
+  int rest_bound(const Puzzle& after) const;
+  std::int64_t step_last_four(std::int64_t work);
+  void follow(const std::vector<int>& taps);
+
+  Puzzle _board;
+  SolverTables& _tables;
+  Solution _solution;
+  // Where the part of a large board that is still to solve begins.
+  int _offset = 0;
+  std::vector<Reduction> _reductions;
+  std::optional<IdaSearch> _last_four;
+  std::int64_t _finished_nodes = 0;
+  bool _done = false;
+};
+
+// Steps a Solver until it is done.
+Solution solve(const Puzzle& board, SolverTables& tables = SolverTables::shared());
+// The cell to tap next on the way to solved, or −1 when board is solved.
+int next_move(const Puzzle& board, SolverTables& tables = SolverTables::shared());
+// A lower bound on the moves that solve board: exact for 3×3, the pattern
+// databases for 4×4 (both build their tables first if need be), the grid
+// distances with linear conflicts for larger boards.
+int lower_bound(const Puzzle& board, SolverTables& tables = SolverTables::shared());
