@@ -142,15 +142,22 @@ TEST_F(FocusScreen, ArrowsGoToTheNearestWidgetThatWay) {
     const char* to;
   } cases[] = {
       {"play", Move::down, "gallery"},  // two at the same distance: the first in order
-      {"gallery", Move::right, "daily"}, {"daily", Move::left, "gallery"}, {"daily", Move::up, "play"},
+      {"gallery", Move::right, "daily"},
+      {"daily", Move::left, "gallery"},
+      {"daily", Move::up, "play"},
       {"daily", Move::down, "6"},  // of the two chips under it, the one more in line
-      {"gallery", Move::down, "3"},      {"3", Move::down, "stats"},  // the nearest, though not straight
-                                                                      // below
-      {"6", Move::down, "gear"},         {"stats", Move::up, "4"},         {"4", Move::right, "5"},
-      {"gear", Move::left, "stats"},     {"gear", Move::right, "6"},  // up and to the right: the only one
-                                                                      // that way
-      {"gear", Move::down, "gear"},                                   // nothing that way: the focus stays
-      {"play", Move::up, "play"},        {"3", Move::left, "3"},
+      {"gallery", Move::down, "3"},
+      {"3", Move::down, "stats"},  // the nearest, though not straight
+                                   // below
+      {"6", Move::down, "gear"},
+      {"stats", Move::up, "4"},
+      {"4", Move::right, "5"},
+      {"gear", Move::left, "stats"},
+      {"gear", Move::right, "6"},    // up and to the right: the only one
+                                     // that way
+      {"gear", Move::down, "gear"},  // nothing that way: the focus stays
+      {"play", Move::up, "play"},
+      {"3", Move::left, "3"},
   };
   for (const auto& c : cases) {
     steer_from(c.from);

@@ -115,8 +115,7 @@ TEST(StickRepeat, AHeldStickRepeatsAfterAPauseThenSteadilyAndNeverInBursts) {
                                             {0.02, true},  {0.10, false}, {0.06, true}};
   for (auto [seconds, steps] : frames) {
     const auto way = stick.advance(seconds);
-    EXPECT_EQ(way.has_value(), steps) << seconds;
-    if (way) EXPECT_EQ(*way, glm::ivec2(0, -1));
+    EXPECT_EQ(way, steps ? std::optional(glm::ivec2(0, -1)) : std::nullopt) << seconds;
   }
   EXPECT_TRUE(stick.advance(2.0)) << "a long stall";
   EXPECT_FALSE(stick.advance(0.01)) << "gives one step, not the dozen it spanned";
