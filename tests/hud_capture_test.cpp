@@ -9,9 +9,12 @@
 #include "hud_fixture.h"
 
 #include "hud/game_bar.h"
+#include "hud/menu_screen.h"
 #include "hud/solved_sheet.h"
 
 #include "ui/colour_rect.h"
+#include "ui/grid_container.h"
+#include "ui/slider.h"
 #include "ui/texture_rect.h"
 #include "ui/ui_root.h"
 #include "ui_render/ui_renderer.h"
@@ -163,6 +166,95 @@ TEST_P(Captures, EveryScreen) {
   bar.set_place(24, 24);
   shoot("game_daily", 1.0);
   EXPECT_EQ(shots, 14);
+}
+
+// The focus ring on every kind of control of every screen, written to
+// renders/hud/focus_*.png to be looked at. Each ring shows whole: what it
+// adds to the picture is the control's rectangle grown by the ring's
+// outset, neither cut short by a scroll area nor anything more.
+TEST_P(Captures, TheFocusRingShowsWholeOnEveryKindOfControl) {
+  const auto [lang, size] = GetParam();
+  hud_test::Options o;
+  o.window = size;
+  o.args = {std::string("--lang=") + lang, "--autotest"};
+  Hud& ui = open(o);
+  seed_progress();
+  backdrop("milkyway");
+  eng::Focus& focus = ui.ui().focus();
+  const Game& game = Game::get();
+  const auto icon = [&](eng::Control* under, const char* kind) {
+    return find<IconButton>(under, [kind](IconButton* b) { return b->icon && b->icon->kind == kind; });
+  };
+  const auto ring_on = [&](const std::string& name, eng::Control* control) {
+    ASSERT_TRUE(control) << name;
+    focus.set(control);
+    focus.show_ring();
+    const eng::Image with = shoot("focus_" + name, 0.3);
+    focus.hide_ring();
+    const eng::Image without = draw();
+    focus.show_ring();
+    // Where the two differ clearly: the ring's band, its soft fringe aside.
+    glm::ivec2 low(with.width(), with.height()), high(-1);
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x) {
+        const glm::ivec3 d = glm::abs(colour_at(with, {x, y}) - colour_at(without, {x, y}));
+        if (std::max({d.r, d.g, d.b}) < 40) continue;
+        low = glm::min(low, glm::ivec2(x, y));
+        high = glm::max(high, glm::ivec2(x, y));
+      }
+    ASSERT_GE(high.x, 0) << name << ": no ring to be seen";
+    const float out = Ui::theme()->focus_outset;
+    const glm::vec4 r = hud_test::on_screen(control);
+    EXPECT_NEAR(low.x, r.x - out, 2.5) << name;
+    EXPECT_NEAR(low.y, r.y - out, 2.5) << name;
+    EXPECT_NEAR(high.x + 1, r.x + r.z + out, 2.5) << name;
+    EXPECT_NEAR(high.y + 1, r.y + r.w + out, 2.5) << name;
+  };
+
+  ui.show_menu();
+  step(1.0);
+  eng::BoxContainer* column = ui.menu().column();
+  ring_on("menu_play", column->controls()[0]);
+  ring_on("menu_card", column->controls()[1]->controls()[1]);
+  ring_on("menu_size_chosen", find<ContentButton>(ui.menu().sizes(), [](ContentButton* b) {
+            return hud_test::shown(b) && b->box(eng::ButtonState::normal).fill == Ui::GOLD;
+          }));
+  ring_on("menu_round", icon(hud->layers().menu, "gear"));
+
+  ui.show_settings();
+  step(0.5);
+  ring_on("settings_slider", find<eng::Slider>(hud->layers().modal));
+  ring_on("settings_toggle", button(game.t(game.numbers ? "on" : "off")));
+  ring_on("settings_language", button("English"));
+  ring_on("settings_close", close_button());
+
+  ui.show_gallery("nature");
+  step(0.8);
+  ring_on("gallery_tab", focus.focused());
+  ring_on("gallery_size", find<ContentButton>(hud->layers().modal));
+  auto* grid = find<eng::GridContainer>(hud->layers().modal);
+  ring_on("gallery_picture_at_the_edge", grid->controls().front());
+  ring_on("gallery_picture_last", grid->controls().back());
+  ui.close_modal();
+
+  ui.show_game("milkyway", 4, false);
+  step(1.0);
+  ui.show_pause();
+  step(0.5);
+  ring_on("pause_primary", button(game.t("resume")));
+  ring_on("pause_plain", button(game.t("menu"), hud->layers().modal));
+  ui.confirm(game.t("restart_q"), [] {});
+  step(0.5);
+  ring_on("confirm", focus.focused());
+  ui.show_stats();
+  step(0.5);
+  ring_on("stats_close", focus.focused());
+  ui.close_modal();
+
+  ui.show_solved("milkyway", 4, 52, 143.2, 2, 40, false, false);
+  step(2.0);
+  ring_on("solved_main", focus.focused());
+  ring_on("solved_round", icon(hud->layers().sheet, "gallery"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, Captures,

@@ -7,9 +7,11 @@
 #include "board/board_view.h"
 #include "board/world.h"
 #include "core/random.h"
+#include "focus_reading.h"
 #include "hud/hud.h"
 #include "play/autotest.h"
 #include "play/startup.h"
+#include "rules/photos.h"
 
 #include "files/file_io.h"
 #include "platform/app.h"
@@ -648,3 +650,109 @@ TEST_F(SelfTestRun, AScreenshotThatCannotBeWrittenIsAFailedCheck) {
               "shot " + (renders() / "game" / c.first_unwritten).string() + " could not be written");
   }
 }
+
+namespace {
+
+// The controls a player steers the whole game with, by one device.
+struct Controls {
+  const char* device;
+  InputEvent up, down, left, right, press, back, pause;
+};
+
+const Controls KEYBOARD{"keyboard",
+                        InputEvent::key_event(Key::UP, true),
+                        InputEvent::key_event(Key::DOWN, true),
+                        InputEvent::key_event(Key::LEFT, true),
+                        InputEvent::key_event(Key::RIGHT, true),
+                        InputEvent::key_event(Key::ENTER, true),
+                        InputEvent::key_event(Key::ESCAPE, true),
+                        InputEvent::key_event(Key::ESCAPE, true)};
+const Controls GAMEPAD{"gamepad",
+                       InputEvent::pad_event(eng::PadButton::DPAD_UP, true),
+                       InputEvent::pad_event(eng::PadButton::DPAD_DOWN, true),
+                       InputEvent::pad_event(eng::PadButton::DPAD_LEFT, true),
+                       InputEvent::pad_event(eng::PadButton::DPAD_RIGHT, true),
+                       InputEvent::pad_event(eng::PadButton::A, true),
+                       InputEvent::pad_event(eng::PadButton::B, true),
+                       InputEvent::pad_event(eng::PadButton::START, true)};
+
+void PrintTo(const Controls& c, std::ostream* out) {
+  *out << c.device;
+}
+
+class Journey : public MainTest, public testing::WithParamInterface<Controls> {
+ protected:
+  // One press and its release, then a frame, as the window sends them.
+  void send(InputEvent e) {
+    window->push(e);
+    e.pressed = false;
+    window->push(e);
+    app->frame(FRAME);
+  }
+  std::string focused() const { return focus_test::reading_of(main->hud->ui().focus().focused()); }
+  // Sends each control in turn, the focus read after each.
+  void steer(std::initializer_list<std::pair<InputEvent, std::string>> steps) {
+    for (const auto& [control, to] : steps) {
+      send(control);
+      EXPECT_EQ(focused(), to) << GetParam().device;
+    }
+  }
+  std::string t(const char* k) const { return Game::get().t(k); }
+};
+
+}  // namespace
+
+// Menu → settings → numbers on → close → gallery → a picture → play →
+// pause → menu, by one device and nothing else.
+TEST_P(Journey, TheWholeGameByOneDevice) {
+  const Controls& c = GetParam();
+  start();
+  frames(1.0);
+  steer({{c.down, t("play")},  // the first press only shows where the focus is
+         {c.down, t("gallery")},
+         {c.down, Game::size_label(3)},
+         {c.down, "icon stats"},
+         {c.right, "icon gear"}});
+  send(c.press);
+  ASSERT_TRUE(main->hud->modal_open());
+  steer({{c.down, "slider"}, {c.down, t("off")}});
+  send(c.press);
+  EXPECT_TRUE(Game::get().numbers);
+  EXPECT_EQ(focused(), t("on"));
+  send(c.back);
+  EXPECT_FALSE(main->hud->modal_open());
+  EXPECT_EQ(focused(), "icon gear") << "back where the settings were opened";
+
+  steer({{c.left, "icon stats"}, {c.up, Game::size_label(4)}, {c.up, t("gallery")}});
+  send(c.press);
+  ASSERT_TRUE(main->hud->modal_open());
+  send(c.down);
+  send(c.down);
+  const std::string picture = focused();
+  send(c.press);
+  EXPECT_FALSE(main->hud->modal_open());
+  EXPECT_EQ(Photos::title(main->key), picture);
+  EXPECT_EQ(main->n, 4);
+  for (int i = 0; i < 200 && main->state != State::PLAYING; ++i) app->frame(FRAME);
+  ASSERT_EQ(main->state, State::PLAYING);
+
+  // In play the directions move tiles again.
+  const Puzzle& p = *main->puzzle;
+  send(p.cell(p.hole()).col < 3 ? c.left : c.right);
+  EXPECT_EQ(p.moves, 1);
+  send(c.pause);
+  ASSERT_TRUE(main->hud->modal_open());
+  EXPECT_EQ(focused(), t("resume"));
+  send(c.back);
+  EXPECT_FALSE(main->hud->modal_open()) << "back resumes";
+  send(c.pause);
+  steer({{c.down, t("gallery")}, {c.down, t("new_shuffle")}, {c.down, t("settings")}, {c.down, t("menu")}});
+  send(c.press);
+  EXPECT_EQ(main->state, State::MENU);
+  EXPECT_EQ(focused(), Game::fill("%s · %s", t("continue").c_str(), picture.c_str()))
+      << "the game left is saved";
+  EXPECT_TRUE(saved()["numbers"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Journey, testing::Values(KEYBOARD, GAMEPAD),
+                         [](const auto& param) { return std::string(param.param.device); });

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 using eng::InputEvent;
@@ -203,6 +204,15 @@ TEST(SdlInput, KeysKeepTheirCodeAndRepeatFlag) {
                                                {SDLK_LEFT, Key::LEFT},     {SDLK_DOWN, Key::DOWN},
                                                {SDLK_F12, Key::F12},       {SDLK_7, Key::NUM_7}};
   for (auto [sdl, ours] : named) EXPECT_EQ(eng::key_from_sdl(sdl), ours) << sdl;
+
+  // Shift is told, either one: Shift+Tab goes back.
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_TAB;
+  for (auto [mod, shift] : {std::pair{KMOD_NONE, false}, std::pair{KMOD_LSHIFT, true},
+                            std::pair{KMOD_RSHIFT, true}, std::pair{KMOD_LCTRL, false}}) {
+    e.key.keysym.mod = static_cast<Uint16>(mod);
+    EXPECT_EQ(eng::translate_sdl_event(e, {1, 1})->shift, shift) << mod;
+  }
 }
 
 TEST(SdlInput, TheBackButtonIsTheSystemBackRequestOncePerPress) {
@@ -266,6 +276,29 @@ TEST(SdlInput, PadButtonsAndSystemNotifications) {
   EXPECT_EQ(got->kind, InputEvent::Kind::PAD);
   EXPECT_EQ(got->pad, eng::PadButton::DPAD_UP);
   EXPECT_TRUE(got->pressed);
+
+  // The left stick, one axis an event, full at both ends; the other stick and the triggers are nobody's.
+  SDL_Event axis{};
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  const struct {
+    Uint8 axis;
+    Sint16 value;
+    std::optional<std::pair<eng::StickAxis, float>> expected;
+  } axes[] = {{SDL_CONTROLLER_AXIS_LEFTX, 32767, std::pair{eng::StickAxis::X, 1.0f}},
+              {SDL_CONTROLLER_AXIS_LEFTX, -32768, std::pair{eng::StickAxis::X, -1.0f}},
+              {SDL_CONTROLLER_AXIS_LEFTY, 16384, std::pair{eng::StickAxis::Y, 0.5f}},
+              {SDL_CONTROLLER_AXIS_RIGHTX, 32767, std::nullopt},
+              {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, std::nullopt}};
+  for (const auto& a : axes) {
+    axis.caxis.axis = a.axis;
+    axis.caxis.value = a.value;
+    got = eng::translate_sdl_event(axis, {1, 1});
+    ASSERT_EQ(got.has_value(), a.expected.has_value()) << int(a.axis);
+    if (!got) continue;
+    EXPECT_EQ(got->kind, InputEvent::Kind::STICK);
+    EXPECT_EQ(got->axis, a.expected->first);
+    EXPECT_NEAR(got->value, a.expected->second, 1e-4) << a.value;
+  }
 
   e.type = SDL_APP_WILLENTERBACKGROUND;
   EXPECT_EQ(eng::translate_sdl_event(e, {1, 1})->kind, InputEvent::Kind::PAUSED);

@@ -82,12 +82,16 @@ TEST(UiKit, ButtonBoxesInEveryStateAndAccent) {
     expect_colour(b.border_colours[2], {1, 1, 1, p.border}, "plain border");
     EXPECT_EQ(b.shadow_colour.a, 0) << "plain buttons cast no shadow";
   }
-  // Focus: nothing but an invisible border; disabled primary: faint, but with the accent's shadow.
-  const eng::StyleBox focus = Ui::button_box(ButtonState::focus, true);
-  EXPECT_FALSE(focus.draw_fill);
-  EXPECT_EQ(focus.border_colours[0].a, 0);
-  EXPECT_EQ(focus.shadow_colour.a, 0);
-  EXPECT_FALSE(focus.visible());
+  // Focus: the ring drawn over a focused control, a light border only, so
+  // the control shows through; disabled primary: faint, but with the
+  // accent's shadow.
+  for (bool primary : {false, true}) {
+    const eng::StyleBox focus = Ui::button_box(ButtonState::focus, primary);
+    EXPECT_FALSE(focus.draw_fill);
+    expect_colour(focus.border_colours[0], Ui::TEXT, "focus ring");
+    EXPECT_EQ(focus.border_width, glm::vec4(4));
+    EXPECT_EQ(focus.shadow_colour.a, 0);
+  }
   const eng::StyleBox disabled = Ui::button_box(ButtonState::disabled, true);
   expect_colour(disabled.fill, {1, 1, 1, 0.04f}, "disabled fill");
   expect_colour(disabled.border_colours[1], {1, 1, 1, 0.08f}, "disabled border");

@@ -7,7 +7,9 @@
 // Pointer events are of the left button only, with positions in viewport
 // units; touches arrive as the same left-button events (touch is set), so
 // one pointer path serves mouse and touch. Keys are matched by key code,
-// which follows the keyboard layout, not the physical position.
+// which follows the keyboard layout, not the physical position; of the
+// modifiers only Shift is told (Shift+Tab goes back). A gamepad's left
+// stick comes one axis at a time, as the stick's position on that axis.
 //
 // Not text input: there are no character events, only keys.
 
@@ -34,6 +36,8 @@ enum class Key : std::int32_t {
 // clang-format on
 
 enum class PadButton { DPAD_LEFT, DPAD_RIGHT, DPAD_UP, DPAD_DOWN, A, B, X, Y, START, BACK, OTHER };
+// The left stick's axes: X from left (−1) to right (1), Y from up (−1) to down (1).
+enum class StickAxis { X, Y };
 
 struct InputEvent {
   enum class Kind {
@@ -42,6 +46,7 @@ struct InputEvent {
     MOTION,    // pointer moved to position
     WHEEL,     // the mouse wheel turned by wheel steps with the pointer at position
     PAD,       // gamepad button pressed or released
+    STICK,     // the gamepad's left stick moved to value on axis
     BACK,      // the system's back request (a handheld's back button or gesture)
     PAUSED,    // the application is being sent to the background
     INACTIVE,  // the window lost the keyboard focus it had, or was minimised
@@ -52,13 +57,16 @@ struct InputEvent {
   bool pressed = false;
   bool repeat = false;  // an automatic repeat of a held key
   Key key = Key::UNKNOWN;
+  bool shift = false;  // Shift was held with the key
   PadButton pad = PadButton::OTHER;
+  StickAxis axis = StickAxis::X;
+  float value = 0;  // the stick's position on axis, −1 … 1
   glm::vec2 position{0.0f};
   glm::vec2 wheel{0.0f};  // steps, positive toward the bottom and the right
   bool touch = false;
 
-  static InputEvent key_event(Key key, bool pressed, bool repeat = false) {
-    return {.kind = Kind::KEY, .pressed = pressed, .repeat = repeat, .key = key};
+  static InputEvent key_event(Key key, bool pressed, bool repeat = false, bool shift = false) {
+    return {.kind = Kind::KEY, .pressed = pressed, .repeat = repeat, .key = key, .shift = shift};
   }
   static InputEvent pointer(glm::vec2 position, bool pressed, bool touch = false) {
     return {.kind = Kind::POINTER, .pressed = pressed, .position = position, .touch = touch};
@@ -71,6 +79,9 @@ struct InputEvent {
   }
   static InputEvent pad_event(PadButton button, bool pressed) {
     return {.kind = Kind::PAD, .pressed = pressed, .pad = button};
+  }
+  static InputEvent stick_event(StickAxis axis, float value) {
+    return {.kind = Kind::STICK, .axis = axis, .value = value};
   }
   static InputEvent signal(Kind kind) { return {.kind = kind}; }
 };

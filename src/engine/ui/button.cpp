@@ -4,7 +4,9 @@
 
 namespace eng {
 
-Button::Button(std::string text) : _text(std::move(text)) {}
+Button::Button(std::string text) : _text(std::move(text)) {
+  set_focusable(true);
+}
 
 void Button::set_text(std::string text) {
   if (text == _text) return;
@@ -108,6 +110,27 @@ void Button::pointer(const PointerEvent& event, glm::vec2 local) {
     button_up.emit();
     if (over && !alive.expired()) pressed.emit();
   }
+}
+
+bool Button::activate() {
+  if (_disabled) return false;
+  pressed.emit();
+  return true;
+}
+
+bool Button::adjust(int step) {
+  if (_disabled || adjusted.empty()) return false;
+  adjusted.emit(step);
+  return true;
+}
+
+StyleBox Button::focus_ring() const {
+  StyleBox ring = box(ButtonState::focus);
+  // Round corners go round the ring too, a round button's ring is round;
+  // square corners keep the focus look's own.
+  const glm::vec4 own = box(ButtonState::normal).radius;
+  if (own != glm::vec4(0.0f)) ring.radius = own + glm::vec4(theme().focus_outset);
+  return ring;
 }
 
 const TextLayout& Button::text_layout(float width) const {

@@ -1,16 +1,20 @@
 #pragma once
 // Button: a push button with an optional text, drawn with a style box and a
 // text colour per state (normal, hover, pressed, disabled; the focus look
-// is kept for themes, but these buttons never take keyboard focus). Boxes,
-// colours, face and size come from the theme unless set on the button;
-// clearing an override brings the theme's back. Children (icons, labels)
-// are drawn over the box and should ignore the pointer.
+// is the ring drawn over a focused button, its corners following the
+// button's own). Boxes, colours, face and size come from the theme unless
+// set on the button; clearing an override brings the theme's back.
+// Children (icons, labels) are drawn over the box and should ignore the
+// pointer. It takes the keyboard and gamepad focus while it is enabled.
 //
 // Notifications: button_down on a press, button_up when the press ends
-// (also when it is cancelled), pressed when it is released over the
-// button; mouse_entered and mouse_exited as the pointer crosses it.
+// (also when it is cancelled), pressed when it is released over the button
+// or activated by Enter while focused; adjusted with Left (−1) or Right (1)
+// while focused, for a button that stands for a setting (a toggle), which
+// then keeps those keys from moving the focus; mouse_entered and
+// mouse_exited as the pointer crosses it.
 //
-// Not for toggles or keyboard navigation: the game restyles buttons itself.
+// Not for a toggle's state or look: the game restyles buttons itself.
 
 #include "text/text_layout.h"
 #include "ui/control.h"
@@ -52,8 +56,14 @@ class Button : public Control {
 
   void pointer(const PointerEvent& event, glm::vec2 local) override;
   void hover_changed(bool inside) override;
+  bool takes_focus() const override { return Control::takes_focus() && !_disabled; }
+  bool activate() override;
+  // Taken only when something listens to adjusted.
+  bool adjust(int step) override;
+  StyleBox focus_ring() const override;
 
   Signal<> pressed, button_down, button_up;
+  Signal<int> adjusted;
 
  protected:
   glm::vec2 content_min_size() const override;

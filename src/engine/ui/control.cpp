@@ -4,6 +4,9 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 namespace {
@@ -147,6 +150,12 @@ glm::mat3 Control::global_transform() const {
 glm::vec2 Control::to_local(glm::vec2 point) const {
   const glm::vec3 p = glm::inverse(global_transform()) * glm::vec3(point, 1.0f);
   return {p.x, p.y};
+}
+
+Rect2D Control::global_rect() const {
+  const glm::mat3 m = global_transform();
+  const glm::vec3 a = m * glm::vec3(0.0f, 0.0f, 1.0f), b = m * glm::vec3(_size, 1.0f);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 bool Control::has_point(glm::vec2 p) const {

@@ -9,9 +9,11 @@
 // Controls are scene nodes (eng::Node), so tweens bound to them stop when
 // they go. Containers lay out their children in layout_children(); other
 // controls leave their children where they were put. Themes are inherited
-// from the nearest ancestor that has one.
+// from the nearest ancestor that has one. A widget may take the keyboard
+// and gamepad focus, and then answers Enter and Left/Right itself.
 //
-// Not here: routing events between widgets (UiRoot) or GL (UiRenderer).
+// Not here: routing events between widgets (UiRoot), moving the focus
+// (Focus) or GL (UiRenderer).
 
 #include "core/node.h"
 #include "ui/draw_list.h"
@@ -113,6 +115,9 @@ class Control : public Node {
   glm::mat3 global_transform() const;
   glm::vec2 to_local(glm::vec2 viewport_point) const;
   bool has_point(glm::vec2 local) const;
+  // This widget's rectangle as it shows in the viewport (the bounds of its
+  // corners, so scaling and scrolling count).
+  Rect2D global_rect() const;
 
   // Runs layout_children down the whole tree.
   void layout_tree();
@@ -131,6 +136,26 @@ class Control : public Node {
   // Whether a press on this widget may turn into a drag of an enclosing
   // scroll area (true for all but sliders, which drag themselves).
   virtual bool yields_drag() const { return true; }
+
+  // The keyboard and gamepad focus (see Focus). Buttons and sliders take
+  // it; other widgets only once set focusable.
+  void set_focusable(bool on) { _focusable = on; }
+  // Whether the focus may land here now (a disabled button takes none).
+  virtual bool takes_focus() const { return _focusable; }
+  // Enter on the focused widget: true when it did something (a button is pressed).
+  virtual bool activate() { return false; }
+  // Left (−1) or Right (1) on the focused widget: true when it took the
+  // step (a slider moves), false when the focus is to move instead.
+  virtual bool adjust(int step) {
+    (void)step;
+    return false;
+  }
+  // The ring that shows the focus on this widget, drawn over its rectangle
+  // grown by the theme's focus_outset: the theme's focus look, unless the
+  // widget shapes it to itself.
+  virtual StyleBox focus_ring() const {
+    return theme().button_box[static_cast<std::size_t>(ButtonState::focus)];
+  }
 
   Signal<> mouse_entered, mouse_exited;
 
@@ -176,10 +201,12 @@ class Control : public Node {
   glm::vec4 _tint{1.0f};
   glm::vec2 _scale{1.0f}, _pivot{0.0f};
   PointerFilter _filter = PointerFilter::take;
+  bool _focusable = false;
   ThemeRef _theme;
   std::optional<glm::vec4> _fill_parent;
   // Read on the top of a tree only (see queue_layout).
   friend class UiRoot;
+  friend class Focus;  // scrolling the focus into view waits for a pending layout
   bool _layout_queued = true, _redraw_queued = true;
   bool _laying_out = false;  // UiRoot is laying this tree out: its own moves are not changes
   // The parent as a Control, found again only when the parent changes

@@ -3,6 +3,8 @@
 #include "core/scene.h"
 #include "ui/painter.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +36,20 @@ void ScrollContainer::set_scroll(float offset) {
   if (clamped == _scroll) return;
   _scroll = clamped;
   queue_redraw();
+}
+
+void ScrollContainer::reveal(const Control& widget, float margin) {
+  // Where the widget shows now, in this area's units along its axis.
+  const glm::mat3 into = glm::inverse(global_transform()) * widget.global_transform();
+  const glm::vec3 a = into * glm::vec3(0.0f, 0.0f, 1.0f), b = into * glm::vec3(widget.size(), 1.0f);
+  const int axis = _vertical ? 1 : 0;
+  const float start = std::min(a[axis], b[axis]) - margin, end = std::max(a[axis], b[axis]) + margin;
+  const float view = size()[axis];
+  _velocity = 0;
+  if (start < 0 || end - start > view)
+    set_scroll(_scroll + start);
+  else if (end > view)
+    set_scroll(_scroll + end - view);
 }
 
 void ScrollContainer::set_bar_inset(bool on) {

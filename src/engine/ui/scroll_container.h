@@ -5,7 +5,8 @@
 // across it. The wheel scrolls; on touch screens a drag scrolls and goes on
 // with inertia after release (UiRoot hands drags over); a thin grabber
 // shows where the view is. The offset always stays between 0 and the
-// content's excess length. The grabber is drawn over the content's edge,
+// content's excess length. reveal() scrolls a widget of the content into
+// view (the keyboard's focus, as it moves). The grabber is drawn over the content's edge,
 // unless the area keeps a strip of the grabber's width for it beside (or,
 // scrolling sideways, below) the content, so it never covers what the
 // content shows there: right-aligned values, a grid's last column.
@@ -32,6 +33,10 @@ class ScrollContainer : public Control {
   void set_scroll(float offset);
   float max_scroll() const;
   Control* content() const;
+  // Scrolls the least that shows widget, somewhere in the content, whole
+  // and margin clear of the area's ends; one longer than the area shows
+  // from its start. A fling stops.
+  void reveal(const Control& widget, float margin = 0);
 
   // Drags, from UiRoot: the pointer moved by delta while held on the area.
   void begin_drag();

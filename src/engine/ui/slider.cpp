@@ -6,7 +6,10 @@
 
 namespace eng {
 
-Slider::Slider(float min, float max, float step) : _range(min, max, step) {}
+Slider::Slider(float min, float max, float step)
+    : _range(min, max, step), _key_step(std::max(step, (max - min) / 10)) {
+  set_focusable(true);
+}
 
 glm::vec2 Slider::handle_size() const {
   const Theme& t = theme();
@@ -27,6 +30,12 @@ float Slider::value_at(float x) const {
   const float span = size().x - 2 * half;
   if (span <= 0) return _range.at(0);
   return _range.at(std::clamp((x - half) / span, 0.0f, 1.0f));
+}
+
+bool Slider::adjust(int step) {
+  set_value(value() + static_cast<float>(step) * _key_step);
+  // Taken at either end too: the key moves a slider, never the focus.
+  return true;
 }
 
 void Slider::hover_changed(bool inside) {

@@ -5,7 +5,9 @@
 // centre kept inside the slider; the handle grows a little under the
 // pointer and while dragged. A press moves the value to the pointer and
 // starts a drag; value_changed comes with every change, during the drag
-// too, and drag_ended when the press ends.
+// too, and drag_ended when the press ends. It takes the keyboard and
+// gamepad focus, and Left and Right then move it a tenth of its range (at
+// least one step).
 //
 // Not vertical: the game uses horizontal sliders only.
 
@@ -27,6 +29,7 @@ class Slider : public Control {
   void pointer(const PointerEvent& event, glm::vec2 local) override;
   void hover_changed(bool inside) override;
   bool yields_drag() const override { return false; }
+  bool adjust(int step) override;
   bool dragging() const { return _dragging; }
   // How much bigger the handle is drawn under the pointer or while dragged.
   static constexpr float HANDLE_LIFT = 1.15f;
@@ -42,6 +45,7 @@ class Slider : public Control {
   glm::vec2 handle_size() const;
 
   Range _range;
+  float _key_step;
   bool _dragging = false, _hovered = false;
 };
 

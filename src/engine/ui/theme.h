@@ -17,7 +17,9 @@
 
 namespace eng {
 
-// The looks of a button, in this order wherever states index an array.
+// The looks of a button, in this order wherever states index an array. The
+// focus look is the ring drawn over whichever widget has the focus (Focus),
+// a button or any other.
 enum class ButtonState { normal, hover, pressed, disabled, focus };
 constexpr std::size_t BUTTON_STATES = 5;
 
@@ -32,6 +34,7 @@ struct Theme {
   float button_font_size = 26;
   std::array<glm::vec4, BUTTON_STATES> button_text{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f),
                                                    glm::vec4(0.5f, 0.5f, 0.5f, 1.0f), glm::vec4(1.0f)};
+  float focus_outset = 4;  // how far the focus ring stands outside the focused widget
 
   glm::vec4 label_colour{1.0f};
   float label_outline = 0;

@@ -15,6 +15,7 @@ void UiRoot::lay_out_tree() {
   _root._layout_queued = false;
   _root._redraw_queued = true;
   _laid_out_for = _viewport;
+  _focus.laid_out();
 }
 
 void UiRoot::layout() {
@@ -50,6 +51,7 @@ bool UiRoot::dirty() const {
 
 void UiRoot::draw(DrawList& list) {
   _root.draw_tree(list);
+  _focus.draw_ring(list);
 }
 
 const DrawList& UiRoot::record(float pixel) {
@@ -120,6 +122,12 @@ bool UiRoot::input(const InputEvent& event) {
 
 bool UiRoot::pointer(const PointerEvent& event) {
   using K = PointerEvent::Kind;
+  // The pointer in use hides the focus ring until the next key. A motion to
+  // where the pointer already was is no use of it (windows send one as the
+  // pointer enters them, or on regaining the keyboard).
+  if (event.kind == K::press || (event.kind == K::motion && _pointer_at != event.position))
+    _focus.hide_ring();
+  if (event.kind != K::wheel) _pointer_at = event.position;
   switch (event.kind) {
     case K::press: {
       Control* target = _root.hit(event.position);

@@ -25,11 +25,16 @@
 // panel placed by its measured height) asks after_layout() to call it back
 // once the next layout has run, which update() does, before drawing.
 //
-// Not for keyboard focus: no widget of the game takes keys.
+// The keyboard and gamepad focus is its Focus (focus()): its ring is drawn
+// over the tree, a widget focused before a layout is scrolled into view
+// after it, and the pointer's presses and motions hide the ring.
+//
+// Not for keys: the game maps them to the focus's moves.
 
 #include "core/input_event.h"
 #include "core/ref.h"
 #include "ui/control.h"
+#include "ui/focus.h"
 
 #include <functional>
 #include <optional>
@@ -81,6 +86,7 @@ class UiRoot {
   bool input(const InputEvent& event);
   Control* hovered() const { return _hovered.get(); }
   Control* pressed() const { return _pressed.get(); }
+  Focus& focus() { return _focus; }
 
  private:
   void set_hovered(Control* widget);
@@ -108,6 +114,8 @@ class UiRoot {
   bool _dragging = false;
   bool _taken = false;  // the present press was taken by a widget
   glm::vec2 _press_at{0.0f}, _last{0.0f};
+  std::optional<glm::vec2> _pointer_at;  // where the pointer was last seen
+  Focus _focus{_root};
 };
 
 }  // namespace eng

@@ -22,8 +22,14 @@ constexpr double DIMMER_FADE = 0.2;  // seconds
 DialogFrame::DialogFrame(Hud& owner) : HudScreen(owner) {}
 
 eng::BoxContainer* DialogFrame::open(Dialog dialog) {
+  eng::Focus& focus = ui().focus();
+  eng::Control* before = focus.focused();
+  const eng::Ref<eng::Control> focus_before = _open    ? _focus_before
+                                              : before ? eng::Ref<eng::Control>(before, before->life())
+                                                       : eng::Ref<eng::Control>{};
   close();
   _open = true;
+  _focus_before = focus_before;
   const glm::vec2 vp = ui().viewport();
   _viewport = vp;
   _reopen = std::move(dialog.reopen);
@@ -54,6 +60,7 @@ eng::BoxContainer* DialogFrame::open(Dialog dialog) {
       auto* close_button = row->add(Ui::icon_button("close", 68));
       close_button->fill_v = false;
       close_button->pressed.connect([this] { _close_button_pressed(); });
+      focus.set(close_button);
     }
   }
 
@@ -66,6 +73,7 @@ eng::BoxContainer* DialogFrame::open(Dialog dialog) {
 
 void DialogFrame::close() {
   hud().layers().modal->clear_children();
+  if (_open) ui().focus().set(std::exchange(_focus_before, {}).get());
   _open = false;
   _reopen = {};
   _back = {};
@@ -82,8 +90,15 @@ void DialogFrame::_close_button_pressed() {
 
 void DialogFrame::refit() {
   if (!_open || !_reopen || ui().viewport() == _viewport) return;
-  const auto rebuild = _reopen;
+  const auto reopen = _reopen;
   _rebuilding = true;
-  rebuild();
+  rebuild(reopen);
   _rebuilding = false;
+}
+
+void DialogFrame::rebuild(const std::function<void()>& build) {
+  eng::Focus& focus = ui().focus();
+  const int place = focus.place();
+  build();
+  focus.set_place(place);
 }

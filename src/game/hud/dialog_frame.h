@@ -5,7 +5,10 @@
 // its close button, and the entrance of both. It remembers how to build
 // the open dialog again, so that a resize builds it anew for the new
 // viewport (at once and without its entrance), and where its close button
-// goes back to.
+// goes back to. The focus starts on the close button, unless the dialog
+// gives it elsewhere, and goes back where it was before the dialog opened
+// as it closes (a dialog that takes another's place gives it back where
+// it was before the first).
 //
 // Not for what a dialog holds: Dialogs (pause, confirmation, settings,
 // statistics) and Gallery fill the panel's list.
@@ -46,6 +49,9 @@ class DialogFrame : public HudScreen {
   bool is_open() const { return _open; }
   // Builds the open dialog again when the viewport is no longer the one it was built for.
   void refit();
+  // Builds the open dialog anew through build (a language chosen in it),
+  // the focus kept in its place.
+  void rebuild(const std::function<void()>& build);
   // True while refit builds: dialogs then make no entrance and no sound.
   bool rebuilding() const { return _rebuilding; }
 
@@ -60,4 +66,5 @@ class DialogFrame : public HudScreen {
   glm::vec2 _viewport{0.0f};  // the one the open dialog was built for
   std::function<void()> _reopen, _back, _closed;
   eng::Ref<eng::Panel> _panel;
+  eng::Ref<eng::Control> _focus_before;  // where the focus was before the dialog opened
 };

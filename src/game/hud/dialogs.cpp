@@ -56,7 +56,8 @@ void paint_toggle(eng::Button& b, bool on) {
   b.set_font(Ui::font(650));
 }
 
-// A setting's row: its name and an on/off button.
+// A setting's row: its name and an on/off button. Focused, Right turns it
+// on and Left off.
 void toggle_row(eng::Control* list, const std::string& text, bool on, std::function<void(bool)> toggled) {
   auto* row = add_row(list);
   auto* label = row->add(Ui::label(text, 25, Ui::TEXT, 500, eng::HAlign::left));
@@ -64,12 +65,17 @@ void toggle_row(eng::Control* list, const std::string& text, bool on, std::funct
   label->expand_h = true;
   auto* button = add_choice(row, "", on);
   paint_toggle(*button, on);
-  button->pressed.connect([button, state = std::make_shared<bool>(on), toggled = std::move(toggled)] {
+  auto state = std::make_shared<bool>(on);
+  auto flip = [button, state, toggled = std::move(toggled)] {
     *state = !*state;
     play_cue(cues::TOGGLE);
     toggled(*state);
     paint_toggle(*button, *state);
+  };
+  button->adjusted.connect([state, flip](int step) {
+    if ((step > 0) != *state) flip();
   });
+  button->pressed.connect(std::move(flip));
 }
 
 // A statistic's row: its name at the left, its value at the right.
@@ -97,11 +103,12 @@ void Dialogs::show_pause() {
     auto* b = list->add(Ui::button(game.t(key), primary));
     b->set_min_size({0, 86});
     b->pressed.connect(std::move(action));
+    return b;
   };
-  add("resume", true, [this] {
+  ui().focus().set(add("resume", true, [this] {
     play_cue(cues::CLICK);
     hud().close_modal();
-  });
+  }));
   add("gallery", false, [this] {
     play_cue(cues::CLICK);
     hud().show_gallery();
@@ -139,6 +146,8 @@ void Dialogs::confirm(const std::string& text, std::function<void()> yes) {
     play_cue(cues::BACK);
     hud().close_modal();
   });
+  // Enter on its own never throws a game away.
+  ui().focus().set(no);
   ok->pressed.connect([this, yes = std::move(yes)] {
     play_cue(cues::CONFIRM_YES);
     hud().close_modal();
@@ -146,8 +155,8 @@ void Dialogs::confirm(const std::string& text, std::function<void()> yes) {
   });
 }
 
-void Dialogs::_slider_row(eng::Control* list, const std::string& text, double value,
-                          std::function<void(double)> changed) {
+eng::Slider* Dialogs::_slider_row(eng::Control* list, const std::string& text, double value,
+                                  std::function<void(double)> changed) {
   auto* row = add_row(list);
   row->add(Ui::label(text, ROW_TEXT, Ui::TEXT, 500, eng::HAlign::left))->set_min_size({170, ROW_HEIGHT});
   auto* slider = row->add(std::make_unique<eng::Slider>(0.0f, 1.0f, 0.01f));
@@ -163,6 +172,7 @@ void Dialogs::_slider_row(eng::Control* list, const std::string& text, double va
     play_cue(cues::SLIDER_LET_GO);
     save_dragged_volume();
   });
+  return slider;
 }
 
 void Dialogs::show_settings(std::function<void()> back) {
@@ -171,7 +181,8 @@ void Dialogs::show_settings(std::function<void()> back) {
                                                        .width = 600,
                                                        .reopen = [this, back] { show_settings(back); },
                                                        .back = back});
-  _slider_row(list, game.t("sound"), game.sfx_volume, [](double v) { Game::get().sfx_volume = v; });
+  ui().focus().set(
+      _slider_row(list, game.t("sound"), game.sfx_volume, [](double v) { Game::get().sfx_volume = v; }));
   _slider_row(list, game.t("music"), game.music_volume, [](double v) {
     Game::get().music_volume = v;
     if (Sfx::exists()) Sfx::get().apply_volume();
@@ -202,8 +213,11 @@ void Dialogs::show_settings(std::function<void()> back) {
       Game& g = Game::get();
       g.lang = code;
       g.save();
-      relocalize();
-      show_settings(back);
+      // The menu beneath and this dialog come again in the new language.
+      hud().dialog_frame().rebuild([this, back] {
+        relocalize();
+        show_settings(back);
+      });
     });
   }
 

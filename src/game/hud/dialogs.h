@@ -7,7 +7,8 @@
 //
 // The settings are written into Game and saved at once; what concerns play
 // goes to the controller as the Hud's signals (to_menu, reshuffle,
-// numbers_changed, ghost_changed).
+// numbers_changed, ghost_changed). The focus starts on Resume, on No and
+// on the sound volume; the statistics leave it on the close button.
 //
 // Not for the frame they share (DialogFrame) or for the gallery (Gallery).
 
@@ -18,6 +19,7 @@
 
 namespace eng {
 class Control;
+class Slider;
 }  // namespace eng
 
 class Dialogs : public HudScreen {
@@ -35,9 +37,9 @@ class Dialogs : public HudScreen {
   void save_dragged_volume();
 
  private:
-  // A volume's row: its name and a slider from 0 to 1.
-  void _slider_row(eng::Control* list, const std::string& text, double value,
-                   std::function<void(double)> changed);
+  // A volume's row: its name and a slider from 0 to 1, returned.
+  eng::Slider* _slider_row(eng::Control* list, const std::string& text, double value,
+                           std::function<void(double)> changed);
 
   bool _save_pending = false;  // a slider changed a volume this frame
 };

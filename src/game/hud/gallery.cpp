@@ -62,6 +62,7 @@ void Gallery::show(const std::string& asked) {
                                         static_cast<int>(Photos::in_album(id).size())),
                              id == album, Ui::GOLD, 21));
     tab->set_min_size({0, 60});
+    if (id == album) ui().focus().set(tab);
     tab->pressed.connect([this, name] {
       play_cue(cues::TOGGLE);
       Game& g = Game::get();

@@ -4,7 +4,8 @@
 // album's pictures, dimmed until solved at any size and starred with what
 // they earned at the chosen size. Pressing a picture plays it at that size.
 // The album shown last stays for the run; a tab or a size chosen here is
-// the player's choice and is saved at once.
+// the player's choice and is saved at once. The focus starts on the tab
+// of the album shown, so it stays there as the tabs are gone through.
 //
 // Not for the dialog's frame (DialogFrame) or the grid's numbers
 // (hud_layout).

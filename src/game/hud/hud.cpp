@@ -34,6 +34,7 @@ Hud::Hud(Stage& stage)
   top->set_pointer_filter(eng::PointerFilter::ignore);
   _root = add_child(std::move(top));
   _ui = std::make_unique<eng::UiRoot>(*_root);
+  _ui->focus().set_scope([this] { return _focus_scope(); });
   const std::pair<eng::Control**, const char*> layers[] = {{&_layers.menu, "menu_root"},
                                                            {&_layers.game, "game_root"},
                                                            {&_layers.sheet, "sheet_root"},
@@ -68,7 +69,7 @@ void Hud::on_enter() {
   });
 }
 
-void Hud::on_step(double) {
+void Hud::on_step(double dt) {
   const glm::vec2 vp = _stage.app.viewport_size();
   if (vp != _last_vp) {
     _last_vp = vp;
@@ -77,6 +78,7 @@ void Hud::on_step(double) {
   // A dragged volume slider changes its setting every motion; the save
   // file is written at most once a frame (and on release).
   _dialogs->save_dragged_volume();
+  if (_focus_input.step(dt, _ui->focus())) scene()->keep_running();
 }
 
 void Hud::_read_viewport() {
@@ -198,9 +200,15 @@ void Hud::_relocalize() {
 }
 
 bool Hud::input(const eng::InputEvent& event) {
-  // Hit tests need the layout of what was built since the last frame.
+  // Hit tests and moves of the focus need the layout of what was built since the last frame.
   _ui->update();
-  return _ui->input(event);
+  return _ui->input(event) || _focus_input.input(event, _ui->focus());
+}
+
+eng::Control* Hud::_focus_scope() const {
+  if (modal_open()) return _layers.modal;
+  if (sheet_open()) return _layers.sheet;
+  return screen == "menu" ? _layers.menu : nullptr;
 }
 
 std::optional<eng::Rect2D> Hud::changed_area() {

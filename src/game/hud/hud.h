@@ -32,13 +32,21 @@
 //   Dialogs     (dialogs.h)       pause, confirmation, settings, statistics;
 //   Gallery     (gallery.h)       the pictures by album;
 // with SizeRow (size_row.h), the size chips of the menu and the gallery,
-// and the placement maths in layout/hud_layout.h. What opens or closes a
+// and the placement maths in layout/hud_layout.h.
+//
+// Keys and the gamepad steer the focus (FocusInput, focus_input.h) on the
+// screen of controls that is up: the open dialog or gallery, else the
+// solved sheet, else the menu; in play, none, and they are the board's.
+// Each screen gives the focus to its first choice as it opens (where its
+// ring shows only once the player steers by keys), and a dialog gives it
+// back, as it closes, to where it was before. What opens or closes a
 // screen is an operation of the Hud (show_menu, show_game, show_solved,
 // show_pause, ..., close_modal); what happens on a screen is reached
 // through that screen (game_bar().set_moves(...)).
 //
 // Not for play itself (Main), the board (BoardView) or how widgets look (Ui).
 
+#include "hud/focus_input.h"
 #include "kit/stage.h"
 #include "layout/hud_layout.h"
 
@@ -103,8 +111,9 @@ class Hud : public eng::Node {
   // The whole interface; hiding it leaves the board alone on screen.
   eng::Control* root() const { return _root; }
   const HudLayers& layers() const { return _layers; }
-  // The platform's pointer, motion and wheel events, routed to the widgets;
-  // true when a widget took it (the rest goes to the board).
+  // The platform's input: pointer, motion and wheel events routed to the
+  // widgets, keys and the pad to the focus; true when the interface took
+  // it (the rest goes to the board).
   bool input(const eng::InputEvent& event);
   // Lays the interface out and records it now, as drawing it does, and
   // tells where its picture differs from the one last drawn (viewport
@@ -175,6 +184,8 @@ class Hud : public eng::Node {
   void _layout_game();
   // After a language change: the menu is built again; a game asks the controller (relocalized).
   void _relocalize();
+  // The screen of controls the focus moves on now, or null in play.
+  eng::Control* _focus_scope() const;
 
   Stage& _stage;
   eng::Control* _root = nullptr;
@@ -185,6 +196,7 @@ class Hud : public eng::Node {
   bool _settle_queued = false;
   std::unordered_map<const eng::Control*, std::weak_ptr<eng::Tween>> _fades;
   std::mt19937 _random;  // seeded from the game's origin
+  FocusInput _focus_input;
 
   bool _landscape = false;
   glm::vec4 _safe{0.0f};

@@ -141,6 +141,8 @@ void MenuScreen::build() {
     hud().show_settings();
   });
 
+  ui().focus().set(play_button);
+
   const auto items = column->controls();
   for (std::size_t i = 0; i < items.size(); ++i) {
     // Hidden until the entrance starts, so no frame shows them before it.

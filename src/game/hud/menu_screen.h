@@ -6,6 +6,7 @@
 // time the menu shows, its items entering one after another, and placed for
 // the viewport: landscape puts the column at the right, portrait under the
 // logo, and the region left between them goes to the attract loop's board.
+// The focus starts on Play.
 //
 // Not for what its buttons start: Play and Continue go to the controller as
 // the Hud's signals, and the gallery, statistics and settings open through

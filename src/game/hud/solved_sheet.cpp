@@ -146,6 +146,7 @@ void SolvedSheet::show(const std::string& key, int n, int moves, double time, in
     hud().again.emit();
   });
   auto* main = buttons->add(Ui::button(game.t(daily ? "gallery" : "next"), true, Ui::GOLD, 30));
+  ui().focus().set(main);
   main->set_min_size({0, BUTTON});
   main->expand_h = true;
   main->set_ellipsis(true);

@@ -5,7 +5,8 @@
 // new-best or par line, and the gallery, again and next buttons — and the
 // confetti thrown from both sides of the viewport in the toast layer.
 // While it is open the play controls of the game bar wait faded out under
-// it, and its place decides the region left to the board.
+// it, and its place decides the region left to the board. The focus starts
+// on its main button (Next picture, or the daily puzzle's gallery).
 //
 // Not for booking the result (the controller does, before it shows the
 // sheet) or for what its buttons start: again and next go to the controller

@@ -27,6 +27,10 @@ constexpr int HANDLE_DENSITY = 3;  // pixels of its picture per unit
 // The round buttons' fill while pressed: warm (the glass is a little denser
 // under the pointer).
 constexpr glm::vec4 ROUND_PRESSED{0.15f, 0.12f, 0.08f, 0.8f};
+// The focus ring: a light band a little outside the focused control, so
+// that the backdrop between the two sets it apart from any button's edge.
+constexpr float RING_WIDTH = 4;
+constexpr float RING_OUTSET = 5;
 
 glm::vec4 white(float alpha) {
   return {1.0f, 1.0f, 1.0f, alpha};
@@ -112,6 +116,7 @@ eng::ThemeRef Ui::theme() {
     t->button_font = font(650);
     t->button_font_size = 28;
     t->button_text = {TEXT, WHITE, GOLD, DISABLED_TEXT, TEXT};
+    t->focus_outset = RING_OUTSET;
     t->label_colour = TEXT;
     t->label_outline = 4;
     t->label_outline_colour = OUTLINE;
@@ -174,13 +179,13 @@ eng::StyleBox Ui::button_box(ButtonState state, bool primary, glm::vec4 accent) 
       break;
     case ButtonState::focus:
       b.draw_fill = false;
-      border = white(0.0f);
+      border = TEXT;
       break;
     case ButtonState::normal:
       break;
   }
   b.fill = fill;
-  b.set_border(2);
+  b.set_border(state == ButtonState::focus ? RING_WIDTH : 2);
   b.set_border_colour(border);
   b.set_radius(24);
   b.set_margins(26, 14, 26, 14);

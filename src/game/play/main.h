@@ -101,6 +101,7 @@ class Main : public eng::Node3D {
 
   // Input.
   void _key(const eng::InputEvent& event);
+  void _pad(eng::PadButton button);
   void _pointer(const eng::InputEvent& event);
   void _motion(glm::vec2 at);
   int _cell_at(glm::vec2 screen) const;

@@ -1,7 +1,10 @@
 // Main: the player's input as moves. Keys by key code (repeats ignored),
-// the pad's d-pad, taps and swipes of the one pointer path that mouse and
-// touch share, the back action, the board's lean toward the pointer, and
-// the system's notifications. Everything reaches the board through tap().
+// the pad's d-pad, B (back) and Start (pause), taps and swipes of the one
+// pointer path that mouse and touch share, the back action, the board's
+// lean toward the pointer, and the system's notifications. Everything
+// reaches the board through tap(). Where a screen of controls is up, the
+// interface takes the arrows, Tab, Enter, the d-pad and the stick first,
+// for its focus.
 #include "play/main.h"
 
 #include "board/board_view.h"
@@ -75,8 +78,7 @@ bool Main::input(const eng::InputEvent& event) {
       _motion(event.position);
       return true;
     case Kind::PAD:
-      if (const auto dir = direction_of(event.pad); dir && event.pressed && state == State::PLAYING)
-        _move(*dir);
+      if (event.pressed) _pad(event.pad);
       return true;
     case Kind::BACK:
       _back();
@@ -90,9 +92,21 @@ bool Main::input(const eng::InputEvent& event) {
       _save_current();
       return true;
     case Kind::WHEEL:
+    case Kind::STICK:
       return false;
   }
   return false;
+}
+
+void Main::_pad(eng::PadButton button) {
+  if (const auto dir = direction_of(button)) {
+    if (state == State::PLAYING) _move(*dir);
+  } else if (button == eng::PadButton::B) {
+    _back();
+  } else if (button == eng::PadButton::START && (state == State::PLAYING || state == State::INTRO) &&
+             !hud->modal_open()) {
+    hud->show_pause();
+  }
 }
 
 void Main::_key(const eng::InputEvent& event) {

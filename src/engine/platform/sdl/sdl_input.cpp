@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Key key_from_sdl(SDL_Keycode code) {
@@ -73,7 +75,8 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& event, glm::vec2 
         if (!pressed || event.key.repeat) return std::nullopt;
         return InputEvent::signal(InputEvent::Kind::BACK);
       }
-      return InputEvent::key_event(key_from_sdl(event.key.keysym.sym), pressed, event.key.repeat != 0);
+      return InputEvent::key_event(key_from_sdl(event.key.keysym.sym), pressed, event.key.repeat != 0,
+                                   (event.key.keysym.mod & KMOD_SHIFT) != 0);
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -98,6 +101,14 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& event, glm::vec2 
     case SDL_CONTROLLERBUTTONUP:
       return InputEvent::pad_event(pad_from_sdl(event.cbutton.button),
                                    event.type == SDL_CONTROLLERBUTTONDOWN);
+    case SDL_CONTROLLERAXISMOTION: {
+      // Only the left stick is the game's; the other stick and the triggers are not.
+      if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return std::nullopt;
+      const StickAxis axis = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? StickAxis::X : StickAxis::Y;
+      // SDL's range is −32768 … 32767: both ends are full.
+      return InputEvent::stick_event(axis, std::max(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f));
+    }
     case SDL_APP_WILLENTERBACKGROUND:
       return InputEvent::signal(InputEvent::Kind::PAUSED);
     // SDL sends this when the last window is closed and on an interrupt

@@ -5,8 +5,9 @@
 //
 // Touches come through as the left-button mouse events SDL makes of them
 // (marked touch); SDL's own finger events are dropped so a touch is not
-// counted twice. Other mouse buttons and window events are no input of
-// this game and give nothing.
+// counted twice. Of a controller's axes only the left stick's come through.
+// Other mouse buttons and window events are no input of this game and give
+// nothing.
 
 #include "core/input_event.h"
 
