@@ -749,7 +749,7 @@ TEST_P(Journey, TheWholeGameByOneDevice) {
   steer({{c.down, t("gallery")}, {c.down, t("new_shuffle")}, {c.down, t("settings")}, {c.down, t("menu")}});
   send(c.press);
   EXPECT_EQ(main->state, State::MENU);
-  EXPECT_EQ(focused(), Game::fill("%s · %s", t("continue").c_str(), picture.c_str()))
+  EXPECT_EQ(focused(), t("continue") + " " + Game::size_label(main->n) + " · " + picture)
       << "the game left is saved";
   EXPECT_TRUE(saved()["numbers"]);
 }
