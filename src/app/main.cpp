@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     }
     return drawn == Presenter::Drawn::frame;
   });
+  app.set_shown([&timings] { timings.frame_shown(); });
   // Once the loop ends the presenter goes, then the start-up takes the
   // game down in its order.
   return app.run();
