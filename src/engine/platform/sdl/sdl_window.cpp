@@ -117,7 +117,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
   w->find_copy_sub_buffer();
   w->_x11 = X11Watch::attach(w->_window);
   w->measure();
-  w->_windowed = {w->position(), w->_size};
+  w->_windowed = {w->frame_position(), w->_size};
   if (config.fullscreen) w->set_fullscreen(true);
   return w;
 }
@@ -359,7 +359,15 @@ void SdlWindow::hear_window_event(const SDL_WindowEvent& event, std::vector<Inpu
   }
   // What the next start opens at: the window's own place, not the screen's.
   const bool moved = event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-  if (moved && !fullscreen() && _visible) _windowed = {position(), _size};
+  if (moved && !fullscreen() && _visible) _windowed = {frame_position(), _size};
+}
+
+glm::ivec2 SdlWindow::frame_position() const {
+  // A window manager puts a new window's frame, title bar and all, where
+  // the window was asked to open.
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  return position() - glm::ivec2(left, top);
 }
 
 void SdlWindow::wait_events(double seconds) {

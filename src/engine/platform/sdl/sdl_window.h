@@ -64,6 +64,9 @@ class SdlWindow final : public Window {
   // One close request however many ways the window says it goes.
   void tell_close(std::vector<InputEvent>& out);
   glm::ivec4 display_bounds() const;
+  // Where the window's frame begins: its position less the window
+  // manager's title bar and border.
+  glm::ivec2 frame_position() const;
   void open_controller(int device_index);
   void close_controller(SDL_JoystickID id);
 

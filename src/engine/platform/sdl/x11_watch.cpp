@@ -23,14 +23,15 @@ struct Watched {
 Watched watched;
 
 int on_x_error(Display* display, XErrorEvent* error) {
-  if (watched.window == 0 || error->resourceid != watched.window) {
-    return watched.previous ? watched.previous(display, error) : 0;
-  }
-  // A request on the window after someone destroyed it.
+  if (watched.window == 0) return watched.previous ? watched.previous(display, error) : 0;
+  const bool ours = error->resourceid == watched.window;
+  // A request on a window that is no more: ours, destroyed by someone else,
+  // or one that went with it (the window manager's frame around it).
   if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-    watched.gone = true;
+    if (ours) watched.gone = true;
     return 0;
   }
+  if (!ours) return watched.previous ? watched.previous(display, error) : 0;
   // Any other refusal about the window costs a frame, not the game.
   if (!watched.told) {
     char text[128] = "";
