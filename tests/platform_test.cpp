@@ -156,8 +156,11 @@ TEST_F(AppFixture, AHiddenWindowDrawsNothingAndItsFirstFrameBackDrawsItAll) {
   app->scene().tween()->to(eng::field(value), 1.0f, 0.1);
   window->set_visible(false);  // minimised
   log.clear();
+  int kept_time = 0;
+  app->set_each_frame([&] { ++kept_time; });
   for (int i = 0; i < 10; ++i) app->frame(0.016);
   EXPECT_EQ(std::count(log.begin(), log.end(), "step 0.016000"), 10) << "the game goes on";
+  EXPECT_EQ(kept_time, 10) << "and so does the music";
   EXPECT_EQ(log.size(), 10u) << "but nothing is drawn";
   EXPECT_EQ(window->presented(), 1);
   EXPECT_FALSE(app->pace().draw);

@@ -108,6 +108,7 @@ bool App::frame(double dt) {
   _scene.frame(_fixed_step > 0.0 ? _fixed_step : std::clamp(dt, 0.0, MAX_STEP));
   if (_quitting) return false;
   changed = changed || _scene.timers().fired() != fired || _scene.busy();
+  if (_each_frame) _each_frame();
   // Nobody sees a hidden window: its first frame back draws it all.
   if (_fixed_step <= 0.0 && !_window->visible()) {
     _draw_whole = true;

@@ -75,6 +75,9 @@ class App {
   void set_draw(Draw draw) { _draw = std::move(draw); }
   // Called right after a frame the hook drew was presented: it is on screen.
   void set_shown(std::function<void()> shown) { _shown = std::move(shown); }
+  // Called every frame after the scene's step, drawn or not: what must keep
+  // time while nobody sees the window (streamed music) goes here.
+  void set_each_frame(std::function<void()> each_frame) { _each_frame = std::move(each_frame); }
   // The GL renderer draws on the processor: animated frames come slower.
   void set_software_gl(bool software) { _software_gl = software; }
   // The pace animated frames come at now.
@@ -109,6 +112,7 @@ class App {
   InputRouter _input;
   Draw _draw;
   std::function<void()> _shown;
+  std::function<void()> _each_frame;
   std::vector<InputEvent> _events;
   double _fixed_step = 0.0;
   // The next frame draws the whole picture: the first one, and the first
