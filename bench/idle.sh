@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # What the real game costs when nobody touches it, and how fast it starts.
 # Starts the built game with a fresh home directory under its own virtual X
-# screen, reads its start-up figures (window shown, first menu frame drawn),
-# lets the menu's attract loop run and measures it, then presses Enter for a
-# 4×4 game, waits until its shuffle has landed and measures the processor
-# time the idle game takes over 10 s. Prints figures; asserts nothing.
+# screen, twice: cold (nothing cached: no compiled shaders in the home
+# directory and, where this user may drop them, none of its files in the
+# system's page cache) and then warm (the same home, files cached). For each
+# it prints how long after the program was started its window was shown and
+# its first menu frame was on screen. It then lets the warm run's menu with
+# its attract loop go on and measures it, minimises the window (under a
+# window manager, when openbox is installed) and counts the frames drawn
+# meanwhile, and presses Enter for a 4×4 game, waits until its shuffle has
+# landed and measures the processor time the idle game takes over 10 s.
+# Prints figures; asserts nothing.
 #
 #   bench/idle.sh [path/to/varlo-quendra-15]     (default build/varlo-quendra-15)
 set -euo pipefail
@@ -16,14 +22,36 @@ fi
 
 exe=$(realpath "${1:-build/varlo-quendra-15}")
 home=$(mktemp -d)
+pid=""
+wm=""
 # The game goes before its X server does.
-trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+trap 'kill $pid $wm 2>/dev/null; wait $pid $wm 2>/dev/null; rm -rf "$home"' EXIT
 log="$home/timings"
+stamp="$home/started"
 
-HOME="$home" XDG_DATA_HOME="$home/share" VQ_TIMINGS="$log" "$exe" --mute &
-pid=$!
+# Starts the game; the wall-clock time is noted just before the program
+# replaces the shell, so that every figure counts from there.
+start() {
+  rm -f "$log"
+  HOME="$home" XDG_DATA_HOME="$home/share" VQ_TIMINGS="$log" \
+    bash -c 'date +%s%3N >"$0"; exec "$@"' "$stamp" "$exe" --mute &
+  pid=$!
+  for _ in $(seq 200); do
+    grep -q '^first-frame' "$log" 2>/dev/null && break
+    sleep 0.05
+  done
+  awk -v from="$(cat "$stamp")" -v how="$1" '
+    $1 == "window" { printf "%-5s window shown after               %6.0f ms from exec\n", how, $2 - from }
+    $1 == "first-frame" { printf "%-5s first menu frame on screen after %6.0f ms from exec\n", how, $2 - from }' "$log"
+}
+
+stop() {
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
 
 ticks=$(getconf CLK_TCK)
+# Processor time of every thread of the game so far, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 # Processor use over a span, as a share of one core, and the frames drawn meanwhile.
 measure() {
@@ -41,23 +69,40 @@ measure() {
                                                               END { print (to > from) ? sum / (to - from) : 0 }' "$log")
   awk -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" -v f="$frames" -v what="$what" -v wall="$wall" 'BEGIN {
     cpu = t / hz
-    printf "%-34s %6.2f %% of one core over %d s, %d frames drawn", what, 100 * cpu / s, s, f
+    printf "%-34s %6.2f %% of one core over %d s, %d frames drawn (%.1f a second)", what, 100 * cpu / s, s, f, f / s
     if (f > 0) printf ", one every %.1f ms (%.1f ms to submit, %.1f ms of processor time)", 1000 * s / f, wall, 1000 * cpu / f
     printf "\n"
   }'
 }
 
-for _ in $(seq 100); do
-  grep -q '^first-frame' "$log" 2>/dev/null && break
-  sleep 0.1
-done
-awk '$1 == "window" { printf "window shown after                 %6.0f ms\n", $2 }
-     $1 == "first-frame" { printf "first menu frame drawn after       %6.0f ms\n", $2 }' "$log"
+# Cold: a fresh home has no compiled shaders; the page cache goes too where
+# this user may drop it.
+sync
+if ! { echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
+  echo "(the page cache could not be dropped: the cold start-up has the game's files cached)"
+fi
+start cold
+stop
+start warm
 
 sleep 3
 measure 10 "menu with the attract loop"
 
 window=$(xdotool search --sync --pid "$pid" | head -1)
+if command -v openbox >/dev/null; then
+  # Minimising takes a window manager; one started now takes the window over.
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  xdotool windowminimize --sync "$window"
+  sleep 1
+  measure 5 "menu minimised"
+  xdotool windowmap --sync "$window" 2>/dev/null || true
+  sleep 1
+else
+  echo "(openbox is not installed: no window manager to minimise the window)"
+fi
+
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" Return
 sleep 6

@@ -194,6 +194,60 @@ TEST_F(GameTest, SaveAndLoadRoundTrip) {
   EXPECT_TRUE(back.seen_tutorial);
 }
 
+TEST_F(GameTest, TheWindowsPlaceIsKeptBesideTheSettings) {
+  Game& g = make();
+  EXPECT_FALSE(g.window) << "a first start opens the window the desktop offers";
+  g.save();
+  EXPECT_FALSE(read_save().contains("window")) << "nothing to keep yet";
+  g.window = Game::WindowPlace{.position = glm::ivec2(40, -60), .size = {600, 900}, .fullscreen = true};
+  g.save();
+  EXPECT_EQ(read_save()["window"],
+            (Json{{"x", 40}, {"y", -60}, {"w", 600}, {"h", 900}, {"fullscreen", true}}));
+  const Game::WindowPlace kept = *g.window;
+  EXPECT_EQ(make().window, kept);
+}
+
+TEST_F(GameTest, AStoredWindowPlaceIsReadWithDefaultsAndBounds) {
+  using Place = Game::WindowPlace;
+  struct Case {
+    const char* json;
+    std::optional<Place> want;
+  };
+  const Case cases[] = {
+      {R"({"sfx": 0.3})", std::nullopt},  // a file of an earlier version
+      {R"({"window": {"w": 800, "h": 1000}})", Place{.size = {800, 1000}}},
+      {R"({"window": {"w": 800.9, "h": 1000, "x": -20, "y": 30.5, "fullscreen": 1}})",
+       Place{.position = glm::ivec2(-20, 30), .size = {800, 1000}, .fullscreen = true}},
+      // Sides within what a window can have; half a position is none.
+      {R"({"window": {"w": 10, "h": 99999, "x": 5}})", Place{.size = {64, 8192}}},
+      {R"({"window": {"w": 800, "h": 900, "x": 1e12, "y": -1e12}})",
+       Place{.position = glm::ivec2(65536, -65536), .size = {800, 900}}},
+      {R"({"window": {"w": "800", "h": 1000}})", std::nullopt},
+      {R"({"window": {"h": 1000}})", std::nullopt},
+      {R"({"window": [800, 1000]})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    write_save(c.json);
+    EXPECT_EQ(make().window, c.want) << c.json;
+  }
+  write_save(R"({"sfx": 0.3, "window": "wide"})");
+  EXPECT_EQ(make().sfx_volume, 0.3) << "the rest of the file reads as before";
+}
+
+TEST_F(GameTest, RunsGivenAWindowSizeAndTestRunsKeepNoWindowPlace) {
+  EXPECT_TRUE(make().keeps_window_place());
+  for (const char* args : {"--w=800", "--h=600", "--store", "--card", "--menushot", "--autotest"})
+    EXPECT_FALSE(make({args}).keeps_window_place()) << args;
+  // A run sized on its command line leaves the kept place as it was.
+  write_save(R"({"window": {"w": 700, "h": 1100, "x": 10, "y": 20, "fullscreen": false}})");
+  const Json stored = read_save()["window"];
+  Game& sized = make({"--w=800", "--h=600"});
+  sized.sfx_volume = 0.5;
+  sized.save();
+  EXPECT_EQ(read_save()["window"], stored);
+  EXPECT_EQ(read_save()["sfx"], 0.5);
+}
+
 TEST_F(GameTest, StoredValuesAreConvertedAndChecked) {
   struct Case {
     const char* json;

@@ -496,6 +496,48 @@ TEST_F(MainTest, GoingAwayPausesAndSavesButScriptedRunsPlayOn) {
   EXPECT_NEAR(main->elapsed, at + FRAME + eng::App::MAX_STEP, 1e-6);
 }
 
+TEST_F(MainTest, PlayTimeReachesTheSaveFileEveryTenSecondsWithoutAMove) {
+  start();
+  play_from_menu();
+  key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
+  const double at_move = saved()["current"]["time"];
+  EXPECT_NEAR(at_move, main->elapsed, FRAME + 1e-9) << "the move's frame is played after it";
+  frames(Main::TIME_SAVED_EVERY - 1.0);
+  EXPECT_EQ(saved()["current"]["time"], at_move) << "not a write a frame";
+  frames(1.0 + 2 * FRAME);
+  const double later = saved()["current"]["time"];
+  EXPECT_GE(later, at_move + Main::TIME_SAVED_EVERY - 1e-9);
+  EXPECT_NEAR(later, main->elapsed, 2 * FRAME);
+  // A kill now loses less than the interval: the file has the board too.
+  EXPECT_EQ(saved()["current"]["puzzle"]["moves"], 1);
+}
+
+TEST_F(MainTest, ClosingTheWindowKeepsThePlayTimeSinceTheLastMoveAndTheWindowsPlace) {
+  start();
+  window->set_position({40, 60});
+  window->set_size({600, 900});
+  play_from_menu();
+  key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
+  frames(4.0);
+  const double played = main->elapsed;
+  // The one request every way of closing comes as (the close button, a
+  // signal, the window destroyed from outside).
+  window->push(InputEvent::signal(InputEvent::Kind::CLOSE));
+  EXPECT_FALSE(app->frame(FRAME));
+  const Json file = saved();
+  EXPECT_NEAR(file["current"]["time"].get<double>(), played, 1e-9);
+  EXPECT_EQ(file["window"], (Json{{"x", 40}, {"y", 60}, {"w", 600}, {"h", 900}, {"fullscreen", false}}));
+  startup.reset();
+
+  // Closed from the menu, the place is kept all the same.
+  fs::remove(env.save_path);
+  start();
+  window->set_fullscreen(true);
+  stop();
+  EXPECT_EQ(saved()["window"]["fullscreen"], true);
+  EXPECT_TRUE(saved()["current"].empty());
+}
+
 TEST_F(MainTest, TheAttractLoopShowsAnotherPictureEachTimeAndFreezesUnderADialog) {
   start();
   std::vector<std::string> shown{main->board->key};

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/random.h"
 #include "platform/app.h"
+#include "platform/frame_pace.h"
 #include "platform/null_window.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_input.h"
@@ -148,6 +149,141 @@ TEST_F(AppFixture, ViewportUnitsAreWindowPixelsOverTheContentScale) {
   EXPECT_EQ(app->safe_area(), glm::vec4(0, 0, 720, 1280)) << "the whole window by default";
   EXPECT_EQ(app->args(), std::vector<std::string>{"--mute"});
   EXPECT_STREQ(eng::App::version(), VQ_EXPECTED_VERSION);
+}
+
+TEST_F(AppFixture, AHiddenWindowDrawsNothingAndItsFirstFrameBackDrawsItAll) {
+  app->frame(0.016);
+  float value = 0;
+  app->scene().tween()->to(eng::field(value), 1.0f, 0.1);
+  window->set_visible(false);  // minimised
+  log.clear();
+  int kept_time = 0;
+  app->set_each_frame([&] { ++kept_time; });
+  for (int i = 0; i < 10; ++i) app->frame(0.016);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "step 0.016000"), 10) << "the game goes on";
+  EXPECT_EQ(kept_time, 10) << "and so does the music";
+  EXPECT_EQ(log.size(), 10u) << "but nothing is drawn";
+  EXPECT_EQ(window->presented(), 1);
+  EXPECT_FALSE(app->pace().draw);
+
+  // The tween has ended meanwhile, so only the window's return asks for
+  // the picture.
+  window->set_visible(true);
+  app->frame(0.016);
+  EXPECT_EQ(log.back(), "draw, presented 1");
+  app->frame(0.016);
+  EXPECT_EQ(log.back(), "idle, presented 2");
+
+  // Scripted runs draw every frame, hidden or not.
+  app->set_fixed_step(1.0 / 30.0);
+  window->set_visible(false);
+  app->frame(0.0);
+  EXPECT_EQ(window->presented(), 2);
+  EXPECT_EQ(log.back(), "idle, presented 2") << "the hook was called";
+}
+
+TEST_F(AppFixture, AWindowThatAsksForItsPictureAgainGetsItWhole) {
+  app->frame(0.016);
+  app->frame(0.016);
+  EXPECT_EQ(log.back(), "idle, presented 1");
+  window->ask_redraw();  // uncovered, or shown again
+  app->frame(0.016);
+  EXPECT_EQ(log.back(), "draw, presented 1");
+}
+
+TEST_F(AppFixture, ThePaceComesFromTheWindowAndTheRenderer) {
+  window->set_refresh_rate(75.0);
+  // Until the loop knows better, a swap is taken to wait for the display.
+  EXPECT_EQ(app->pace().interval, 1.0 / 75.0);
+  EXPECT_FALSE(app->pace().timed);
+  app->set_software_gl(true);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::SOFTWARE_GL_FPS);
+  EXPECT_TRUE(app->pace().timed);
+  app->set_software_gl(false);
+  window->set_focused(false);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::UNFOCUSED_FPS);
+}
+
+TEST(FramePace, FromTheDisplayTheRendererTheFocusAndTheWindowsState) {
+  struct Case {
+    const char* what;
+    eng::PaceFacts facts;
+    eng::FramePace want;
+  };
+  const Case cases[] = {
+      {"vsync on a 60 Hz display", {.refresh_hz = 60, .swap_waits = true}, {true, 1 / 60.0, false}},
+      {"vsync on a 144 Hz display", {.refresh_hz = 144, .swap_waits = true}, {true, 1 / 144.0, false}},
+      {"a swap that does not wait: a timer at the refresh", {.refresh_hz = 75}, {true, 1 / 75.0, true}},
+      {"a display that tells no rate", {.swap_waits = false}, {true, 1 / 60.0, true}},
+      {"software GL",
+       {.refresh_hz = 60, .swap_waits = true, .software_gl = true},
+       {true, 1 / eng::SOFTWARE_GL_FPS, true}},
+      {"software GL on a slower display keeps to the display",
+       {.refresh_hz = 24, .swap_waits = true, .software_gl = true},
+       {true, 1 / 24.0, false}},
+      {"in the background",
+       {.refresh_hz = 60, .swap_waits = true, .focused = false},
+       {true, 1 / eng::UNFOCUSED_FPS, true}},
+      {"software GL in the background",
+       {.refresh_hz = 60, .software_gl = true, .focused = false},
+       {true, 1 / eng::UNFOCUSED_FPS, true}},
+      {"hidden or minimised", {.refresh_hz = 60, .swap_waits = true, .visible = false}, {false, 0.0, false}},
+  };
+  for (const Case& c : cases) {
+    const eng::FramePace pace = eng::frame_pace(c.facts);
+    EXPECT_EQ(pace.draw, c.want.draw) << c.what;
+    EXPECT_DOUBLE_EQ(pace.interval, c.want.interval) << c.what;
+    EXPECT_EQ(pace.timed, c.want.timed) << c.what;
+  }
+}
+
+TEST(SwapProbe, TellsASwapThatWaitsForTheDisplayFromOneThatDoesNot) {
+  struct Case {
+    const char* what;
+    double period, refresh_hz;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"vsync at 60 Hz", 1 / 60.0, 60, true},
+      {"vsync at 144 Hz", 1 / 144.0, 144, true},
+      {"no vsync: frames as fast as drawn", 0.002, 60, false},
+      {"drawing itself slower than the refresh", 0.05, 60, true},
+      {"vsync at 144 Hz on a display that tells no rate: a 60 Hz timer", 1 / 144.0, 0, false},
+  };
+  for (const Case& c : cases) {
+    eng::SwapProbe probe;
+    // The driver's queue fills first: those frames never wait.
+    for (std::size_t i = 0; i < eng::SwapProbe::SKIPPED; ++i) probe.add(0.001, c.refresh_hz);
+    for (std::size_t i = 0; i + 1 < eng::SwapProbe::SAMPLES; ++i) probe.add(c.period, c.refresh_hz);
+    EXPECT_FALSE(probe.decided()) << c.what;
+    // One frame the system held up does not sway the verdict.
+    probe.add(c.period < 0.01 ? 0.1 : 0.0005, c.refresh_hz);
+    ASSERT_TRUE(probe.decided()) << c.what;
+    EXPECT_EQ(probe.waits(), c.waits) << c.what;
+    probe.add(c.waits ? 0.0001 : 1.0, c.refresh_hz);
+    EXPECT_EQ(probe.waits(), c.waits) << c.what << ": decided once";
+  }
+}
+
+TEST(WindowPlace, AKeptPlaceIsFittedToTheScreenAsItIsNow) {
+  struct Case {
+    const char* what;
+    eng::Placement place;
+    glm::ivec4 usable;
+    eng::Placement want;
+  };
+  constexpr glm::ivec4 DESKTOP{0, 0, 1920, 1040};
+  const Case cases[] = {
+      {"fits", {{100, 50}, {720, 900}}, DESKTOP, {{100, 50}, {720, 900}}},
+      {"beyond a screen that got smaller", {{2500, 1200}, {720, 900}}, DESKTOP, {{1200, 140}, {720, 900}}},
+      {"larger than the screen", {{-10, -10}, {2000, 1500}}, DESKTOP, {{0, 0}, {1920, 1040}}},
+      {"on a display left of this one that is gone",
+       {{-1800, 100}, {720, 900}},
+       DESKTOP,
+       {{0, 100}, {720, 900}}},
+      {"on a second display", {{100, 100}, {720, 900}}, {1920, 0, 1280, 1024}, {{1920, 100}, {720, 900}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(eng::fit_within(c.place, c.usable), c.want) << c.what;
 }
 
 TEST(UserArgs, DropTheProgramAndALeadingSeparator) {

@@ -3,6 +3,7 @@
 #include "render/billboards.h"
 #include "render/camera3d.h"
 #include "render/canvas2d.h"
+#include "render/gl_info.h"
 #include "render/gl_texture.h"
 #include "render/headless_gl.h"
 #include "render/layer_stack.h"
@@ -107,6 +108,18 @@ class Gl : public ::testing::Test {
   static constexpr glm::ivec2 SCREEN{360, 640};  // 9:16, like the game's window
   static inline HeadlessGl* context = nullptr;
 };
+
+TEST(GlInfo, SoftwareRenderersAreKnownByName) {
+  const std::pair<const char*, bool> names[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"", false},
+  };
+  for (const auto& [name, software] : names) EXPECT_EQ(eng::draws_in_software(name), software) << name;
+}
 
 TEST_F(Gl, LayersDrawBelowAndAboveInOrder) {
   LayerStack layers;

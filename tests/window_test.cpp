@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+// Last: X's headers define macros (None, Bool) that would clash with the others.
+#include <SDL_syswm.h>
+
 using eng::InputEvent;
 
 // SDL's video start-up keeps memory for the life of the process (its
@@ -126,8 +129,99 @@ TEST(SdlWindow, LosingTheFocusItHadOrBeingMinimisedMakesItInactive) {
   EXPECT_EQ(inactive(), 1);
   push(SDL_WINDOWEVENT_MINIMIZED);
   EXPECT_EQ(inactive(), 1);
-  window->set_fullscreen(true);
-  EXPECT_TRUE(window->fullscreen());
-  window->set_fullscreen(false);
-  EXPECT_FALSE(window->fullscreen());
+  EXPECT_FALSE(window->visible());
+  push(SDL_WINDOWEVENT_RESTORED);
+  const int redraws = window->redraws_asked();
+  EXPECT_EQ(inactive(), 0);
+  EXPECT_TRUE(window->visible());
+  EXPECT_GT(window->redraws_asked(), redraws) << "back on screen, the picture is drawn whole";
+}
+
+// Under xvfb-run no window manager runs: the window covers the screen by
+// itself, and its sizes are the X server's, not what SDL was asked for.
+TEST(SdlWindow, FullscreenWithoutAWindowManagerCoversTheScreenAndComesBack) {
+  std::string error;
+  auto window = eng::open_window({.size = {300, 400}, .hidden = true}, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  SDL_Rect screen;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+  const glm::ivec2 before = window->position();
+  for (int round = 0; round < 2; ++round) {
+    window->set_fullscreen(true);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(window->pixel_size(), glm::ivec2(screen.w, screen.h));
+    EXPECT_EQ(window->size(), window->pixel_size());
+    window->set_fullscreen(false);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(window->pixel_size(), glm::ivec2(300, 400)) << "round " << round;
+    EXPECT_EQ(window->position(), before);
+  }
+}
+
+TEST(SdlWindow, APlaceKeptFromALargerScreenOpensWithinThisOne) {
+  std::string error;
+  auto window =
+      eng::open_window({.size = {5000, 300}, .position = glm::ivec2(-7000, 9000), .hidden = true}, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  EXPECT_EQ(window->size(), glm::ivec2(usable.w, 300));
+  EXPECT_EQ(window->position(), glm::ivec2(usable.x, usable.y + usable.h - 300));
+  EXPECT_EQ(window->placement(), (eng::Placement{window->position(), window->size()}));
+}
+
+int close_requests(eng::Window& window) {
+  std::vector<InputEvent> events;
+  window.poll_events(events);
+  return static_cast<int>(std::count_if(
+      events.begin(), events.end(), [](const InputEvent& e) { return e.kind == InputEvent::Kind::CLOSE; }));
+}
+
+TEST(SdlWindow, EveryWayTheWindowGoesIsOneCloseRequest) {
+  std::string error;
+  auto window = eng::open_window({.size = {200, 200}, .hidden = true}, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  // The close button: the window's own request, then SDL's quit.
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(close_requests(*window), 1);
+}
+
+TEST(SdlWindow, AWindowDestroyedFromOutsideIsACloseRequestNotAnXError) {
+  std::string error;
+  auto window = eng::open_window({.size = {200, 200}, .hidden = true}, error);
+  if (!window) GTEST_SKIP() << "no display here (run under xvfb-run -a): " << error;
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11)
+    GTEST_SKIP() << "not an X11 window";
+  // As xdotool windowclose does it, over a connection of its own.
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  ASSERT_NE(xlib, nullptr);
+  const auto open_display =
+      reinterpret_cast<Display* (*)(const char*)>(SDL_LoadFunction(xlib, "XOpenDisplay"));
+  const auto destroy = reinterpret_cast<int (*)(Display*, Window)>(SDL_LoadFunction(xlib, "XDestroyWindow"));
+  const auto close_display = reinterpret_cast<int (*)(Display*)>(SDL_LoadFunction(xlib, "XCloseDisplay"));
+  Display* other = open_display(nullptr);
+  ASSERT_NE(other, nullptr);
+  destroy(other, info.info.x11.window);
+  close_display(other);
+  // The frame drawn meanwhile goes to a window that is no more.
+  window->present();
+  int closes = 0;
+  for (int i = 0; i < 50 && closes == 0; ++i) {
+    window->wait_events(0.02);
+    closes += close_requests(*window);
+  }
+  EXPECT_EQ(closes, 1);
+  window->present();
+  EXPECT_EQ(close_requests(*window), 0) << "told once";
+  window.reset();  // taken down without an X error ending the test
+  SDL_UnloadObject(xlib);
 }

@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
   std::optional<Main::State> trimmed_in;
   bool sound_started = false;
   Presenter presenter(startup.stage(), root);
+  // Sound keeps running whatever the picture does, minimised too.
+  app.set_each_frame([] { Sfx::get().update(); });
   app.set_draw([&](bool scene_changed) {
-    // Sound keeps running whatever the picture does.
-    Sfx::get().update();
     timings.frame_begin();
     const Presenter::Drawn drawn = presenter.draw(scene_changed || scripted);
     if (drawn == Presenter::Drawn::nothing) return false;
@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     }
     return drawn == Presenter::Drawn::frame;
   });
+  app.set_shown([&timings] { timings.frame_shown(); });
   // Once the loop ends the presenter goes, then the start-up takes the
   // game down in its order.
   return app.run();

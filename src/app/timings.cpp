@@ -1,8 +1,15 @@
 #include "timings.h"
 
-#include "core/clock.h"
-
 #include <cstdlib>
+
+namespace {
+
+long long wall_clock_ms() {
+  const auto since_1970 = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(since_1970).count();
+}
+
+}  // namespace
 
 Timings::Timings() {
   if (const char* path = std::getenv("VQ_TIMINGS"); path && *path) _file.reset(std::fopen(path, "w"));
@@ -10,7 +17,7 @@ Timings::Timings() {
 
 void Timings::window_open() {
   if (!_file) return;
-  std::fprintf(_file.get(), "window %llu\n", static_cast<unsigned long long>(eng::ticks_msec()));
+  std::fprintf(_file.get(), "window %lld\n", wall_clock_ms());
   std::fflush(_file.get());
 }
 
@@ -20,12 +27,18 @@ void Timings::frame_begin() {
 
 void Timings::frame_drawn() {
   if (!_file) return;
-  if (_first) {
-    std::fprintf(_file.get(), "first-frame %llu\n", static_cast<unsigned long long>(eng::ticks_msec()));
-    _first = false;
-  } else {
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - _begun;
-    std::fprintf(_file.get(), "frame %.2f\n", took.count());
+  if (_first_drawn) {
+    _first_drawn = false;  // its figure is when it was shown
+    return;
   }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - _begun;
+  std::fprintf(_file.get(), "frame %.2f\n", took.count());
+  std::fflush(_file.get());
+}
+
+void Timings::frame_shown() {
+  if (!_file || !_first_shown) return;
+  _first_shown = false;
+  std::fprintf(_file.get(), "first-frame %lld\n", wall_clock_ms());
   std::fflush(_file.get());
 }

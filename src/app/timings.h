@@ -1,10 +1,11 @@
 #pragma once
 // Timings: start-up and frame figures for bench/idle.sh. When the game is
 // started with VQ_TIMINGS naming a file, it writes there, one line each,
-// "window <ms>" when its window is open, "first-frame <ms>" when its first
-// frame has been drawn (milliseconds since the program started), and
-// "frame <ms>" for every frame drawn afterwards (how long the drawing took).
-// Without the variable it does nothing.
+// "window <ms>" when its window is open and "first-frame <ms>" when its
+// first frame is on screen (presented), both as wall-clock milliseconds
+// since 1970, so that the script measures them from the moment it started
+// the program; and "frame <ms>" for every frame drawn after the first (how
+// long the drawing took). Without the variable it does nothing.
 //
 // Not a profiler: only what the start-up and idle goals are measured by.
 
@@ -19,12 +20,15 @@ class Timings {
   // Around the drawing of one frame that was shown.
   void frame_begin();
   void frame_drawn();
+  // A frame drawn was presented.
+  void frame_shown();
 
  private:
   struct Close {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Close> _file;
-  bool _first = true;
+  bool _first_drawn = true;
+  bool _first_shown = true;
   std::chrono::steady_clock::time_point _begun;
 };

@@ -16,22 +16,30 @@
 // (no tween, no node asking to keep running) the loop sleeps until input,
 // the next timer, an asked-for wake or MAX_IDLE, whichever comes first, and
 // the draw hook is told that the scene did not change, so it may draw
-// nothing at all or only what changed on top. After a stall (a suspended
-// laptop, a dragged window) a frame advances the game by MAX_STEP at most,
-// so play time and animations do not leap. Test and capture runs set a
-// fixed step instead: every frame then advances the game by exactly that,
-// however long it took to draw, and the loop never sleeps, so every run
-// shows the same frames.
+// nothing at all or only what changed on top. While something moves, frames
+// come at the pace of platform/frame_pace.h: never faster than the display
+// shows them, slower where GL draws on the processor or the window is in
+// the background, and none at all while it is hidden or minimised (the game
+// still steps, slowly, so that timers and the music go on). After a stall
+// (a suspended laptop, a dragged window) a frame advances the game by
+// MAX_STEP at most, so play time and animations do not leap. Test and
+// capture runs set a fixed step instead: every frame then advances the game
+// by exactly that, however long it took to draw, and the loop never sleeps
+// and draws every frame, so every run shows the same frames.
 //
-// run() loops until quit() or a close request; a browser backend, which may
-// not block, calls frame() from its own loop instead. The App knows nothing
+// run() loops until quit() or a close request: frame(), then
+// wait_for_next_frame(). A browser backend, which may not block, calls
+// frame() from the browser's animation frames instead, which keep the
+// display's pace themselves. The App knows nothing
 // of GL beyond the window keeping its context current.
 
 #include "core/input_router.h"
 #include "core/scene.h"
 #include "platform/device.h"
+#include "platform/frame_pace.h"
 #include "platform/window.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +73,15 @@ class App {
   // frame), it draws and returns whether there is a new frame to present.
   using Draw = std::function<bool(bool scene_changed)>;
   void set_draw(Draw draw) { _draw = std::move(draw); }
+  // Called right after a frame the hook drew was presented: it is on screen.
+  void set_shown(std::function<void()> shown) { _shown = std::move(shown); }
+  // Called every frame after the scene's step, drawn or not: what must keep
+  // time while nobody sees the window (streamed music) goes here.
+  void set_each_frame(std::function<void()> each_frame) { _each_frame = std::move(each_frame); }
+  // The GL renderer draws on the processor: animated frames come slower.
+  void set_software_gl(bool software) { _software_gl = software; }
+  // The pace animated frames come at now.
+  FramePace pace() const;
 
   // The most one frame advances the game by, in seconds.
   static constexpr double MAX_STEP = 0.25;
@@ -77,8 +94,11 @@ class App {
   // Runs frames until quit; the exit code.
   int run();
   // One frame of dt seconds of wall time (the fixed step or MAX_STEP may
-  // stand in for it); false once the app is quitting.
+  // stand in for it); false once the app is quitting. It never blocks.
   bool frame(double dt);
+  // Between two frames of run(): sleeps until input or the next timer when
+  // nothing moves, and keeps the pace when something does.
+  void wait_for_next_frame();
   // Ends the loop after the current frame with this exit code.
   void quit(int exit_code);
   bool quitting() const { return _quitting; }
@@ -91,10 +111,22 @@ class App {
   Scene _scene;
   InputRouter _input;
   Draw _draw;
+  std::function<void()> _shown;
+  std::function<void()> _each_frame;
   std::vector<InputEvent> _events;
   double _fixed_step = 0.0;
-  bool _first_frame = true;
+  // The next frame draws the whole picture: the first one, and the first
+  // after the window was hidden or asked for it again.
+  bool _draw_whole = true;
   glm::ivec2 _last_pixels{0};
+  int _last_redraws = 0;
+  // Pacing: when the last frame began and whether it drew the scene, and
+  // whether the frame before followed it with no wait between them.
+  bool _software_gl = false;
+  std::chrono::steady_clock::time_point _frame_start;
+  bool _drew_scene = false;
+  bool _back_to_back = false;
+  SwapProbe _swap_probe;
   bool _quitting = false;
   int _exit_code = 0;
 };

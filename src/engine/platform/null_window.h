@@ -2,8 +2,8 @@
 // NullWindow: a Window with nothing behind it, so the frame loop, the
 // interface and the game controller run scripted frames with no window
 // system or GPU (tests, command-line tools). Its size, content scale, safe
-// area and touch screen are whatever the script sets; input is what the
-// script pushes; present only counts frames.
+// area, touch screen, visibility, focus and refresh rate are whatever the
+// script sets; input is what the script pushes; present only counts frames.
 //
 // Not a GL context: code that draws needs a real window or the renderer's
 // headless context.
@@ -26,6 +26,11 @@ class NullWindow final : public Window {
   // Zero width: the whole window (the default).
   void set_safe_area(glm::vec4 area) { _safe = area; }
   void set_touch_screen(bool touch) { _touch = touch; }
+  void set_visible(bool visible) { _visible = visible; }
+  void set_focused(bool focused) { _focused = focused; }
+  void set_refresh_rate(double hz) { _refresh = hz; }
+  // As the window system does when the window is shown or uncovered.
+  void ask_redraw() { ++_redraws; }
   int presented() const { return _presented; }
 
   glm::ivec2 size() const override { return _size; }
@@ -38,6 +43,11 @@ class NullWindow final : public Window {
   bool touch_screen() const override { return _touch; }
   void set_fullscreen(bool on) override { _fullscreen = on; }
   bool fullscreen() const override { return _fullscreen; }
+  Placement placement() const override { return {_position, _size}; }
+  bool visible() const override { return _visible; }
+  bool focused() const override { return _focused; }
+  double refresh_rate() const override { return _refresh; }
+  int redraws_asked() const override { return _redraws; }
   void make_current() override {}
   void present() override { ++_presented; }
   void poll_events(std::vector<InputEvent>& out) override;
@@ -63,6 +73,10 @@ class NullWindow final : public Window {
   glm::vec4 _safe{0.0f};
   bool _touch = false;
   bool _fullscreen = false;
+  bool _visible = true;
+  bool _focused = true;
+  double _refresh = 0.0;
+  int _redraws = 0;
   int _waits = 0;
   double _longest_wait = 0.0;
   int _presented = 0;

@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 namespace eng {
 
@@ -17,6 +18,14 @@ glm::ivec2 fit_portrait(glm::ivec2 usable) {
     h = w * 16 / 9;
   }
   return {w, h};
+}
+
+Placement fit_within(Placement place, glm::ivec4 usable) {
+  const glm::ivec2 origin(usable.x, usable.y);
+  const glm::ivec2 room = glm::max(glm::ivec2(usable.z, usable.w), glm::ivec2(1));
+  place.size = glm::clamp(place.size, glm::ivec2(1), room);
+  place.position = glm::clamp(place.position, origin, origin + room - place.size);
+  return place;
 }
 
 }  // namespace eng

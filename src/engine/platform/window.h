@@ -15,15 +15,27 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace eng {
 
+// A window's position and size on the desktop, in window units.
+struct Placement {
+  glm::ivec2 position{0, 0};
+  glm::ivec2 size{0, 0};
+  bool operator==(const Placement&) const = default;
+};
+
 struct WindowConfig {
   std::string title = "Varlo Quendra 15";
   // Zero: portrait 9:16 fitting the desktop (fit_portrait).
   glm::ivec2 size{0, 0};
+  // Where the window was when the game last ended, in window units; none:
+  // centred. A place that no longer fits the screen is fitted (fit_within).
+  std::optional<glm::ivec2> position;
+  bool fullscreen = false;
   // Not shown on screen: tests, benchmarks and capture runs (under
   // xvfb-run, or with SDL_VIDEODRIVER=offscreen and no X server at all).
   bool hidden = false;
@@ -47,9 +59,27 @@ class Window {
   virtual glm::vec4 safe_area() const = 0;
   virtual bool touch_screen() const = 0;
 
-  // Fills the screen, or goes back to the window it was.
+  // Fills the screen, or goes back to the window it was. Where no window
+  // manager would do it, the window is moved and sized over the screen.
+  // Sizes are read back from the window system after the change, never
+  // taken from what was asked.
   virtual void set_fullscreen(bool on) = 0;
   virtual bool fullscreen() const = 0;
+  // Where the window is, or was before it filled the screen: what a next
+  // start opens it at.
+  virtual Placement placement() const = 0;
+
+  // What the frame loop paces its frames by (platform/frame_pace.h).
+  // Shown on screen: neither hidden nor minimised.
+  virtual bool visible() const = 0;
+  // Has the keyboard focus, or never had it to lose (an X server without a
+  // window manager gives it to nobody).
+  virtual bool focused() const = 0;
+  // The refresh rate of the display the window is on; 0 when it tells none.
+  virtual double refresh_rate() const = 0;
+  // Counts the times the window system asked for the whole picture again
+  // (the window was shown, uncovered or resized): the next frame draws it all.
+  virtual int redraws_asked() const = 0;
 
   virtual void make_current() = 0;
   // Shows the frame drawn, waiting for the display's refresh when vsync is on.
@@ -72,6 +102,11 @@ class Window {
   // Puts text on the system's clipboard; false where there is none to put it on.
   virtual bool copy_to_clipboard(const std::string& text) = 0;
 };
+
+// place moved, and shrunk where it is larger, as little as it takes to lie
+// within usable (x, y, width, height): a window kept from a larger screen,
+// or from one that is gone, comes back whole on this one.
+Placement fit_within(Placement place, glm::ivec4 usable);
 
 // The window size for a portrait 9:16 window on a desktop whose usable area
 // is usable: 720 × 1280 where that fits with room for the title bar,

@@ -156,6 +156,7 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
   board->lean({0.0f, 0.0f});
   _milestone.clear();
   _slide_i = 0;
+  _unsaved_play = 0.0;
   board->setup(n, key);
   board->set_numbers(game.numbers);
   world->set_picture(key);
@@ -321,12 +322,26 @@ void Main::_update_hud() {
   bar.set_place(puzzle->in_place(), n * n - 1);
 }
 
-void Main::_save_current() {
-  if (!puzzle || state != State::PLAYING || puzzle->is_solved()) return;
+bool Main::_save_current() {
+  if (!puzzle || state != State::PLAYING || puzzle->is_solved()) return false;
   Game& game = Game::get();
   game.current = {{"key", key},         {"n", n},         {"puzzle", puzzle->snapshot()}, {"time", elapsed},
                   {"dist", start_dist}, {"daily", daily}, {"date", game.today()}};
   game.save();
+  _unsaved_play = 0.0;
+  return true;
+}
+
+void Main::_save_on_close() {
+  Game& game = Game::get();
+  if (game.keeps_window_place()) {
+    const eng::Window& window = _stage.app.window();
+    const eng::Placement place = window.placement();
+    game.window =
+        Game::WindowPlace{.position = place.position, .size = place.size, .fullscreen = window.fullscreen()};
+  }
+  // The game in play goes with the window's place; else the place alone.
+  if (!_save_current()) game.save();
 }
 
 void Main::on_step(double dt) {
@@ -336,6 +351,9 @@ void Main::on_step(double dt) {
   } else if (state == State::PLAYING) {
     elapsed += dt;
     hud->game_bar().set_time(elapsed);
+    // A crash or a kill between moves costs no more play time than this.
+    _unsaved_play += dt;
+    if (_unsaved_play >= TIME_SAVED_EVERY) _save_current();
     // The readout shows whole seconds: the idle loop wakes for the next one.
     scene()->wake_in(std::floor(elapsed) + 1.0 - elapsed);
   }

@@ -3,7 +3,8 @@
 // of play. It makes the scene units (World, Fx, BoardView, Hud), answers
 // every request of the interface, runs a game from its drop-in through the
 // shuffle and the moves to the solve and its booking, keeps the one
-// unfinished game in the save file, counts the play time, maps the player's
+// unfinished game in the save file (and the window's place as the game
+// ends), counts the play time, maps the player's
 // keys, pad buttons, taps and swipes to moves, and plays the menu's attract
 // loop, a 3×3 board that scrambles and solves itself picture after picture.
 //
@@ -48,6 +49,10 @@ class Main : public eng::Node3D {
   // The attract loop's board, and how many random moves scramble it.
   static constexpr int DEMO_SIZE = 3;
   static constexpr int DEMO_MOVES = 16;
+  // A running game's play time reaches the save file at least this often
+  // (seconds of play), so that a crash or a kill between moves loses no
+  // more of it.
+  static constexpr double TIME_SAVED_EVERY = 10.0;
 
   explicit Main(Stage& stage);
   ~Main() override;
@@ -91,7 +96,10 @@ class Main : public eng::Node3D {
   friend class Autotest;
 
   void _update_hud();
-  void _save_current();
+  // Writes the game in play; false when there is none.
+  bool _save_current();
+  // However the window goes: the game in play and the window's place.
+  void _save_on_close();
   void _on_solved(double after);
   void _on_peek(bool on);
   void _frame();
@@ -121,6 +129,7 @@ class Main : public eng::Node3D {
   int _gen = 0;
   std::size_t _slide_i = 0;
   std::set<std::string> _milestone;
+  double _unsaved_play = 0.0;  // play time since the game was last written
 
   bool _press = false;
   glm::vec2 _press_pos{0.0f};

@@ -87,9 +87,11 @@ bool Main::input(const eng::InputEvent& event) {
       _away();
       return true;
     case Kind::PAUSED:
-    case Kind::CLOSE:
-      // Sent to the background or closed: the game in play must survive it.
+      // Sent to the background: the game in play must survive it.
       _save_current();
+      return true;
+    case Kind::CLOSE:
+      _save_on_close();
       return true;
     case Kind::WHEEL:
     case Kind::STICK:

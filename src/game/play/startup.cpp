@@ -12,6 +12,7 @@
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "render/gl_epoch.h"
+#include "render/gl_info.h"
 #include "render/gl_texture.h"
 #include "render/program.h"
 #include "render/renderer.h"
@@ -38,7 +39,13 @@ Startup::Startup(Options options) {
     _null_window = options.null_window.get();
     window = std::move(options.null_window);
   } else {
-    window = eng::open_window({.vsync = !scripted}, _error);
+    eng::WindowConfig config{.vsync = !scripted};
+    if (game.keeps_window_place() && game.window) {
+      config.size = game.window->size;
+      config.position = game.window->position;
+      config.fullscreen = game.window->fullscreen;
+    }
+    window = eng::open_window(config, _error);
     if (!window) return;
     _owns_context = true;
   }
@@ -65,6 +72,7 @@ Startup::Startup(Options options) {
   Meshes::set_texture_factory(eng::gl_texture_factory());
 
   _renderer = std::make_unique<eng::Renderer>();
+  _app->set_software_gl(eng::draws_in_software(eng::gl_renderer_name()));
   _stage = std::make_unique<Stage>(*_app, *_renderer);
   if (options.with_main) _main = _app->scene().root().emplace_child<Main>(*_stage);
 }

@@ -3,8 +3,9 @@
 // the tests and the benchmarks alike. It makes, in this order:
 //
 //   1. Game, from the GameEnv (command line, language, save file);
-//   2. the window: the platform's own (vsync unless the run is scripted),
-//      or a NullWindow the caller made, over the caller's GL context;
+//   2. the window: the platform's own (vsync unless the run is scripted,
+//      where the game last left it unless the run keeps no place), or a
+//      NullWindow the caller made, over the caller's GL context;
 //   3. Sfx on the sound device asked for, seeded from Game's random origin;
 //   4. the App over the window, stepping scripted runs by a fixed step;
 //   5. the data roots and texture factories: the data directory, the

@@ -46,6 +46,7 @@ constexpr std::array<std::string_view, 3> RECORD_TABLES{"progress", "daily", "st
 constexpr std::string_view COPY_MARK = ".bad";
 constexpr int MIN_WINDOW = 64;
 constexpr int MAX_WINDOW = 8192;
+constexpr int MAX_DESKTOP = 65536;
 
 // "uk_UA.UTF-8" → "uk".
 std::string language_part(std::string_view locale) {
@@ -171,6 +172,10 @@ bool Game::testing() const {
   return std::any_of(TEST_FLAGS.begin(), TEST_FLAGS.end(), [this](std::string_view f) { return flag(f); });
 }
 
+bool Game::keeps_window_place() const {
+  return !testing() && !flag("w") && !flag("h");
+}
+
 Game::Json Game::initial_stats() {
   return {{"started", 0}, {"solved", 0}, {"moves", 0}, {"time", 0.0}};
 }
@@ -238,11 +243,27 @@ void Game::read_settings(const Json& data) {
     for (const auto& [key, value] : v.items()) stats[key] = value;
   }
   seen_tutorial = R::boolean(R::at(data, "seen_tutorial"), seen_tutorial);
+  window = read_window(R::at(data, "window"));
+}
+
+// A place without a size is none; a position without both parts is centred.
+std::optional<Game::WindowPlace> Game::read_window(const Json& v) {
+  using R = JsonRead;
+  const Json &w = R::at(v, "w"), &h = R::at(v, "h"), &x = R::at(v, "x"), &y = R::at(v, "y");
+  if (!w.is_number() || !h.is_number()) return std::nullopt;
+  const auto side = [](const Json& n) { return std::clamp(R::whole_int(n, 0), MIN_WINDOW, MAX_WINDOW); };
+  WindowPlace place{.size = {side(w), side(h)}, .fullscreen = R::boolean(R::at(v, "fullscreen"), false)};
+  // Beyond any desktop's reach, as a far corner of one stays within it.
+  const auto coordinate = [](const Json& n) {
+    return std::clamp(R::whole_int(n, 0), -MAX_DESKTOP, MAX_DESKTOP);
+  };
+  if (x.is_number() && y.is_number()) place.position = glm::ivec2(coordinate(x), coordinate(y));
+  return place;
 }
 
 bool Game::save() {
   if (testing() || _env.save_path.empty()) return true;
-  const Json data{
+  Json data{
       {"lang", lang},
       {"sfx", sfx_volume},
       {"music", music_volume},
@@ -257,6 +278,14 @@ bool Game::save() {
       {"stats", stats},
       {"seen_tutorial", seen_tutorial},
   };
+  if (window) {
+    Json& place =
+        data["window"] = {{"w", window->size.x}, {"h", window->size.y}, {"fullscreen", window->fullscreen}};
+    if (window->position) {
+      place["x"] = window->position->x;
+      place["y"] = window->position->y;
+    }
+  }
   // "lang" comes from the command line unchecked; text that is not UTF-8
   // is written with replacement characters instead of failing the save.
   const std::string text = data.dump(-1, ' ', false, Json::error_handler_t::replace);

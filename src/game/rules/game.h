@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 // A calendar date as the local clock reads it.
@@ -91,6 +92,16 @@ class Game {
   Json current = Json::object();      // the unfinished game, or {} ["current"]
   Json stats = initial_stats();       // "started","solved","moves","time" ["stats"]
   bool seen_tutorial = false;         // the first-game hint is no longer shown ["seen_tutorial"]
+  // Where the window was when the game last ended, in the window system's
+  // units, so that the next start opens it there ["window"]. The desktop
+  // fits it to the screen as it is then.
+  struct WindowPlace {
+    std::optional<glm::ivec2> position;  // none: centred
+    glm::ivec2 size{0, 0};
+    bool fullscreen = false;
+    bool operator==(const WindowPlace&) const = default;
+  };
+  std::optional<WindowPlace> window;  // none: the window of a first start
 
   // --- Command line ---
   // Whether "--name" was given, with or without a value.
@@ -103,6 +114,10 @@ class Game {
   // Any of the test or capture flags; these hand the game to the harness and
   // keep save() from writing.
   bool testing() const;
+  // Whether the window opens at window and its place is kept there: not in
+  // test runs, nor in runs given a window size (--w, --h), which leave the
+  // stored place as it was.
+  bool keeps_window_place() const;
 
   // --- Randomness ---
   // A seed for a unit's own random source, drawn from the origin (GameEnv::random).
@@ -217,6 +232,7 @@ class Game {
   // One line on standard error for each option that is ignored.
   void warn_about_args() const;
   void read_settings(const Json& data);
+  static std::optional<WindowPlace> read_window(const Json& v);
   // Copies the file that was not read whole aside; false when that failed.
   bool keep_damaged_copy();
   // Books the outcome of a save; returns ok.

@@ -4,6 +4,8 @@
 #include "platform/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <glm/common.hpp>
 #include <string_view>
 
@@ -12,7 +14,16 @@ namespace {
 
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 
+// Mesa's software rasteriser starts a thread per core. Beyond a few, they
+// cost more in handing the frame's tiles around than they gain: on 15
+// cores a menu frame takes 40 % more processor time than on 4, for the same
+// rate. A limit the user set stands.
+constexpr const char* SOFTWARE_GL_THREADS = "4";
+
 void request_context() {
+#if !defined(_WIN32)
+  setenv("LP_NUM_THREADS", SOFTWARE_GL_THREADS, 0);
+#endif
 #if defined(__ANDROID__) || defined(__IPHONEOS__) || defined(__EMSCRIPTEN__)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -42,10 +53,34 @@ bool lists(const char* names, std::string_view name) {
   return false;
 }
 
-glm::ivec2 default_size() {
+// The usable area of the display holding point, or of the first display.
+glm::ivec4 usable_bounds_at(glm::ivec2 point) {
   SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {720, 1280};
-  return fit_portrait({usable.w, usable.h});
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    const SDL_Point p{point.x, point.y};
+    if (SDL_PointInRect(&p, &bounds) && SDL_GetDisplayUsableBounds(i, &usable) == 0) break;
+    usable = {0, 0, 0, 0};
+  }
+  if (usable.w <= 0 && SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0, 0, 0};
+  return {usable.x, usable.y, usable.w, usable.h};
+}
+
+// Where the window opens: the place it had last time, fitted to the screen
+// as it is now; else a portrait window fitting the desktop, centred.
+Placement opening_place(const WindowConfig& config) {
+  const bool sized = config.size.x > 0 && config.size.y > 0;
+  const glm::ivec4 usable = usable_bounds_at(config.position.value_or(glm::ivec2(0)) + config.size / 2);
+  if (usable.z <= 0 || usable.w <= 0) {
+    return {{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, sized ? config.size : glm::ivec2(720, 1280)};
+  }
+  const glm::ivec2 size = sized ? config.size : fit_portrait({usable.z, usable.w});
+  if (!config.position) {
+    // A size asked for stays, even one larger than the screen.
+    return {{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, size};
+  }
+  return fit_within({*config.position, size}, usable);
 }
 
 }  // namespace
@@ -56,17 +91,18 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
   // events, and mouse events are not turned into touches.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  X11Watch::prepare();
   if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
     error = std::string("SDL could not start: ") + SDL_GetError();
     return nullptr;
   }
   w->_subsystems = true;
   request_context();
-  const glm::ivec2 size = config.size.x > 0 && config.size.y > 0 ? config.size : default_size();
+  const Placement place = opening_place(config);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  w->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                size.y, flags);
+  w->_window = SDL_CreateWindow(config.title.c_str(), place.position.x, place.position.y, place.size.x,
+                                place.size.y, flags);
   if (!w->_window) {
     error = std::string("no window: ") + SDL_GetError();
     return nullptr;
@@ -79,6 +115,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
   SDL_GL_MakeCurrent(w->_window, w->_context);
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   w->find_copy_sub_buffer();
+  w->_x11 = X11Watch::attach(w->_window);
+  w->measure();
+  w->_windowed = {w->frame_position(), w->_size};
+  if (config.fullscreen) w->set_fullscreen(true);
   return w;
 }
 
@@ -108,20 +148,33 @@ SdlWindow::~SdlWindow() {
   for (SDL_GameController* c : _controllers) SDL_GameControllerClose(c);
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
-  if (!_subsystems) return;
-  SDL_QuitSubSystem(SUBSYSTEMS);
-  // With nothing else of SDL running, let it tear down its own state too.
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  if (_subsystems) {
+    SDL_QuitSubSystem(SUBSYSTEMS);
+    // With nothing else of SDL running, let it tear down its own state too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
+  _x11.reset();
+}
+
+void SdlWindow::measure() {
+  if (const auto real = _x11 ? _x11->size() : std::nullopt) {
+    // X11 windows are measured in pixels.
+    _size = _pixels = *real;
+    return;
+  }
+  if (_x11 && _x11->gone()) return;
+  SDL_GetWindowSize(_window, &_size.x, &_size.y);
+  SDL_GL_GetDrawableSize(_window, &_pixels.x, &_pixels.y);
 }
 
 glm::ivec2 SdlWindow::size() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(_window, &w, &h);
-  return {w, h};
+  return _size;
 }
 
 void SdlWindow::set_size(glm::ivec2 size) {
-  if (size.x > 0 && size.y > 0) SDL_SetWindowSize(_window, size.x, size.y);
+  if (size.x <= 0 || size.y <= 0) return;
+  SDL_SetWindowSize(_window, size.x, size.y);
+  measure();
 }
 
 glm::ivec2 SdlWindow::position() const {
@@ -135,9 +188,7 @@ void SdlWindow::set_position(glm::ivec2 position) {
 }
 
 glm::ivec2 SdlWindow::pixel_size() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(_window, &w, &h);
-  return {w, h};
+  return _pixels;
 }
 
 float SdlWindow::content_scale() const {
@@ -170,11 +221,44 @@ bool SdlWindow::touch_screen() const {
 }
 
 void SdlWindow::set_fullscreen(bool on) {
-  SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on == fullscreen()) return;
+  if (_filled || (on && _x11 && !_x11->window_manager())) {
+    // Nobody would answer SDL's request: the window covers the screen
+    // itself, and goes back to where it was.
+    _filled = on;
+    if (on) _before_fill = {position(), _size};
+    const Placement to =
+        on ? Placement{{display_bounds().x, display_bounds().y}, {display_bounds().z, display_bounds().w}}
+           : _before_fill;
+    SDL_SetWindowPosition(_window, to.position.x, to.position.y);
+    SDL_SetWindowSize(_window, to.size.x, to.size.y);
+  } else if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "varlo-quendra-15: the window could not %s: %s\n",
+                 on ? "fill the screen" : "leave the full screen", SDL_GetError());
+  }
+  // A window manager answers later, with a resize the events bring.
+  measure();
 }
 
 bool SdlWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return _filled || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+glm::ivec4 SdlWindow::display_bounds() const {
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(_window), 0), &bounds) != 0)
+    return {0, 0, 720, 1280};
+  return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+bool SdlWindow::focused() const {
+  return !_had_focus || (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+double SdlWindow::refresh_rate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0.0;
+  return mode.refresh_rate;
 }
 
 void SdlWindow::make_current() {
@@ -219,16 +303,75 @@ void SdlWindow::poll_events(std::vector<InputEvent>& out) {
     // Controllers plugged in at start arrive as "added" events too.
     if (event.type == SDL_CONTROLLERDEVICEADDED) open_controller(event.cdevice.which);
     if (event.type == SDL_CONTROLLERDEVICEREMOVED) close_controller(event.cdevice.which);
+    if (_x11) _x11->hear(event);
     if (event.type == SDL_WINDOWEVENT) {
-      const Uint8 what = event.window.event;
-      if (what == SDL_WINDOWEVENT_FOCUS_GAINED) _had_focus = true;
-      const bool away =
-          what == SDL_WINDOWEVENT_MINIMIZED || (what == SDL_WINDOWEVENT_FOCUS_LOST && _had_focus);
-      if (away) out.push_back(InputEvent::signal(InputEvent::Kind::INACTIVE));
+      hear_window_event(event.window, out);
       continue;
     }
-    if (auto e = translate_sdl_event(event, to_viewport)) out.push_back(*e);
+    if (auto e = translate_sdl_event(event, to_viewport)) {
+      if (e->kind == InputEvent::Kind::CLOSE)
+        tell_close(out);
+      else
+        out.push_back(*e);
+    }
   }
+  // Destroyed from outside, the window sends no close request of its own.
+  if (_x11 && _x11->gone()) tell_close(out);
+}
+
+void SdlWindow::tell_close(std::vector<InputEvent>& out) {
+  // The close button sends two requests, the window's and SDL's quit: the
+  // game hears one.
+  if (_close_told) return;
+  _close_told = true;
+  out.push_back(InputEvent::signal(InputEvent::Kind::CLOSE));
+}
+
+void SdlWindow::hear_window_event(const SDL_WindowEvent& event, std::vector<InputEvent>& out) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      _had_focus = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (_had_focus) out.push_back(InputEvent::signal(InputEvent::Kind::INACTIVE));
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      _visible = false;
+      out.push_back(InputEvent::signal(InputEvent::Kind::INACTIVE));
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      _visible = false;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      _visible = true;
+      ++_redraws;
+      break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      measure();
+      ++_redraws;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      // The window's close button or Alt+F4.
+      tell_close(out);
+      break;
+    default:
+      break;
+  }
+  // What the next start opens at: the window's own place, not the screen's.
+  const bool moved = event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+  if (moved && !fullscreen() && _visible) _windowed = {frame_position(), _size};
+}
+
+glm::ivec2 SdlWindow::frame_position() const {
+  // A window manager puts a new window's frame, title bar and all, where
+  // the window was asked to open.
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  return position() - glm::ivec2(left, top);
 }
 
 void SdlWindow::wait_events(double seconds) {
