@@ -40,6 +40,10 @@ struct WindowConfig {
   // xvfb-run, or with SDL_VIDEODRIVER=offscreen and no X server at all).
   bool hidden = false;
   bool vsync = true;
+  // Frames paced for play: a software GL then draws on a few threads, which
+  // costs less at the same rate. Scripted runs, which draw every frame as
+  // soon as they can, take every core instead.
+  bool paced = true;
 };
 
 class Window {

@@ -39,7 +39,7 @@ Startup::Startup(Options options) {
     _null_window = options.null_window.get();
     window = std::move(options.null_window);
   } else {
-    eng::WindowConfig config{.vsync = !scripted};
+    eng::WindowConfig config{.vsync = !scripted, .paced = !scripted};
     if (game.keeps_window_place() && game.window) {
       config.size = game.window->size;
       config.position = game.window->position;

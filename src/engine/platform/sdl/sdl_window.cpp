@@ -16,13 +16,15 @@ constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 
 // Mesa's software rasteriser starts a thread per core. Beyond a few, they
 // cost more in handing the frame's tiles around than they gain: on 15
-// cores a menu frame takes 40 % more processor time than on 4, for the same
-// rate. A limit the user set stands.
+// cores a paced menu frame takes 40 % more processor time than on 4, for
+// the same rate. A limit the user set stands.
 constexpr const char* SOFTWARE_GL_THREADS = "4";
 
-void request_context() {
+void request_context(bool paced) {
 #if !defined(_WIN32)
-  setenv("LP_NUM_THREADS", SOFTWARE_GL_THREADS, 0);
+  if (paced) setenv("LP_NUM_THREADS", SOFTWARE_GL_THREADS, 0);
+#else
+  (void)paced;
 #endif
 #if defined(__ANDROID__) || defined(__IPHONEOS__) || defined(__EMSCRIPTEN__)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -97,7 +99,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     return nullptr;
   }
   w->_subsystems = true;
-  request_context();
+  request_context(config.paced);
   const Placement place = opening_place(config);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
