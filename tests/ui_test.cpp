@@ -523,6 +523,7 @@ struct Squares {
     std::optional<Rect2D> clip;
     TextureRef image;
     std::shared_ptr<MaterialParams> material;
+    float frost = 0;  // > 0: a frosted square, showing what lies behind it blurred
   };
   std::vector<Square> squares;
 
@@ -530,11 +531,13 @@ struct Squares {
     DrawList list;
     for (const Square& q : squares) {
       if (q.clip) list.push_clip(*q.clip);
+      if (q.frost > 0) list.push_frost(q.frost);
       const auto v = [&](float x, float y) {
         return Vertex2D{q.at + glm::vec2(x, y), {x / 10, y / 10}, q.colour};
       };
       list.triangle(v(0, 0), v(10, 0), v(10, 10), nullptr, q.image, q.material);
       list.triangle(v(0, 0), v(10, 10), v(0, 10), nullptr, q.image, q.material);
+      if (q.frost > 0) list.pop_frost();
       if (q.clip) list.pop_clip();
     }
     return list;
@@ -607,6 +610,53 @@ TEST(Drawing, TwoRecordingsDifferOnlyWhereTheyDrawDifferently) {
     EXPECT_TRUE(same_rect(got, c.want)) << (got ? got->x : -1) << " " << (got ? got->y : -1) << " "
                                         << (got ? got->w : -1) << " " << (got ? got->h : -1);
   }
+}
+
+// A frosted square blurs what lies under it: a change that reaches it,
+// behind or in front, redraws all of it, or its ground would blur what the
+// last frame left there; a change elsewhere leaves it alone.
+TEST(Drawing, AChangeThatReachesAFrostedSquareTakesItInWhole) {
+  Squares before{{{{101, 101}}, {{100, 100}}, {{103, 103}}, {{500, 500}}}};
+  before.squares[1].frost = 8;
+  struct Case {
+    const char* change;
+    std::function<void(Squares&)> make;
+    Rect2D want;
+  } cases[] = {
+      {"behind it",
+       [](Squares& q) {
+         q.squares[0].colour = {1, 0, 0, 1};
+       },
+       Rect2D{100, 100, 11, 11}},
+      {"in front of it",
+       [](Squares& q) {
+         q.squares[2].colour = {1, 0, 0, 1};
+       },
+       Rect2D{100, 100, 13, 13}},
+      {"far from it",
+       [](Squares& q) {
+         q.squares[3].colour = {1, 0, 0, 1};
+       },
+       Rect2D{500, 500, 10, 10}},
+      {"it moved",
+       [](Squares& q) {
+         q.squares[1].at = {100, 120};
+       },
+       Rect2D{100, 100, 10, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Squares after = before;
+    c.make(after);
+    const std::optional<Rect2D> got = changed_area(before.record(), after.record());
+    EXPECT_TRUE(same_rect(got, c.want)) << (got ? got->x : -1) << " " << (got ? got->y : -1) << " "
+                                        << (got ? got->w : -1) << " " << (got ? got->h : -1);
+  }
+  // A frosted square is a batch of its own, between the shapes around it.
+  const DrawList list = before.record();
+  ASSERT_EQ(list.batches().size(), 3u);
+  EXPECT_EQ(list.batches()[1].frost, 8);
+  EXPECT_EQ(list.batches()[1].vertices.size(), 6u);
 }
 
 // A custom material's look is part of what a recording draws: a new value

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -70,26 +71,64 @@ void Canvas2D::draw(const Material& material, std::span<const Vertex2D> triangle
   glBindVertexArray(0);
 }
 
+glm::ivec4 Canvas2D::scissor_box() const {
+  glm::ivec4 box = _bounds
+                       ? glm::ivec4(_bounds->x, _bounds->y, _bounds->x + _bounds->z, _bounds->y + _bounds->w)
+                       : glm::ivec4(0, 0, _pixels.x, _pixels.y);
+  if (_clip) {
+    const float sx = _pixels.x / _size.x, sy = _pixels.y / _size.y;
+    const int x0 = static_cast<int>(std::floor(_clip->x * sx));
+    const int x1 = static_cast<int>(std::ceil((_clip->x + _clip->w) * sx));
+    const int y0 = static_cast<int>(std::floor(_clip->y * sy));
+    const int y1 = static_cast<int>(std::ceil((_clip->y + _clip->h) * sy));
+    box = {std::max(box.x, x0), std::max(box.y, _pixels.y - y1), std::min(box.z, x1),
+           std::min(box.w, _pixels.y - y0)};
+  }
+  return box;
+}
+
 void Canvas2D::set_clip(std::optional<Rect2D> clip) {
+  _clip = clip;
   if (!clip && !_bounds) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  // x0, y0, x1, y1 in pixels; GL counts scissor rows from the bottom.
-  glm::ivec4 box = _bounds
-                       ? glm::ivec4(_bounds->x, _bounds->y, _bounds->x + _bounds->z, _bounds->y + _bounds->w)
-                       : glm::ivec4(0, 0, _pixels.x, _pixels.y);
-  if (clip) {
-    const float sx = _pixels.x / _size.x, sy = _pixels.y / _size.y;
-    const int x0 = static_cast<int>(std::floor(clip->x * sx));
-    const int x1 = static_cast<int>(std::ceil((clip->x + clip->w) * sx));
-    const int y0 = static_cast<int>(std::floor(clip->y * sy));
-    const int y1 = static_cast<int>(std::ceil((clip->y + clip->h) * sy));
-    box = {std::max(box.x, x0), std::max(box.y, _pixels.y - y1), std::min(box.z, x1),
-           std::min(box.w, _pixels.y - y0)};
-  }
+  // GL counts scissor rows from the bottom.
+  const glm::ivec4 box = scissor_box();
   glEnable(GL_SCISSOR_TEST);
   glScissor(box.x, box.y, std::max(0, box.z - box.x), std::max(0, box.w - box.y));
+}
+
+void Canvas2D::draw_frosted(std::span<const Vertex2D> triangles, float reach) {
+  const std::size_t count = triangles.size() / 3 * 3;
+  if (count == 0) return;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (std::size_t i = 0; i < count; ++i) {
+    lo = glm::min(lo, triangles[i].pos);
+    hi = glm::max(hi, triangles[i].pos);
+  }
+  // Only what drawing may change is blurred: a frame that redraws part of
+  // the screen redraws the whole of a frosted panel it reaches, so no pixel
+  // of an older frame comes into the blur.
+  const glm::vec2 scale = glm::vec2(_pixels) / _size;
+  const glm::ivec4 box = scissor_box();
+  const int x0 = std::max(box.x, static_cast<int>(std::floor(lo.x * scale.x)));
+  const int x1 = std::min(box.z, static_cast<int>(std::ceil(hi.x * scale.x)));
+  const int y0 = std::max(box.y, _pixels.y - static_cast<int>(std::ceil(hi.y * scale.y)));
+  const int y1 = std::min(box.w, _pixels.y - static_cast<int>(std::floor(lo.y * scale.y)));
+  if (x1 <= x0 || y1 <= y0) return;
+  if (!_backdrop) {
+    _backdrop = std::make_unique<Backdrop>();
+    _frost = std::make_unique<Material>(Program::load("shaders/frost.glsl"));
+    _frost->blend = Material::Blend::alpha;
+  }
+  const glm::ivec4 rect{x0, y0, x1 - x0, y1 - y0};
+  const auto blurred = _backdrop->blur(rect, reach * scale.x, _pixels);
+  set_clip(_clip);
+  if (!blurred) return;
+  _frost->set("backdrop", blurred);
+  _frost->set("backdrop_rect", glm::vec4(rect));
+  draw(*_frost, triangles.first(count));
 }
 
 }  // namespace eng

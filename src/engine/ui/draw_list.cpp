@@ -17,6 +17,7 @@ void DrawList::clear() {
   _transforms.assign(1, glm::mat3(1.0f));
   _modulates.assign(1, glm::vec4(1.0f));
   _clips.assign(1, std::nullopt);
+  _frost = 0;
 }
 
 std::size_t DrawList::vertex_count() const {
@@ -62,6 +63,15 @@ void DrawList::pop_clip() {
   _clips.pop_back();
 }
 
+void DrawList::push_frost(float reach) {
+  assert(_frost == 0 && "DrawList: frosted batches do not nest");
+  _frost = reach;
+}
+
+void DrawList::pop_frost() {
+  _frost = 0;
+}
+
 Vertex2D DrawList::place(const Vertex2D& v) const {
   Vertex2D out = v;
   const glm::vec3 p = transform() * glm::vec3(v.pos, 1.0f);
@@ -80,7 +90,7 @@ DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
   if (_used > 0) {
     DrawBatch& last = _batches[_used - 1];
     const bool fits = same_clip(last.clip, _clips.back()) && last.material == material &&
-                      (!atlas || !last.atlas || last.atlas == atlas) &&
+                      last.frost == _frost && (!atlas || !last.atlas || last.atlas == atlas) &&
                       (!image || !last.image || last.image == image);
     if (fits) {
       if (atlas) last.atlas = atlas;
@@ -95,6 +105,7 @@ DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
   next.image = image;
   next.material = material;
   next.material_revision = material ? material->revision() : 0;
+  next.frost = _frost;
   return next;
 }
 
@@ -166,7 +177,38 @@ class Triangles {
 
 bool same_state(const DrawBatch& a, const DrawBatch& b) {
   return same_clip(a.clip, b.clip) && a.atlas == b.atlas && a.image == b.image && a.material == b.material &&
-         a.material_revision == b.material_revision;
+         a.material_revision == b.material_revision && a.frost == b.frost;
+}
+
+bool meet(const Rect2D& a, const Rect2D& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The area grown by every frosted batch of the recording that it reaches,
+// until it reaches no more of them.
+std::optional<Rect2D> with_frost_reached(const Triangles& list, std::optional<Rect2D> area) {
+  if (!area) return area;
+  std::vector<std::optional<Rect2D>> frosted;
+  std::optional<Rect2D> current;
+  const DrawBatch* batch = nullptr;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list.batch(i).frost <= 0) continue;
+    if (&list.batch(i) != batch) {
+      batch = &list.batch(i);
+      frosted.emplace_back();
+    }
+    frosted.back() = united(frosted.back(), list.bounds(i));
+  }
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto& f : frosted)
+      if (f && meet(*f, *area)) {
+        area = united(area, f);
+        f.reset();
+        grew = true;
+      }
+  }
+  return area;
 }
 
 bool same_vertex(const Vertex2D& a, const Vertex2D& b) {
@@ -198,11 +240,11 @@ std::optional<Rect2D> changed_area(const DrawList& before, const DrawList& after
     // between them in the drawing order.
     for (std::size_t i = head; i < a_end; ++i)
       if (!same_triangle(a, i, b, i)) area = united(united(area, a.bounds(i)), b.bounds(i));
-    return area;
+    return with_frost_reached(b, area);
   }
   for (std::size_t i = head; i < a_end; ++i) area = united(area, a.bounds(i));
   for (std::size_t i = head; i < b_end; ++i) area = united(area, b.bounds(i));
-  return area;
+  return with_frost_reached(b, area);
 }
 
 }  // namespace eng

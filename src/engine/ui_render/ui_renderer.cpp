@@ -36,6 +36,10 @@ void UiRenderer::draw(const DrawList& list, Canvas2D& canvas) {
         whole ? std::span<const Vertex2D>(batch.vertices) : within(batch.vertices, visible);
     if (vertices.empty()) continue;
     canvas.set_clip(batch.clip);
+    if (batch.frost > 0) {
+      canvas.draw_frosted(vertices, batch.frost);
+      continue;
+    }
     if (batch.material) {
       auto* custom = dynamic_cast<Material*>(batch.material.get());
       assert(custom && "UiRenderer: a custom material is drawn through a render Material");

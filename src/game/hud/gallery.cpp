@@ -65,7 +65,7 @@ void Gallery::show(const std::string& asked) {
                                      static_cast<int>(Photos::in_album(id).size())),
                           id == album, Ui::GOLD, TAB_TEXT);
     for (eng::ButtonState s : BUTTON_LOOKS) {
-      eng::StyleBox box = tab->box(s);
+      eng::StyleBox box = Ui::button_box(s, id == album);
       box.margin.x = box.margin.z = TAB_PADDING;
       tab->set_box(s, box);
     }

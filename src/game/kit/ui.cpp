@@ -27,6 +27,9 @@ constexpr int HANDLE_DENSITY = 3;  // pixels of its picture per unit
 // The round buttons' fill while pressed: warm (the glass is a little denser
 // under the pointer).
 constexpr glm::vec4 ROUND_PRESSED{0.15f, 0.12f, 0.08f, 0.8f};
+// How far (units) what lies behind a dialog's panel is blurred under it:
+// enough that no picture, number or text behind shows through its texts.
+constexpr float PANEL_FROST = 28;
 
 glm::vec4 white(float alpha) {
   return {1.0f, 1.0f, 1.0f, alpha};
@@ -101,6 +104,7 @@ eng::ThemeRef Ui::theme() {
     t->font = font(500);
     t->font_size = 26;
     t->panel = panel_box();
+    t->panel.frost = PANEL_FROST;
     for (std::size_t s = 0; s < eng::BUTTON_STATES; ++s)
       t->button_box[s] = button_box(static_cast<ButtonState>(s), false);
     t->button_font = font(650);
