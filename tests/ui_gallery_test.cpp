@@ -286,15 +286,17 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   EXPECT_EQ(ellipsis->layout().lines()[0].text.substr(ellipsis->layout().lines()[0].text.size() - 3), "…");
 }
 
-// A frosted panel over hard stripes: its ground shows them blurred, and a
-// frame that redraws only the part of the screen the panel covers comes out
-// as the whole frame does. On GL 3.3 and on GLES 3.0 (phones, browsers).
+// A frosted panel over hard stripes, with a mark in front of it: its ground
+// shows the stripes blurred, and a frame that redraws only the panel's part
+// of the screen, or only the mark's, comes out as the whole frame does. On
+// GL 3.3 and on GLES 3.0 (phones, browsers).
 struct FrostedPanel {
   static constexpr glm::ivec2 SIZE{240, 160};
   static constexpr Rect2D PANEL{40, 30, 160, 100};
   Control root;
   UiRoot ui{root};
   Panel* panel = nullptr;
+  ColourRect* mark = nullptr;
   UiRenderer renderer;
   Canvas2D canvas;
 
@@ -310,6 +312,8 @@ struct FrostedPanel {
     box.frost = frost;
     panel->set_box(box);
     panel->set_rect(PANEL);
+    mark = root.add(std::make_unique<ColourRect>(glm::vec4(1, 0.5f, 0, 1)));
+    mark->set_rect({100, 60, 20, 20});
     ui.set_viewport(glm::vec2(SIZE));
   }
   // Draws the screen, or only bounds of it (pixels from the bottom left) over what is there.
@@ -350,11 +354,20 @@ void expect_frosted_ground(HeadlessGl::Api api) {
   // panel's own ground already): the blur reads only what is drawn again,
   // so the part matches the whole frame.
   const glm::ivec4 part{30, 20, 180, 120};  // holds the panel (pixels from the bottom left)
-  const Image redrawn = frosted.draw(part);
-  int apart = 0;
-  for (int y = 0; y < FrostedPanel::SIZE.y; ++y)
-    for (int x = 0; x < FrostedPanel::SIZE.x; ++x) apart += rgba(redrawn, x, y) != rgba(whole, x, y);
-  EXPECT_EQ(apart, 0) << "pixels that differ from the whole frame's";
+  const auto apart = [](const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < FrostedPanel::SIZE.y; ++y)
+      for (int x = 0; x < FrostedPanel::SIZE.x; ++x) n += rgba(a, x, y) != rgba(b, x, y);
+    return n;
+  };
+  EXPECT_EQ(apart(frosted.draw(part), whole), 0) << "pixels that differ from the whole frame's";
+
+  // A new colour of the mark alone, drawn again just around it: the panel's
+  // ground there is the blur made before, so again as a whole frame.
+  frosted.mark->set_colour({0, 0.5f, 1, 1});
+  const Image marked = frosted.draw(glm::ivec4{96, 76, 28, 28});
+  EXPECT_EQ(rgba(marked, 110, 70).b, 255) << "the mark took its new colour";
+  EXPECT_EQ(apart(marked, frosted.draw()), 0) << "pixels that differ from the whole frame's";
 }
 
 TEST(FrostedGround, BlursWhatLiesBehindAndRedrawsInPartAsAWhole) {

@@ -612,9 +612,9 @@ TEST(Drawing, TwoRecordingsDifferOnlyWhereTheyDrawDifferently) {
   }
 }
 
-// A frosted square blurs what lies under it: a change that reaches it,
-// behind or in front, redraws all of it, or its ground would blur what the
-// last frame left there; a change elsewhere leaves it alone.
+// A frosted square blurs what lies under it: a change behind it redraws
+// all of it, or its ground would blur what the last frame left there; a
+// change in front of it or elsewhere leaves its blur as it was.
 TEST(Drawing, AChangeThatReachesAFrostedSquareTakesItInWhole) {
   Squares before{{{{101, 101}}, {{100, 100}}, {{103, 103}}, {{500, 500}}}};
   before.squares[1].frost = 8;
@@ -632,7 +632,7 @@ TEST(Drawing, AChangeThatReachesAFrostedSquareTakesItInWhole) {
        [](Squares& q) {
          q.squares[2].colour = {1, 0, 0, 1};
        },
-       Rect2D{100, 100, 13, 13}},
+       Rect2D{103, 103, 10, 10}},
       {"far from it",
        [](Squares& q) {
          q.squares[3].colour = {1, 0, 0, 1};
@@ -643,6 +643,11 @@ TEST(Drawing, AChangeThatReachesAFrostedSquareTakesItInWhole) {
          q.squares[1].at = {100, 120};
        },
        Rect2D{100, 100, 10, 30}},
+      {"behind it, and in front of it too",
+       [](Squares& q) {
+         q.squares[0].colour = q.squares[2].colour = {1, 0, 0, 1};
+       },
+       Rect2D{100, 100, 13, 13}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);

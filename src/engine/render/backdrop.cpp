@@ -38,8 +38,27 @@ void Backdrop::fit_targets(glm::ivec2 size) {
   };
   _copy = part(1);
   _half = part(2);
-  _quarter = part(SHRINK);
   _scratch = part(SHRINK);
+}
+
+std::shared_ptr<GlTexture> Backdrop::kept(glm::ivec4 rect, float reach) const {
+  for (const Blur& b : _kept)
+    if (b.rect == rect && b.reach == reach) return b.target->texture();
+  return nullptr;
+}
+
+Framebuffer& Backdrop::keep(glm::ivec4 rect, float reach) {
+  const auto same = std::find_if(_kept.begin(), _kept.end(),
+                                 [&](const Blur& b) { return b.rect == rect && b.reach == reach; });
+  if (same != _kept.end()) {
+    std::rotate(same, same + 1, _kept.end());
+    return *_kept.back().target;
+  }
+  if (_kept.size() == KEPT) _kept.erase(_kept.begin());
+  _kept.push_back({rect, reach,
+                   Framebuffer::colour(std::max(1, rect.z / SHRINK), std::max(1, rect.w / SHRINK),
+                                       GlTexture::Format::rgba8, false)});
+  return *_kept.back().target;
 }
 
 void Backdrop::pass(const Program& program, const Framebuffer& from, const Framebuffer& to,
@@ -61,20 +80,21 @@ std::shared_ptr<GlTexture> Backdrop::blur(glm::ivec4 rect, float reach, glm::ive
   // Read first: making a target binds it.
   const unsigned target = Framebuffer::bound_for_drawing();
   fit_targets({rect.z, rect.w});
+  const Framebuffer& quarter = keep(rect, reach);
   _copy->copy_from(target, rect);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   pass(*_downsample, *_copy, *_half, {});
-  pass(*_downsample, *_half, *_quarter, {});
+  pass(*_downsample, *_half, quarter, {});
   const float step = std::max(1.0f, reach / SHRINK / (2 * TAPS_SPREAD * RUNS_SPREAD));
   for (int run = 0; run < BLUR_RUNS; ++run) {
-    pass(*_blur, *_quarter, *_scratch, {step, 0});
-    pass(*_blur, *_scratch, *_quarter, {0, step});
+    pass(*_blur, quarter, *_scratch, {step, 0});
+    pass(*_blur, *_scratch, quarter, {0, step});
   }
   Framebuffer::bind_for_drawing(target, pixels);
-  return _quarter->texture();
+  return quarter.texture();
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace eng {
 
@@ -99,23 +100,18 @@ void Canvas2D::set_clip(std::optional<Rect2D> clip) {
   glScissor(box.x, box.y, std::max(0, box.z - box.x), std::max(0, box.w - box.y));
 }
 
-void Canvas2D::draw_frosted(std::span<const Vertex2D> triangles, float reach) {
+void Canvas2D::draw_frosted(std::span<const Vertex2D> triangles, float reach, Rect2D bounds) {
   const std::size_t count = triangles.size() / 3 * 3;
   if (count == 0) return;
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  for (std::size_t i = 0; i < count; ++i) {
-    lo = glm::min(lo, triangles[i].pos);
-    hi = glm::max(hi, triangles[i].pos);
-  }
-  // Only what drawing may change is blurred: a frame that redraws part of
-  // the screen redraws the whole of a frosted panel it reaches, so no pixel
-  // of an older frame comes into the blur.
+  // The shape's pixels within its clip and the screen.
   const glm::vec2 scale = glm::vec2(_pixels) / _size;
-  const glm::ivec4 box = scissor_box();
-  const int x0 = std::max(box.x, static_cast<int>(std::floor(lo.x * scale.x)));
-  const int x1 = std::min(box.z, static_cast<int>(std::ceil(hi.x * scale.x)));
-  const int y0 = std::max(box.y, _pixels.y - static_cast<int>(std::ceil(hi.y * scale.y)));
-  const int y1 = std::min(box.w, _pixels.y - static_cast<int>(std::floor(lo.y * scale.y)));
+  const std::optional<glm::ivec4> redrawn = std::exchange(_bounds, std::nullopt);
+  const glm::ivec4 clip = scissor_box();
+  _bounds = redrawn;
+  const int x0 = std::max(clip.x, static_cast<int>(std::floor(bounds.x * scale.x)));
+  const int x1 = std::min(clip.z, static_cast<int>(std::ceil((bounds.x + bounds.w) * scale.x)));
+  const int y0 = std::max(clip.y, _pixels.y - static_cast<int>(std::ceil((bounds.y + bounds.h) * scale.y)));
+  const int y1 = std::min(clip.w, _pixels.y - static_cast<int>(std::floor(bounds.y * scale.y)));
   if (x1 <= x0 || y1 <= y0) return;
   if (!_backdrop) {
     _backdrop = std::make_unique<Backdrop>();
@@ -123,7 +119,14 @@ void Canvas2D::draw_frosted(std::span<const Vertex2D> triangles, float reach) {
     _frost->blend = Material::Blend::alpha;
   }
   const glm::ivec4 rect{x0, y0, x1 - x0, y1 - y0};
-  const auto blurred = _backdrop->blur(rect, reach * scale.x, _pixels);
+  const float pixels_reach = reach * scale.x;
+  // A frame that redraws all of the shape blurs what it drew behind it; one
+  // that redraws a part in front of it (the interface redraws all of a
+  // frosted shape when something behind it changes) keeps the blur it had.
+  const bool whole = !redrawn || (redrawn->x <= x0 && redrawn->y <= y0 && redrawn->x + redrawn->z >= x1 &&
+                                  redrawn->y + redrawn->w >= y1);
+  std::shared_ptr<GlTexture> blurred = whole ? nullptr : _backdrop->kept(rect, pixels_reach);
+  if (!blurred) blurred = _backdrop->blur(rect, pixels_reach, _pixels);
   set_clip(_clip);
   if (!blurred) return;
   _frost->set("backdrop", blurred);

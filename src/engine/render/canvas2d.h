@@ -58,9 +58,12 @@ class Canvas2D {
 
   // Draws triangles (a multiple of 3 vertices; a remainder is dropped).
   void draw(const Material& material, std::span<const Vertex2D> triangles);
-  // Draws triangles showing what lies under their bounds blurred by about
-  // reach units, as much as their vertices' alpha says.
-  void draw_frosted(std::span<const Vertex2D> triangles, float reach);
+  // Draws triangles showing what lies under bounds (units; the whole of
+  // the frosted shape, of which they may be a part) blurred by about reach
+  // units, as much as their vertices' alpha says. When drawing may change
+  // only part of bounds (begin's bounds), nothing behind the shape changed
+  // since it was last drawn whole, and its blur from then is drawn again.
+  void draw_frosted(std::span<const Vertex2D> triangles, float reach, Rect2D bounds);
   // Limits drawing to a rectangle, or lifts the limit.
   void set_clip(std::optional<Rect2D> clip);
 

@@ -108,8 +108,10 @@ std::optional<Rect2D> united(const std::optional<Rect2D>& a, const std::optional
 // not draw in the same place of the drawing order with the same vertices
 // and batch state; nothing when they draw alike. Every pixel outside it is
 // covered by the same triangles in the same order in both, so it comes out
-// the same. A frosted batch of the later recording that the change reaches
-// is all in it: its blur reads everything beneath it.
+// the same. A frosted batch of the later recording whose ground changes (a
+// change behind it, or of the batch itself, under its bounds) is all in it:
+// its blur reads everything beneath it. A change in front of one is not:
+// its blur stays as it was.
 std::optional<Rect2D> changed_area(const DrawList& before, const DrawList& after);
 
 }  // namespace eng
