@@ -573,7 +573,10 @@ TEST_F(HudScreens, ToastsStackWhileLiveAndFloatAway) {
     auto* words = static_cast<eng::Label*>(first);
     const eng::TextLayout& line = words->layout();
     ASSERT_FALSE(line.glyphs().empty());
-    const auto measure = [&](std::string_view s) { return eng::TextLayout::measure(*words->font(), s, 40); };
+    const auto measure = [&](std::string_view s) {
+      return eng::TextLayout::measure(*words->font(), s, 40, words->word_gap());
+    };
+    EXPECT_EQ(words->text(), "Halfway there!") << "the words themselves as they were";
     const float gap = measure(words->text()) - measure("Halfway") - measure("there!");
     EXPECT_GE(gap, words->outline_size() + 6) << "\"" << words->text() << "\"";
   }

@@ -23,20 +23,9 @@ constexpr double CONTROLS_FADE = 0.3;  // the play controls going or coming back
 constexpr float TOAST_LINE = 1.6f;     // a toast's height per unit of its font size
 constexpr float TOAST_RISE = 50;       // how far a toast floats up as it fades
 constexpr float TOAST_OUTLINE_SIZE = 8;
-// A toast's words stand an en space apart rather than a plain space: its
-// outline, drawn around each word, would fill a narrower gap.
-constexpr std::string_view TOAST_SPACE = "\u2002";
-
-std::string spaced_words(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ')
-      out += TOAST_SPACE;
-    else
-      out += c;
-  }
-  return out;
-}
+// Ems added to a toast's spaces: its outline, drawn round each word, would
+// fill a plain space between them.
+constexpr float TOAST_WORD_GAP = 0.3f;
 
 void place(eng::Control* w, glm::vec4 r) {
   w->set_rect({r.x, r.y, r.z, r.w});
@@ -217,8 +206,9 @@ void GameBar::toast(const std::string& text, glm::vec4 colour, float size, float
   const float y = hud_layout::toast_centre(free_rect, vp.y, y_frac, size, live);
   const float height = TOAST_LINE * size;
 
-  auto* label = hud().layers().toast->add(Ui::label(spaced_words(text), size, colour, 900));
+  auto* label = hud().layers().toast->add(Ui::label(text, size, colour, 900));
   label->set_outline(TOAST_OUTLINE_SIZE, TOAST_OUTLINE);
+  label->set_word_gap(TOAST_WORD_GAP);
   label->set_rect({hud_layout::toast_left(free_rect, vp.x), y - height / 2, vp.x, height});
   // Later toasts stack below it for the first 0.7 of its time.
   _toasts.push_back({shown_at + 0.7 * dur, {label, label->life()}, y, height});
