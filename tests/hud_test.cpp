@@ -1121,8 +1121,9 @@ void expect_texts_fit(eng::Control* screen, glm::vec2 viewport, const std::strin
     if (auto* b = dynamic_cast<eng::Button*>(c); b && !b->text().empty()) {
       const glm::vec4 m = b->box(eng::ButtonState::normal).margin;
       const float inner = b->size().x - m.x - m.z;
-      const eng::TextLayout shown(*b->font(), b->text(),
-                                  {.size = b->font_size(), .max_width = inner, .ellipsis = b->ellipsis()});
+      const eng::TextLayout shown(
+          *b->font(), b->text(),
+          {.size = b->shown_font_size(), .max_width = inner, .ellipsis = b->ellipsis()});
       EXPECT_LE(shown.width(), inner + 0.5f) << where << ": \"" << b->text() << "\" in " << inner;
       const std::string& line = shown.lines().at(0).text;
       const bool cut = line.size() >= 3 && line.substr(line.size() - 3) == "…";
@@ -1200,6 +1201,15 @@ TEST_F(HudScreens, SmallWindowsShowTheWholeMenuAndKeepTheBoardRoom) {
       EXPECT_GE(ui.free_rect.y * H, logo.y + logo.w - 0.5f);
       EXPECT_LE((ui.free_rect.y + ui.free_rect.w) * H, column.y + 0.5f);
       EXPECT_GE(ui.free_rect.w, 0.25f);
+
+      // The solved sheet's buttons read whole too, the main one in smaller type if it must.
+      for (bool daily : {false, true}) {
+        ui.show_game("forest", 4, daily);
+        ui.show_solved("forest", 4, 52, 143, 2, 40, false, daily);
+        step(1.0);
+        ui.settle();
+        expect_texts_fit(ui.layers().sheet, size, where + (daily ? " daily sheet" : " sheet"));
+      }
     }
 }
 

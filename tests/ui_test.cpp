@@ -1266,3 +1266,35 @@ TEST_F(ScrollTest, AnInsetGrabberKeepsClearOfTheContent) {
   ui->layout();
   EXPECT_EQ(list->size().x, 300) << "without the inset the grabber is drawn over the content";
 }
+
+// A button's text that does not fit gives up size down to its least, and
+// only then is cut; one that fits keeps its size.
+TEST(ButtonText, ALongTextIsDrawnSmallerBeforeItIsCut) {
+  Button b("Next picture");
+  b.set_font(fonts().font(750));
+  b.set_font_size(30);
+  b.set_least_font_size(20);
+  b.set_ellipsis(true);
+  StyleBox box;
+  box.set_margins(26, 14, 26, 14);
+  b.set_box(ButtonState::normal, box);
+  const float natural = TextLayout::measure(*b.font(), b.text(), 30);
+  struct Case {
+    const char* what;
+    float inner;  // the room inside the margins
+    float size;
+  } cases[] = {
+      {"room to spare", natural + 40, 30},
+      {"a little short", natural * 0.8f, 24},
+      {"far too short", natural * 0.5f, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b.set_size({c.inner + 52, 80});
+    EXPECT_NEAR(b.shown_font_size(), c.size, 1e-3);
+    // Down at its least, the text no longer fits and is cut instead.
+    const bool fits = TextLayout::measure(*b.font(), b.text(), b.shown_font_size()) <= c.inner + 1e-3f;
+    EXPECT_EQ(fits, c.size > 20);
+  }
+  EXPECT_EQ(b.font_size(), 30) << "its own size stays what was set";
+}

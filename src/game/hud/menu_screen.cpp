@@ -115,6 +115,9 @@ void MenuScreen::build() {
                     : Game::fill("%s · %s", game.t("continue").c_str(), Photos::title(saved).c_str()),
       true, Ui::GOLD, PLAY_TEXT));
   play_button->set_min_size({0, 108});
+  // A long "Continue · title" first gives up some size (down to the size of
+  // every other button) and only then is cut short.
+  play_button->set_least_font_size(PLAY_TEXT_MIN);
   play_button->set_ellipsis(true);
   _play = {play_button, play_button->life()};
   play_button->pressed.connect([this, resume = !saved.empty()] {
@@ -198,15 +201,6 @@ void MenuScreen::layout() {
   if (!column || !logo) return;
   const hud_layout::Frame f = frame();
   const float w = hud_layout::menu_column_width(f);
-  // A long "Continue · title" first gives up some size (down to the size of
-  // every other button) and only then is cut short.
-  if (eng::Button* play_button = _play.get()) {
-    const glm::vec4 m = play_button->box(eng::ButtonState::normal).margin;
-    const float natural = eng::TextLayout::measure(*play_button->font(), play_button->text(), PLAY_TEXT);
-    const float room = w - m.x - m.z;
-    play_button->set_font_size(natural > room ? std::max(PLAY_TEXT * room / natural, PLAY_TEXT_MIN)
-                                              : PLAY_TEXT);
-  }
   // A card's lines wrap between words; on a narrow phone its picture gets
   // smaller, and a word still longer than the text's room ("Галерея")
   // makes its line smaller.
