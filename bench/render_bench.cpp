@@ -23,6 +23,7 @@
 // Run from the source tree: build-*/bench/render_bench
 
 #include "core/random.h"
+#include "hud/hud.h"
 #include "play/main.h"
 #include "play/presenter.h"
 #include "play/startup.h"
@@ -33,12 +34,14 @@
 #include "platform/backend.h"
 #include "render/gl_epoch.h"
 #include "render/headless_gl.h"
+#include "ui/slider.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -317,6 +320,46 @@ void BM_GameIdleSecond(benchmark::State& state) {
 BENCHMARK(BM_GameIdleSecond)
     ->Name("GameIdleSecond")
     ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// A frame of a 4×4 game with the settings dialog open over it: drawn whole
+// (as when the window is shown again), and with only the dialog's first
+// slider moving, in front of its panel (the interface alone, drawn again
+// around the slider).
+void BM_GameDialog(benchmark::State& state) {
+  GameRun game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  if (!game.app) return state.SkipWithError("no GL context");
+  game.main->start_game("forest", 4, false, true);
+  game.run(8.0);
+  game.main->hud->show_settings();
+  game.run(1.0);
+  const bool whole = state.range(2) != 0;
+  eng::Slider* slider = nullptr;
+  const std::function<void(eng::Control*)> find = [&](eng::Control* c) {
+    if (!slider) slider = dynamic_cast<eng::Slider*>(c);
+    for (eng::Control* k : c->controls()) find(k);
+  };
+  find(game.main->hud->layers().modal);
+  if (!slider) return state.SkipWithError("no slider in the settings");
+  float value = 0;
+  for (auto _ : state) {
+    if (whole) {
+      game.presenter->draw(true);
+      glFinish();
+      continue;
+    }
+    value = value > 0.5f ? 0.2f : 0.8f;
+    slider->set_value(value);
+    game.app->frame(GameRun::FRAME);
+  }
+}
+BENCHMARK(BM_GameDialog)
+    ->Name("GameDialog")
+    ->Args({720, 1280, 1})
+    ->Args({720, 1280, 0})
+    ->ArgNames({"w", "h", "whole"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

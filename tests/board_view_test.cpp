@@ -70,8 +70,8 @@ TEST_F(BoardViewTest, EveryBoardSizeIsBuiltToItsMeasures) {
     int n;
     float half_extent, label_pixel, sheet_radius;
   };
-  for (const Case& c : {Case{3, 1.7f, 0.00391f, 0.0333f}, Case{4, 2.2f, 0.00391f, 0.025f},
-                        Case{5, 2.7f, 0.003128f, 0.02f}, Case{6, 3.2f, 0.0026067f, 0.016667f}}) {
+  for (const Case& c : {Case{3, 1.7f, 0.0046875f, 0.0333f}, Case{4, 2.2f, 0.0046875f, 0.025f},
+                        Case{5, 2.7f, 0.0043840f, 0.02f}, Case{6, 3.2f, 0.0041506f, 0.016667f}}) {
     SCOPED_TRACE(c.n);
     board().numbers = true;
     board().setup(c.n, "forest");
@@ -94,6 +94,9 @@ TEST_F(BoardViewTest, EveryBoardSizeIsBuiltToItsMeasures) {
       EXPECT_TRUE(t.label->visible());  // the hole's too, until set_numbers
       EXPECT_EQ(t.label->text(), std::to_string(id + 1));
       EXPECT_NEAR(t.label->size(), 64 * c.label_pixel, 1e-5f);
+      // Readable on every board: the em at least a quarter of the cell, on a rim of its own.
+      EXPECT_GE(t.label->size(), 0.25f * BoardView::S);
+      EXPECT_GE(t.label->outline(), 0.2f * t.label->size());
       EXPECT_EQ(param(t.mat, "glow"), 0.0f);
       EXPECT_EQ(t.mat->value("home")->x, static_cast<float>(id % c.n));
       EXPECT_EQ(t.mat->value("home")->y, static_cast<float>(id / c.n));

@@ -248,13 +248,14 @@ TEST_F(HudKeys, TheGalleryScrollsToKeepTheFocusedPictureInView) {
   key(Key::ENTER);
   EXPECT_EQ(ui.gallery().size(), 5) << "a size chosen by keys";
 
-  // A tab chosen by keys builds the gallery anew; the focus stays on the tabs.
+  // A tab chosen by keys builds the gallery anew; the focus stays on the tabs
+  // (two rows of two at this width: the one under Travel is Flowers).
   ASSERT_TRUE(tab_to(Game::fill("%s  0/15", t("album_travel").c_str())));
-  key(Key::RIGHT);
+  key(Key::DOWN);
   key(Key::ENTER);
-  EXPECT_EQ(ui.gallery().album(), "animals");
-  EXPECT_EQ(focused(), Game::fill("%s  0/%d", t("album_animals").c_str(),
-                                  static_cast<int>(Photos::in_album("animals").size())));
+  EXPECT_EQ(ui.gallery().album(), "bloom");
+  EXPECT_EQ(focused(), Game::fill("%s  0/%d", t("album_bloom").c_str(),
+                                  static_cast<int>(Photos::in_album("bloom").size())));
 }
 
 TEST_F(HudKeys, AResizeBuildsTheGalleryAgainWithTheFocusOnTheSamePicture) {

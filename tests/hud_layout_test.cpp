@@ -68,17 +68,58 @@ TEST(GalleryGrid, ColumnsAndCellsFollowTheWidthUpToTheCap) {
   }
 }
 
-TEST(ScrollHeights, GalleryAndStatisticsAreasKeepTheirFloorsAndCaps) {
+TEST(ScrollHeights, AreasAreAsHighAsTheirContentWithinTheirFloorsAndCaps) {
   struct Case {
     float h, gallery, stats;
   } cases[] = {{1280, 860, 793.6f}, {720, 300, 446.4f}, {1920, 1400, 820}, {400, 300, 248}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.h);
-    EXPECT_FLOAT_EQ(gallery_scroll_height(c.h), c.gallery);
-    EXPECT_FLOAT_EQ(stats_scroll_height(c.h), c.stats);
+    // Content taller than the room scrolls within it.
+    EXPECT_FLOAT_EQ(gallery_scroll_height(c.h, 5000), c.gallery);
+    EXPECT_FLOAT_EQ(stats_scroll_height(c.h, 5000), c.stats);
+    // Shorter content leaves no empty space under it, even below the gallery's floor.
+    for (float content : {120.0f, 240.0f}) {
+      if (content < c.gallery) {
+        EXPECT_FLOAT_EQ(gallery_scroll_height(c.h, content), content);
+      }
+    }
+    EXPECT_FLOAT_EQ(stats_scroll_height(c.h, 200), 200);
   }
+  // The store shot's gallery, 1080 × 1920: eleven pictures in three rows of 236 + 40, 14 apart.
+  EXPECT_FLOAT_EQ(gallery_scroll_height(1920, 3 * 276 + 2 * 14), 856);
   EXPECT_FLOAT_EQ(dialog_min_width(520, 400), 368) << "a 400-wide viewport keeps 16 units each side";
   EXPECT_FLOAT_EQ(dialog_min_width(520, 1280), 520);
+}
+
+TEST(AlbumTabs, OneRowWhenTheyFitElseTwoColumnsThatShowEveryText) {
+  // Text widths of the four tabs at their natural size, 52 of margins each, 10 apart.
+  const std::vector<float> english{118, 112, 128, 192}, russian{124, 160, 180, 200};
+  struct Case {
+    const char* what;
+    float room;
+    const std::vector<float>& texts;
+    int columns;
+    float text_scale;
+  } cases[] = {
+      {"a wide gallery", 1040, english, 4, 1},
+      {"720 wide, English", 632, english, 2, 1},
+      {"720 wide, Russian", 632, russian, 2, 1},
+      {"480 wide, Russian", 392, russian, 2, 0.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TabsPlacement p = album_tabs(c.room, c.texts, 52, 10);
+    EXPECT_EQ(p.columns, c.columns);
+    EXPECT_NEAR(p.text_scale, c.text_scale, 1e-6);
+    // The tabs of a row fill it exactly: none reaches past the room.
+    EXPECT_NEAR(p.width * static_cast<float>(p.columns) + 10 * static_cast<float>(p.columns - 1), c.room,
+                1e-3);
+    // Every text fits its tab wherever the scale allows.
+    if (p.text_scale > 0.75f) {
+      for (float t : c.texts) EXPECT_LE(t * p.text_scale + 52, p.width + 1e-3f);
+    }
+  }
+  EXPECT_NEAR(album_tabs(420, english, 52, 10).text_scale, (205.0f - 52) / 192, 1e-5) << "shrunk just enough";
 }
 
 TEST(MenuLayout, PortraitPutsTheBoardBetweenLogoAndColumn) {
@@ -101,17 +142,34 @@ TEST(MenuLayout, PortraitPutsTheBoardBetweenLogoAndColumn) {
   EXPECT_FLOAT_EQ(menu_column_width(whole(500, 900)), 456) << "narrow screens leave 22 each side";
 }
 
-TEST(MenuLayout, AShortPortraitKeepsABoardOfAnEighthOfTheHeight) {
-  // 720 × 800: the logo's bottom (284) and the column's top less 12 (316) leave 32 units.
-  const MenuPlacement p = menu(whole(720, 800), {500, 260}, 444);
-  EXPECT_EQ(p.scale, 1) << "logo and column still fit apart";
-  EXPECT_NEAR(p.free_rect.y, 284.0f / 800, 1e-6);
-  EXPECT_NEAR(p.free_rect.w, 0.12f, 1e-6);
-  // 720 × 700: they would overlap, so both are drawn smaller and stay apart.
-  const MenuPlacement s = menu(whole(720, 700), {500, 260}, 444);
+TEST(MenuLayout, SmallPortraitsKeepTheBoardAShareOfTheHeight) {
+  // The logo of 500 × 260 and a column 444 high, on ever smaller screens.
+  struct Case {
+    float w, h;
+  } cases[] = {{720, 1280}, {720, 820}, {720, 800}, {480, 800}, {480, 640}, {360, 640}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "×" << c.h);
+    const MenuPlacement p = menu(whole(c.w, c.h), {500, 260}, 444);
+    const float logo_bottom = p.logo.y + 260 * p.logo_scale;
+    const float column_top = p.column.y;
+    // The board's band between them, and nothing of either inside it.
+    EXPECT_GE(column_top - 12 - logo_bottom, MENU_BOARD_SHARE * c.h - 1e-3f);
+    EXPECT_NEAR(p.free_rect.y * c.h, logo_bottom, 1e-3);
+    EXPECT_NEAR((p.free_rect.y + p.free_rect.w) * c.h, column_top - 12, 1e-3);
+    // The logo stays on screen with room at its sides, and no smaller than it has to be.
+    EXPECT_GE(p.logo.x, 16 - 1e-3f);
+    EXPECT_LE(p.logo.x + 500 * p.logo_scale, c.w - 16 + 1e-3f);
+    EXPECT_GE(p.logo_scale, std::min(LOGO_LEAST, (c.w - 32) / 500) - 1e-6f);
+    EXPECT_NEAR(p.column.y + 444 * p.scale, c.h - 28, 1e-3) << "the column ends 28 above the bottom";
+    EXPECT_GE(p.scale, 0.5f);
+  }
+  // A tall screen changes nothing; a short one shrinks the logo before the column.
+  EXPECT_EQ(menu(whole(720, 1280), {500, 260}, 444).logo_scale, 1);
+  const MenuPlacement s = menu(whole(720, 820), {500, 260}, 444);
+  EXPECT_EQ(s.logo_scale, LOGO_LEAST);
   EXPECT_LT(s.scale, 1);
-  EXPECT_LE(24 + 260 * s.scale, s.column.y - 12 + 1e-3f);
-  EXPECT_NEAR(s.column.y + 444 * s.scale, 700 - 28, 1e-3);
+  EXPECT_NEAR(menu(whole(480, 1400), {500, 260}, 444).logo_scale, 448.0f / 500, 1e-6)
+      << "fitted to the width";
 }
 
 TEST(MenuLayout, LandscapeLeavesTheBandLeftOfTheColumn) {
@@ -133,6 +191,7 @@ TEST(MenuLayout, ALandscapeTooShortForLogoAndColumnDrawsThemSmaller) {
   // 1280 × 720: 260 + 444 + 10 = 714 does not fit in 700.
   const MenuPlacement p = menu(whole(1280, 720), {500, 260}, 444);
   EXPECT_NEAR(p.scale, 700.0f / 714, 1e-5);
+  EXPECT_EQ(p.logo_scale, p.scale) << "logo and column shrink together";
   EXPECT_NEAR(p.logo.y, 10, 1e-3);
   EXPECT_NEAR(p.column.y + 444 * p.scale, 710, 1e-3) << "the pair ends 10 above the bottom";
   EXPECT_NEAR(p.column.x + 588.8f * p.scale, 1280 - 40, 1e-3) << "still 40 from the right edge";
@@ -224,7 +283,29 @@ TEST(SheetLayout, PortraitAtTheBottomAndLandscapeAtTheRight) {
   const SheetPlacement l = sheet(wide, 520);
   EXPECT_NEAR(l.position.x, 1280 - 537.6f - 30, 1e-3);
   EXPECT_NEAR(l.position.y, 100, 1e-3);
-  expect_rect(l.free_rect, {0.02f, 0.06f, (712.4f - 30) / 1280 - 0.02f, 0.88f});
+  // From 20 right of the game bar's menu button (28 + 84) to 30 left of the sheet.
+  expect_rect(l.free_rect, {132.0f / 1280, 0.06f, (712.4f - 30 - 132) / 1280, 0.88f});
+}
+
+TEST(SheetLayout, TheBoardBesideTheSheetMeetsNothingElseTheBarStillShows) {
+  // While the sheet is open the bar shows only its menu button; the board's
+  // region clears it and the sheet in both orientations.
+  const auto inside = [](glm::vec4 r, float W, float H) {
+    return glm::vec4(r.x * W, r.y * H, r.z * W, r.w * H);
+  };
+  const auto meets = [](glm::vec4 a, glm::vec4 b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+  };
+  for (const Frame& f : {whole(1920, 1080), whole(1280, 720), whole(720, 1280), whole(1080, 1920)}) {
+    SCOPED_TRACE(testing::Message() << f.W() << "×" << f.H());
+    const float height = 520;
+    const SheetPlacement s = sheet(f, height);
+    const glm::vec4 board = inside(s.free_rect, f.W(), f.H());
+    const glm::vec4 panel{s.position.x, s.position.y, sheet_width(f), height};
+    EXPECT_FALSE(meets(board, panel));
+    EXPECT_FALSE(meets(board, game_bar(f, false).back));
+    EXPECT_GT(board.z, 0.3f * f.W());
+  }
 }
 
 TEST(Toasts, NewToastsStackBelowLiveOnesAndCentreOnTheFreeRegion) {

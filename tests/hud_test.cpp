@@ -627,6 +627,19 @@ TEST_F(HudScreens, ToastsStackWhileLiveAndFloatAway) {
   eng::Control* second = ui.layers().toast->controls()[1];
   EXPECT_NEAR(centre(second) - centre(first), 60, 1e-3);
   EXPECT_NEAR(centre(first), (ui.free_rect.y + ui.free_rect.w * 0.45f) * 1280, 1e-3);
+  {
+    // Its words stay apart: the gap between them is wider than the outline
+    // that grows into it from both words, with room to see.
+    auto* words = static_cast<eng::Label*>(first);
+    const eng::TextLayout& line = words->layout();
+    ASSERT_FALSE(line.glyphs().empty());
+    const auto measure = [&](std::string_view s) {
+      return eng::TextLayout::measure(*words->font(), s, 40, words->word_gap());
+    };
+    EXPECT_EQ(words->text(), "Halfway there!") << "the words themselves as they were";
+    const float gap = measure(words->text()) - measure("Halfway") - measure("there!");
+    EXPECT_GE(gap, words->outline_size() + 6) << "\"" << words->text() << "\"";
+  }
   const float x = first->position().x;
   resize({720, 1000});
   step(0.7);
@@ -756,13 +769,17 @@ TEST_F(HudScreens, TheSheetSlidesInBesideTheBoardAndTheControlsWaitUnderIt) {
   }
   EXPECT_EQ(bar.back_button()->opacity(), 1) << "the pause dialog stays reachable";
   EXPECT_FALSE(bar.back_button()->disabled());
+  // The sheet tells the title, moves and time; the bar's own give the board their room.
+  for (eng::Control* c :
+       std::initializer_list<eng::Control*>{bar.title(), bar.subtitle(), bar.moves(), bar.time()})
+    EXPECT_EQ(c->opacity(), 0);
 
   // A resize lays out the game screen, then the sheet: the sheet's region stands.
   resize({1280, 720});
   step(0.7);
   const glm::vec4 wide = on_screen(ui.solved_sheet().panel());
   EXPECT_NEAR(wide.x + wide.z, 1280 - 30, 0.5);
-  EXPECT_NEAR(ui.free_rect.x, 0.02f, 1e-5);
+  EXPECT_NEAR(ui.free_rect.x, (28.0f + 84 + 20) / 1280, 1e-5) << "beside the menu button";
   EXPECT_NEAR((ui.free_rect.x + ui.free_rect.z) * 1280, wide.x - 30, 0.5);
 
   ui.close_sheet();
@@ -773,6 +790,7 @@ TEST_F(HudScreens, TheSheetSlidesInBesideTheBoardAndTheControlsWaitUnderIt) {
     EXPECT_FALSE(b->disabled());
     EXPECT_EQ(b->opacity(), 1);
   }
+  for (eng::Control* c : bar_controls()) EXPECT_EQ(c->opacity(), 1);
   EXPECT_NEAR(ui.free_rect.x, (28.0f + 330 + 30) / 1280, 1e-5) << "the game bar's region again";
 }
 
@@ -965,7 +983,10 @@ TEST_F(HudScreens, StatisticsOfAPlayerWhoNeverPlayed) {
   }
   auto* area = find<eng::ScrollContainer>(panel);
   ui.settle();
-  EXPECT_GE(area->size().y, 0.62f * 1280 - 0.5f);
+  // The rows fit the room of a tall screen: the area is as high as they are, with nothing to scroll.
+  EXPECT_NEAR(area->size().y, area->content()->combined_min_size().y, 0.5);
+  EXPECT_LT(area->size().y, 0.62f * 1280);
+  EXPECT_EQ(area->max_scroll(), 0);
   EXPECT_LE(area->content()->size().x, area->size().x - 6)
       << "right-aligned values keep clear of the grabber";
 }
@@ -991,7 +1012,8 @@ TEST_F(HudScreens, AResizeBuildsTheOpenDialogAgainForTheNewViewport) {
   resize({1280, 720});
   step(0);
   ui.settle();
-  EXPECT_NEAR(find<eng::ScrollContainer>(dialog())->size().y, 0.62f * 720, 0.5);
+  const auto* rows = find<eng::ScrollContainer>(dialog());
+  EXPECT_NEAR(rows->size().y, std::min(0.62f * 720, rows->content()->combined_min_size().y), 0.5);
   EXPECT_LE(on_screen(dialog()).w, 720) << "the statistics fit the shorter viewport";
 
   ui.show_gallery("nature");
@@ -1073,7 +1095,8 @@ TEST_F(HudScreens, TheGridFollowsTheViewportWidth) {
     float cell, scroll;
     bool scrolls;  // whether twelve pictures are more than the area shows
   } cases[] = {{{720, 1280}, 3, 199, 860, true},
-               {{1080, 1920}, 4, 236, 1400, false},
+               // Twelve pictures in three rows: the area is as high as they are, not its cap of 1400.
+               {{1080, 1920}, 4, 236, 3 * 276 + 2 * 14, false},
                {{1280, 720}, 5, 195, 300, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window.x);
@@ -1176,8 +1199,9 @@ void expect_texts_fit(eng::Control* screen, glm::vec2 viewport, const std::strin
     if (auto* b = dynamic_cast<eng::Button*>(c); b && !b->text().empty()) {
       const glm::vec4 m = b->box(eng::ButtonState::normal).margin;
       const float inner = b->size().x - m.x - m.z;
-      const eng::TextLayout shown(*b->font(), b->text(),
-                                  {.size = b->font_size(), .max_width = inner, .ellipsis = b->ellipsis()});
+      const eng::TextLayout shown(
+          *b->font(), b->text(),
+          {.size = b->shown_font_size(), .max_width = inner, .ellipsis = b->ellipsis()});
       EXPECT_LE(shown.width(), inner + 0.5f) << where << ": \"" << b->text() << "\" in " << inner;
       const std::string& line = shown.lines().at(0).text;
       const bool cut = line.size() >= 3 && line.substr(line.size() - 3) == "…";
@@ -1232,6 +1256,38 @@ TEST_F(HudScreens, TheLongestTextsOfBothLanguagesFitTheirBoxes) {
       check("solved sheet");
       ui.show_solved(longest, 6, 1234, 36000, 3, 400, true, true);
       check("daily solved sheet");
+    }
+}
+
+TEST_F(HudScreens, SmallWindowsShowTheWholeMenuAndKeepTheBoardRoom) {
+  for (const char* lang : {"ru", "en"})
+    for (glm::ivec2 size : {glm::ivec2(480, 800), glm::ivec2(480, 640), glm::ivec2(720, 820)}) {
+      const std::string where =
+          std::string(lang) + " " + std::to_string(size.x) + "×" + std::to_string(size.y);
+      SCOPED_TRACE(where);
+      Hud& ui = open({.window = size, .args = {std::string("--lang=") + lang}});
+      ui.show_menu();
+      step(1.0);
+      ui.settle();
+      expect_texts_fit(ui.layers().menu, size, where);
+      const glm::vec4 logo = on_screen(ui.menu().logo());
+      const glm::vec4 column = on_screen(ui.menu().column());
+      EXPECT_GE(logo.x, 0);
+      EXPECT_LE(logo.x + logo.z, static_cast<float>(size.x)) << "the logo is not cut at the sides";
+      // The board's region lies between logo and column and keeps a useful height.
+      const float H = static_cast<float>(size.y);
+      EXPECT_GE(ui.free_rect.y * H, logo.y + logo.w - 0.5f);
+      EXPECT_LE((ui.free_rect.y + ui.free_rect.w) * H, column.y + 0.5f);
+      EXPECT_GE(ui.free_rect.w, 0.25f);
+
+      // The solved sheet's buttons read whole too, the main one in smaller type if it must.
+      for (bool daily : {false, true}) {
+        ui.show_game("forest", 4, daily);
+        ui.show_solved("forest", 4, 52, 143, 2, 40, false, daily);
+        step(1.0);
+        ui.settle();
+        expect_texts_fit(ui.layers().sheet, size, where + (daily ? " daily sheet" : " sheet"));
+      }
     }
 }
 

@@ -768,8 +768,11 @@ TEST_P(Journey, TheWholeGameByOneDevice) {
   steer({{c.left, "icon stats"}, {c.up, Game::size_label(4)}, {c.up, t("gallery")}});
   send(c.press);
   ASSERT_TRUE(main->hud->modal_open());
-  send(c.down);
-  send(c.down);
+  // Down past the second row of album tabs and the size chips to the first picture.
+  steer(
+      {{c.down, Game::get().t("album_animals") + "  0/" + std::to_string(Photos::in_album("animals").size())},
+       {c.down, Game::size_label(3)},
+       {c.down, Photos::title(Photos::in_album("nature").front())}});
   const std::string picture = focused();
   send(c.press);
   EXPECT_FALSE(main->hud->modal_open());

@@ -231,6 +231,112 @@ TEST_F(TextTest, DistanceFieldsMatchTheGlyphsCoverage) {
   }
 }
 
+// A glyph's field in the atlas as a picture of what shows where, for an
+// outline reaching `reach` design pixels: the letter, its outline band,
+// and the ground around (which the outline leaves alone).
+struct Shown {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> field;
+  std::uint8_t rim = 0;  // the field value where the outline ends
+
+  Shown(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g, float reach)
+      : width(g.width),
+        height(g.height),
+        rim(static_cast<std::uint8_t>(255 * (0.5f - 0.5f * reach / GlyphAtlas::SPREAD))) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) field.push_back(atlas.image().pixel(g.x + x, g.y + y)[0]);
+  }
+  bool ground(int x, int y) const {
+    return x < 0 || y < 0 || x >= width || y >= height ||
+           field[static_cast<std::size_t>(y * width + x)] < rim;
+  }
+  bool band(int x, int y) const {
+    return !ground(x, y) && field[static_cast<std::size_t>(y * width + x)] < 128;
+  }
+  // Pieces of ground not joined to the ground around the glyph: holes the outline rings.
+  int enclosed_grounds() const {
+    std::vector<int> seen(field.size(), 0);
+    int pieces = 0;
+    for (int start = 0; start < width * height; ++start) {
+      if (seen[static_cast<std::size_t>(start)] || !ground(start % width, start / width)) continue;
+      ++pieces;
+      std::vector<int> todo{start};
+      seen[static_cast<std::size_t>(start)] = 1;
+      while (!todo.empty()) {
+        const int at = todo.back();
+        todo.pop_back();
+        const int x = at % width, y = at / width;
+        for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+          if (nx >= 0 && ny >= 0 && nx < width && ny < height && ground(nx, ny) &&
+              !seen[static_cast<std::size_t>(ny * width + nx)]) {
+            seen[static_cast<std::size_t>(ny * width + nx)] = 1;
+            todo.push_back(ny * width + nx);
+          }
+      }
+    }
+    return pieces - 1;  // the field's border is ground, all one piece with what lies around
+  }
+  // Outline pixels farther than `limit` from any ground: the outline running into the letter.
+  int seam_pixels(float limit) const {
+    int seam = 0;
+    const int r = static_cast<int>(std::ceil(limit));
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (!band(x, y)) continue;
+        bool near = false;
+        for (int dy = -r; dy <= r && !near; ++dy)
+          for (int dx = -r; dx <= r && !near; ++dx)
+            near = dx * dx + dy * dy <= limit * limit && ground(x + dx, y + dy);
+        seam += !near;
+      }
+    return seam;
+  }
+};
+
+// The logo's heavy "5" (weight 900, drawn at 190 with an outline of 16):
+// outlined letter by letter, the outline fills the narrow mouth of the "5"
+// with a dark seam that ends in a ring of ground. Its silhouette closes the
+// mouth, so the outline goes round the digit alone.
+TEST_F(TextTest, ASilhouettesOutlineHasNoRingAndRunsIntoNoGap) {
+  auto font = library->font(900);
+  const FontFace* face = font->face_for(U'5');
+  const std::uint32_t index = face->glyph_index(U'5');
+  GlyphAtlas& atlas = font->atlas();
+  const GlyphAtlas::Glyph letter = atlas.glyph(*face, index);
+  const GlyphAtlas::Glyph silhouette = atlas.glyph(*face, index, GlyphAtlas::Shape::silhouette);
+  ASSERT_FALSE(letter.empty());
+  ASSERT_FALSE(silhouette.empty());
+  const float reach = 8.0f * FontFace::DESIGN_SIZE / 190;  // half the stroke, in design pixels
+  const Shown by_letter(atlas, letter, reach), by_silhouette(atlas, silhouette, reach);
+  EXPECT_GE(by_letter.enclosed_grounds(), 1) << "the letter's own outline rings its mouth";
+  EXPECT_GT(by_letter.seam_pixels(reach + 1.5f), 0) << "and runs into it";
+  EXPECT_EQ(by_silhouette.enclosed_grounds(), 0);
+  EXPECT_EQ(by_silhouette.seam_pixels(reach + 1.5f), 0);
+
+  // The silhouette holds the letter (its sharp outer corners come out a
+  // hair rounder), and is the same shape away from its gaps.
+  const int dx = static_cast<int>(letter.left - silhouette.left),
+            dy = static_cast<int>(silhouette.top - letter.top);
+  int outside = 0, inside = 0, grown = 0;
+  for (int y = 0; y < letter.height; ++y)
+    for (int x = 0; x < letter.width; ++x) {
+      if (atlas.image().pixel(letter.x + x, letter.y + y)[0] < 128) continue;
+      ++inside;
+      outside +=
+          by_silhouette.ground(x + dx, y + dy) ||
+          (by_silhouette.band(x + dx, y + dy) && atlas.image().pixel(letter.x + x, letter.y + y)[0] > 140);
+    }
+  for (int y = 0; y < silhouette.height; ++y)
+    for (int x = 0; x < silhouette.width; ++x) {
+      const int lx = x - dx, ly = y - dy;
+      const bool in_letter = lx >= 0 && ly >= 0 && lx < letter.width && ly < letter.height &&
+                             atlas.image().pixel(letter.x + lx, letter.y + ly)[0] >= 128;
+      grown += !by_silhouette.band(x, y) && !by_silhouette.ground(x, y) && !in_letter;
+    }
+  EXPECT_EQ(outside, 0) << "of " << inside << " letter pixels, away from its edge";
+  EXPECT_LT(grown, inside / 10) << "what the silhouette adds: the mouth and the inner corners";
+}
+
 TEST(GlyphAtlasGrowth, KeepsPlacedGlyphsWhenItGrows) {
   FontLibrary library(game_fonts());
   auto font = library.font(700);

@@ -286,13 +286,106 @@ TEST_F(Gallery, EveryWidgetAndIconInBothLanguages) {
   EXPECT_EQ(ellipsis->layout().lines()[0].text.substr(ellipsis->layout().lines()[0].text.size() - 3), "…");
 }
 
+// A frosted panel over hard stripes, with a mark in front of it: its ground
+// shows the stripes blurred, and a frame that redraws only the panel's part
+// of the screen, or only the mark's, comes out as the whole frame does. On
+// GL 3.3 and on GLES 3.0 (phones, browsers).
+struct FrostedPanel {
+  static constexpr glm::ivec2 SIZE{240, 160};
+  static constexpr Rect2D PANEL{40, 30, 160, 100};
+  Control root;
+  UiRoot ui{root};
+  Panel* panel = nullptr;
+  ColourRect* mark = nullptr;
+  UiRenderer renderer;
+  Canvas2D canvas;
+
+  explicit FrostedPanel(float frost) {
+    for (int x = 0; x < SIZE.x; x += 8) {
+      auto* stripe = root.add(std::make_unique<ColourRect>(glm::vec4(glm::vec3(x % 16 ? 1.0f : 0.0f), 1)));
+      stripe->set_rect({static_cast<float>(x), 0, 8, static_cast<float>(SIZE.y)});
+    }
+    panel = root.add(std::make_unique<Panel>());
+    StyleBox box;
+    box.fill = {0.05f, 0.04f, 0.06f, 0.5f};
+    box.set_radius(12);
+    box.frost = frost;
+    panel->set_box(box);
+    panel->set_rect(PANEL);
+    mark = root.add(std::make_unique<ColourRect>(glm::vec4(1, 0.5f, 0, 1)));
+    mark->set_rect({100, 60, 20, 20});
+    ui.set_viewport(glm::vec2(SIZE));
+  }
+  // Draws the screen, or only bounds of it (pixels from the bottom left) over what is there.
+  Image draw(std::optional<glm::ivec4> bounds = std::nullopt) {
+    ui.layout();
+    DrawList list;
+    ui.draw(list);
+    canvas.begin(glm::vec2(SIZE), SIZE, bounds);
+    renderer.draw(list, canvas);
+    return read_pixels(SIZE.x, SIZE.y);
+  }
+  // The widest spread of red along the panel's middle row.
+  static int contrast(const Image& shot) {
+    int lo = 255, hi = 0;
+    const int y = static_cast<int>(PANEL.y + PANEL.h / 2);
+    for (int x = static_cast<int>(PANEL.x) + 20; x < static_cast<int>(PANEL.x + PANEL.w) - 20; ++x) {
+      lo = std::min(lo, rgba(shot, x, y).r);
+      hi = std::max(hi, rgba(shot, x, y).r);
+    }
+    return hi - lo;
+  }
+};
+
+void expect_frosted_ground(HeadlessGl::Api api) {
+  auto gl = HeadlessGl::make(FrostedPanel::SIZE.x, FrostedPanel::SIZE.y, api);
+  if (!gl) GTEST_SKIP() << "no GL context of that kind";
+  Program::set_root(VQ_SOURCE_DIR);
+  const int plain = FrostedPanel::contrast(FrostedPanel(0).draw());
+  FrostedPanel frosted(16);
+  const Image whole = frosted.draw();
+  EXPECT_GT(plain, 100) << "the stripes show through a plain panel";
+  EXPECT_LT(FrostedPanel::contrast(whole), plain / 8) << "and only as a haze through a frosted one";
+  // Around the panel the stripes are as they were.
+  EXPECT_EQ(rgba(whole, 4, 4).r, 0);
+  EXPECT_EQ(rgba(whole, 12, 4).r, 255);
+
+  // The panel's part alone, drawn again over the frame (which holds the
+  // panel's own ground already): the blur reads only what is drawn again,
+  // so the part matches the whole frame.
+  const glm::ivec4 part{30, 20, 180, 120};  // holds the panel (pixels from the bottom left)
+  const auto apart = [](const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < FrostedPanel::SIZE.y; ++y)
+      for (int x = 0; x < FrostedPanel::SIZE.x; ++x) n += rgba(a, x, y) != rgba(b, x, y);
+    return n;
+  };
+  EXPECT_EQ(apart(frosted.draw(part), whole), 0) << "pixels that differ from the whole frame's";
+
+  // A new colour of the mark alone, drawn again just around it: the panel's
+  // ground there is the blur made before, so again as a whole frame.
+  frosted.mark->set_colour({0, 0.5f, 1, 1});
+  const Image marked = frosted.draw(glm::ivec4{96, 76, 28, 28});
+  EXPECT_EQ(rgba(marked, 110, 70).b, 255) << "the mark took its new colour";
+  EXPECT_EQ(apart(marked, frosted.draw()), 0) << "pixels that differ from the whole frame's";
+}
+
+TEST(FrostedGround, BlursWhatLiesBehindAndRedrawsInPartAsAWhole) {
+  expect_frosted_ground(HeadlessGl::Api::gl33);
+}
+
+TEST(FrostedGround, DrawsTheSameWayOnGles) {
+  expect_frosted_ground(HeadlessGl::Api::gles30);
+}
+
 // The same programs on OpenGL ES 3.0, what phones and browsers offer: they
 // must compile there and draw text the same way.
 TEST(GalleryOnGles, TheInterfaceProgramsCompileAndDrawText) {
   auto gles = HeadlessGl::make(200, 100, HeadlessGl::Api::gles30);
   if (!gles) GTEST_SKIP() << "no GLES 3.0 context";
   Program::set_root(VQ_SOURCE_DIR);
-  for (const char* path : {"shaders/ui.glsl", "shaders/round_rect.glsl", "shaders/gold_text.glsl"})
+  for (const char* path :
+       {"shaders/ui.glsl", "shaders/round_rect.glsl", "shaders/gold_text.glsl", "shaders/frost.glsl"})
     EXPECT_TRUE(Program::load(path)) << path;
   FontLibrary fonts({std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts/Rubik.ttf"});
   auto theme = std::make_shared<Theme>();

@@ -523,6 +523,7 @@ struct Squares {
     std::optional<Rect2D> clip;
     TextureRef image;
     std::shared_ptr<MaterialParams> material;
+    float frost = 0;  // > 0: a frosted square, showing what lies behind it blurred
   };
   std::vector<Square> squares;
 
@@ -530,11 +531,13 @@ struct Squares {
     DrawList list;
     for (const Square& q : squares) {
       if (q.clip) list.push_clip(*q.clip);
+      if (q.frost > 0) list.push_frost(q.frost);
       const auto v = [&](float x, float y) {
         return Vertex2D{q.at + glm::vec2(x, y), {x / 10, y / 10}, q.colour};
       };
       list.triangle(v(0, 0), v(10, 0), v(10, 10), nullptr, q.image, q.material);
       list.triangle(v(0, 0), v(10, 10), v(0, 10), nullptr, q.image, q.material);
+      if (q.frost > 0) list.pop_frost();
       if (q.clip) list.pop_clip();
     }
     return list;
@@ -607,6 +610,58 @@ TEST(Drawing, TwoRecordingsDifferOnlyWhereTheyDrawDifferently) {
     EXPECT_TRUE(same_rect(got, c.want)) << (got ? got->x : -1) << " " << (got ? got->y : -1) << " "
                                         << (got ? got->w : -1) << " " << (got ? got->h : -1);
   }
+}
+
+// A frosted square blurs what lies under it: a change behind it redraws
+// all of it, or its ground would blur what the last frame left there; a
+// change in front of it or elsewhere leaves its blur as it was.
+TEST(Drawing, AChangeThatReachesAFrostedSquareTakesItInWhole) {
+  Squares before{{{{101, 101}}, {{100, 100}}, {{103, 103}}, {{500, 500}}}};
+  before.squares[1].frost = 8;
+  struct Case {
+    const char* change;
+    std::function<void(Squares&)> make;
+    Rect2D want;
+  } cases[] = {
+      {"behind it",
+       [](Squares& q) {
+         q.squares[0].colour = {1, 0, 0, 1};
+       },
+       Rect2D{100, 100, 11, 11}},
+      {"in front of it",
+       [](Squares& q) {
+         q.squares[2].colour = {1, 0, 0, 1};
+       },
+       Rect2D{103, 103, 10, 10}},
+      {"far from it",
+       [](Squares& q) {
+         q.squares[3].colour = {1, 0, 0, 1};
+       },
+       Rect2D{500, 500, 10, 10}},
+      {"it moved",
+       [](Squares& q) {
+         q.squares[1].at = {100, 120};
+       },
+       Rect2D{100, 100, 10, 30}},
+      {"behind it, and in front of it too",
+       [](Squares& q) {
+         q.squares[0].colour = q.squares[2].colour = {1, 0, 0, 1};
+       },
+       Rect2D{100, 100, 13, 13}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Squares after = before;
+    c.make(after);
+    const std::optional<Rect2D> got = changed_area(before.record(), after.record());
+    EXPECT_TRUE(same_rect(got, c.want)) << (got ? got->x : -1) << " " << (got ? got->y : -1) << " "
+                                        << (got ? got->w : -1) << " " << (got ? got->h : -1);
+  }
+  // A frosted square is a batch of its own, between the shapes around it.
+  const DrawList list = before.record();
+  ASSERT_EQ(list.batches().size(), 3u);
+  EXPECT_EQ(list.batches()[1].frost, 8);
+  EXPECT_EQ(list.batches()[1].vertices.size(), 6u);
 }
 
 // A custom material's look is part of what a recording draws: a new value
@@ -1210,4 +1265,36 @@ TEST_F(ScrollTest, AnInsetGrabberKeepsClearOfTheContent) {
   area->set_bar_inset(false);
   ui->layout();
   EXPECT_EQ(list->size().x, 300) << "without the inset the grabber is drawn over the content";
+}
+
+// A button's text that does not fit gives up size down to its least, and
+// only then is cut; one that fits keeps its size.
+TEST(ButtonText, ALongTextIsDrawnSmallerBeforeItIsCut) {
+  Button b("Next picture");
+  b.set_font(fonts().font(750));
+  b.set_font_size(30);
+  b.set_least_font_size(20);
+  b.set_ellipsis(true);
+  StyleBox box;
+  box.set_margins(26, 14, 26, 14);
+  b.set_box(ButtonState::normal, box);
+  const float natural = TextLayout::measure(*b.font(), b.text(), 30);
+  struct Case {
+    const char* what;
+    float inner;  // the room inside the margins
+    float size;
+  } cases[] = {
+      {"room to spare", natural + 40, 30},
+      {"a little short", natural * 0.8f, 24},
+      {"far too short", natural * 0.5f, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b.set_size({c.inner + 52, 80});
+    EXPECT_NEAR(b.shown_font_size(), c.size, 1e-3);
+    // Down at its least, the text no longer fits and is cut instead.
+    const bool fits = TextLayout::measure(*b.font(), b.text(), b.shown_font_size()) <= c.inner + 1e-3f;
+    EXPECT_EQ(fits, c.size > 20);
+  }
+  EXPECT_EQ(b.font_size(), 30) << "its own size stays what was set";
 }

@@ -4,9 +4,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace eng {
 
@@ -70,26 +72,66 @@ void Canvas2D::draw(const Material& material, std::span<const Vertex2D> triangle
   glBindVertexArray(0);
 }
 
+glm::ivec4 Canvas2D::scissor_box() const {
+  glm::ivec4 box = _bounds
+                       ? glm::ivec4(_bounds->x, _bounds->y, _bounds->x + _bounds->z, _bounds->y + _bounds->w)
+                       : glm::ivec4(0, 0, _pixels.x, _pixels.y);
+  if (_clip) {
+    const float sx = _pixels.x / _size.x, sy = _pixels.y / _size.y;
+    const int x0 = static_cast<int>(std::floor(_clip->x * sx));
+    const int x1 = static_cast<int>(std::ceil((_clip->x + _clip->w) * sx));
+    const int y0 = static_cast<int>(std::floor(_clip->y * sy));
+    const int y1 = static_cast<int>(std::ceil((_clip->y + _clip->h) * sy));
+    box = {std::max(box.x, x0), std::max(box.y, _pixels.y - y1), std::min(box.z, x1),
+           std::min(box.w, _pixels.y - y0)};
+  }
+  return box;
+}
+
 void Canvas2D::set_clip(std::optional<Rect2D> clip) {
+  _clip = clip;
   if (!clip && !_bounds) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  // x0, y0, x1, y1 in pixels; GL counts scissor rows from the bottom.
-  glm::ivec4 box = _bounds
-                       ? glm::ivec4(_bounds->x, _bounds->y, _bounds->x + _bounds->z, _bounds->y + _bounds->w)
-                       : glm::ivec4(0, 0, _pixels.x, _pixels.y);
-  if (clip) {
-    const float sx = _pixels.x / _size.x, sy = _pixels.y / _size.y;
-    const int x0 = static_cast<int>(std::floor(clip->x * sx));
-    const int x1 = static_cast<int>(std::ceil((clip->x + clip->w) * sx));
-    const int y0 = static_cast<int>(std::floor(clip->y * sy));
-    const int y1 = static_cast<int>(std::ceil((clip->y + clip->h) * sy));
-    box = {std::max(box.x, x0), std::max(box.y, _pixels.y - y1), std::min(box.z, x1),
-           std::min(box.w, _pixels.y - y0)};
-  }
+  // GL counts scissor rows from the bottom.
+  const glm::ivec4 box = scissor_box();
   glEnable(GL_SCISSOR_TEST);
   glScissor(box.x, box.y, std::max(0, box.z - box.x), std::max(0, box.w - box.y));
+}
+
+void Canvas2D::draw_frosted(std::span<const Vertex2D> triangles, float reach, Rect2D bounds) {
+  const std::size_t count = triangles.size() / 3 * 3;
+  if (count == 0) return;
+  // The shape's pixels within its clip and the screen.
+  const glm::vec2 scale = glm::vec2(_pixels) / _size;
+  const std::optional<glm::ivec4> redrawn = std::exchange(_bounds, std::nullopt);
+  const glm::ivec4 clip = scissor_box();
+  _bounds = redrawn;
+  const int x0 = std::max(clip.x, static_cast<int>(std::floor(bounds.x * scale.x)));
+  const int x1 = std::min(clip.z, static_cast<int>(std::ceil((bounds.x + bounds.w) * scale.x)));
+  const int y0 = std::max(clip.y, _pixels.y - static_cast<int>(std::ceil((bounds.y + bounds.h) * scale.y)));
+  const int y1 = std::min(clip.w, _pixels.y - static_cast<int>(std::floor(bounds.y * scale.y)));
+  if (x1 <= x0 || y1 <= y0) return;
+  if (!_backdrop) {
+    _backdrop = std::make_unique<Backdrop>();
+    _frost = std::make_unique<Material>(Program::load("shaders/frost.glsl"));
+    _frost->blend = Material::Blend::alpha;
+  }
+  const glm::ivec4 rect{x0, y0, x1 - x0, y1 - y0};
+  const float pixels_reach = reach * scale.x;
+  // A frame that redraws all of the shape blurs what it drew behind it; one
+  // that redraws a part in front of it (the interface redraws all of a
+  // frosted shape when something behind it changes) keeps the blur it had.
+  const bool whole = !redrawn || (redrawn->x <= x0 && redrawn->y <= y0 && redrawn->x + redrawn->z >= x1 &&
+                                  redrawn->y + redrawn->w >= y1);
+  std::shared_ptr<GlTexture> blurred = whole ? nullptr : _backdrop->kept(rect, pixels_reach);
+  if (!blurred) blurred = _backdrop->blur(rect, pixels_reach, _pixels);
+  set_clip(_clip);
+  if (!blurred) return;
+  _frost->set("backdrop", blurred);
+  _frost->set("backdrop_rect", glm::vec4(rect));
+  draw(*_frost, triangles.first(count));
 }
 
 }  // namespace eng

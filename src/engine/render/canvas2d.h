@@ -22,13 +22,17 @@
 // and the position in clip space is
 //     vec2(vq_pos.x / vq_screen.x * 2.0 - 1.0, 1.0 - vq_pos.y / vq_screen.y * 2.0).
 // Depth test, depth write and culling are off for 2D whatever the material
-// says; its blending applies. Not for: 3D meshes (Renderer).
+// says; its blending applies. draw_frosted() draws triangles that show what
+// the target holds under them, blurred (a panel's frosted ground, see
+// render/backdrop.h). Not for: 3D meshes (Renderer).
 
 #include "core/draw2d.h"
+#include "render/backdrop.h"
 #include "render/material.h"
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -54,13 +58,26 @@ class Canvas2D {
 
   // Draws triangles (a multiple of 3 vertices; a remainder is dropped).
   void draw(const Material& material, std::span<const Vertex2D> triangles);
+  // Draws triangles showing what lies under bounds (units; the whole of
+  // the frosted shape, of which they may be a part) blurred by about reach
+  // units, as much as their vertices' alpha says. When drawing may change
+  // only part of bounds (begin's bounds), nothing behind the shape changed
+  // since it was last drawn whole, and its blur from then is drawn again.
+  void draw_frosted(std::span<const Vertex2D> triangles, float reach, Rect2D bounds);
   // Limits drawing to a rectangle, or lifts the limit.
   void set_clip(std::optional<Rect2D> clip);
 
  private:
+  // The pixels drawing may change now: x0, y0, x1, y1 from the bottom left.
+  glm::ivec4 scissor_box() const;
+
   glm::vec2 _size{1.0f};
   glm::ivec2 _pixels{1};
   std::optional<glm::ivec4> _bounds;
+  std::optional<Rect2D> _clip;
+  // Made when the first frosted batch is drawn.
+  std::unique_ptr<Backdrop> _backdrop;
+  std::unique_ptr<Material> _frost;
   unsigned _vao = 0;
   unsigned _vbo = 0;
   unsigned _epoch = 0;

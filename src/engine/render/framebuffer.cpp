@@ -86,4 +86,24 @@ void Framebuffer::copy_from_window(glm::ivec4 rect) const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+unsigned Framebuffer::bound_for_drawing() {
+  GLint name = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &name);
+  return static_cast<unsigned>(name);
+}
+
+void Framebuffer::bind_for_drawing(unsigned framebuffer, glm::ivec2 pixels) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, pixels.x, pixels.y);
+}
+
+void Framebuffer::copy_from(unsigned framebuffer, glm::ivec4 rect) const {
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);
+  glBlitFramebuffer(rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, 0, 0, rect.z, rect.w,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 }  // namespace eng

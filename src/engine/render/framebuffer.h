@@ -39,6 +39,14 @@ class Framebuffer {
   // target; either leaves the window's framebuffer bound.
   void copy_to_window(glm::ivec4 rect) const;
   void copy_from_window(glm::ivec4 rect) const;
+  // The GL name of the framebuffer bound for drawing now (0: the window's),
+  // and binding one again with the viewport over its pixels.
+  static unsigned bound_for_drawing();
+  static void bind_for_drawing(unsigned framebuffer, glm::ivec2 pixels);
+  // Copies a rectangle of that framebuffer into this target's bottom-left
+  // corner (the window is single-sampled: the renderer multisamples
+  // offscreen), leaving it bound for drawing again.
+  void copy_from(unsigned framebuffer, glm::ivec4 rect) const;
   // The sampled attachment; none for a multisampled target.
   const std::shared_ptr<GlTexture>& texture() const { return _texture; }
 

@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +14,9 @@ namespace eng {
 
 namespace {
 constexpr int PADDING = 1;  // keeps neighbours out of the bilinear footprint
-}
+// Field steps per design pixel: 128 is the edge, and SPREAD pixels span the rest either way.
+constexpr float FIELD_PER_PIXEL = 127.5f / GlyphAtlas::SPREAD;
+}  // namespace
 
 GlyphAtlas::GlyphAtlas(FT_Library library) : _library(library), _image(START_SIZE, START_SIZE, 1) {
   static std::uint64_t next_id = 0;
@@ -22,8 +25,8 @@ GlyphAtlas::GlyphAtlas(FT_Library library) : _library(library), _image(START_SIZ
   FT_Property_Set(_library, "bsdf", "spread", &spread);
 }
 
-const GlyphAtlas::Glyph& GlyphAtlas::glyph(const FontFace& face, std::uint32_t index) {
-  const auto key = std::make_pair(&face, index);
+const GlyphAtlas::Glyph& GlyphAtlas::glyph(const FontFace& face, std::uint32_t index, Shape shape) {
+  const auto key = std::make_tuple(&face, index, shape);
   if (auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
   Glyph& made = _glyphs[key];
 
@@ -31,6 +34,15 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const FontFace& face, std::uint32_t i
   if (FT_Load_Glyph(ft, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return made;
   FT_GlyphSlot slot = ft->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return made;
+  // A silhouette is the glyph grown by CLOSING and its field then shrunk
+  // back by as much: what a gap narrower than twice that held stays filled.
+  const bool silhouette = shape == Shape::silhouette;
+  if (silhouette) {
+    const FT_Pos grow = 2 * CLOSING * 64;  // 26.6 fixed point, both sides together
+    if (FT_Outline_EmboldenXY(&slot->outline, grow, grow) != 0) return made;
+    // Emboldening keeps the left and bottom edges where they were: centre the growth.
+    FT_Outline_Translate(&slot->outline, -grow / 2, -grow / 2);
+  }
   // The outline SDF renderer misjudges inside and outside on some Cyrillic
   // letters (м, и, й, я) where contours overlap; rasterising first and
   // taking the distance field of the coverage bitmap is right for all.
@@ -42,9 +54,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const FontFace& face, std::uint32_t i
   const int height = static_cast<int>(bitmap.rows);
   int x = 0, y = 0;
   if (width == 0 || height == 0 || !place(width, height, x, y)) return made;
-  for (int row = 0; row < height; ++row)
-    std::memcpy(_image.pixel(x, y + row).data(), bitmap.buffer + row * bitmap.pitch,
-                static_cast<std::size_t>(width));
+  const int shrink = silhouette ? static_cast<int>(CLOSING * FIELD_PER_PIXEL + 0.5f) : 0;
+  for (int row = 0; row < height; ++row) {
+    const std::uint8_t* from = bitmap.buffer + row * bitmap.pitch;
+    std::uint8_t* to = _image.pixel(x, y + row).data();
+    for (int col = 0; col < width; ++col)
+      to[col] = static_cast<std::uint8_t>(std::max(0, from[col] - shrink));
+  }
   made = {x, y, width, height, static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top)};
   ++_generation;
   return made;

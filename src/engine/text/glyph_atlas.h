@@ -4,6 +4,10 @@
 // once at FontFace::DESIGN_SIZE and drawn at any size and display scale by
 // thresholding its distance field, which is also how outlines are drawn.
 //
+// A glyph also comes as its silhouette: its shape with every gap and
+// notch narrower than twice CLOSING closed (the mouth of a heavy "5"), for
+// outlines that go round the filled shape rather than into it.
+//
 // Not for uploading: AtlasTexture (text_render/) watches generation() and
 // sends the image again when it changed. The image only grows (taller, then wider), so the
 // pixel rectangles handed out stay valid; normalise them by the current size.
@@ -12,7 +16,7 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
+#include <tuple>
 
 typedef struct FT_LibraryRec_* FT_Library;
 
@@ -27,6 +31,9 @@ class GlyphAtlas {
   // the em). Field value 128 is the edge, 255 is SPREAD inside.
   static constexpr int SPREAD = 10;
   static constexpr int START_SIZE = 1024;
+  // Design pixels by which a silhouette closes gaps from either side.
+  static constexpr int CLOSING = 3;
+  enum class Shape { letter, silhouette };
   static constexpr int MAX_SIZE = 4096;
 
   struct Glyph {
@@ -39,7 +46,7 @@ class GlyphAtlas {
 
   // The glyph's place in the atlas, rendering and packing it on first use.
   // Empty for glyphs with no outline (spaces) and when the atlas is full.
-  const Glyph& glyph(const FontFace& face, std::uint32_t index);
+  const Glyph& glyph(const FontFace& face, std::uint32_t index, Shape shape = Shape::letter);
 
   const Image& image() const { return _image; }
   // Changes whenever a glyph is added or the image grows.
@@ -54,7 +61,7 @@ class GlyphAtlas {
 
   FT_Library _library;
   Image _image;
-  std::map<std::pair<const FontFace*, std::uint32_t>, Glyph> _glyphs;
+  std::map<std::tuple<const FontFace*, std::uint32_t, Shape>, Glyph> _glyphs;
   int _shelf_left = 0, _shelf_x = 0, _shelf_y = 0, _shelf_height = 0;
   std::uint64_t _generation = 0;
   std::uint64_t _id;

@@ -4,11 +4,11 @@
 
 namespace eng {
 
-std::vector<GlyphQuad> glyph_quads(const TextLayout& layout, GlyphAtlas& atlas) {
+std::vector<GlyphQuad> glyph_quads(const TextLayout& layout, GlyphAtlas& atlas, GlyphAtlas::Shape shape) {
   std::vector<GlyphQuad> quads;
   const float scale = layout.size() / static_cast<float>(FontFace::DESIGN_SIZE);
   for (const auto& placed : layout.glyphs()) {
-    const GlyphAtlas::Glyph glyph = atlas.glyph(*placed.face, placed.index);
+    const GlyphAtlas::Glyph glyph = atlas.glyph(*placed.face, placed.index, shape);
     if (glyph.empty()) continue;
     const float x0 = placed.x + glyph.left * scale;
     const float y0 = placed.y - glyph.top * scale;

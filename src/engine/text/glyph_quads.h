@@ -24,9 +24,10 @@ struct GlyphQuad {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas pixels: left, top, right, bottom
 };
 
-// One quad per visible glyph (spaces have none); making them may add glyphs
-// to the atlas.
-std::vector<GlyphQuad> glyph_quads(const TextLayout& layout, GlyphAtlas& atlas);
+// One quad per visible glyph (spaces have none), of the glyphs' letters or
+// their silhouettes; making them may add glyphs to the atlas.
+std::vector<GlyphQuad> glyph_quads(const TextLayout& layout, GlyphAtlas& atlas,
+                                   GlyphAtlas::Shape shape = GlyphAtlas::Shape::letter);
 
 // The field value (0…1, 0.5 the glyph's edge) at a distance outside the
 // edge, given in layout units for text of the given size. An outline of

@@ -20,8 +20,9 @@ struct Shaped {
 
 // Shapes one line: consecutive characters drawn by the same face form a
 // run, and each run is shaped on its own so that kerning and ligatures
-// apply inside a script while fallback faces still fill the gaps.
-std::vector<Shaped> shape(const Font& font, std::string_view text) {
+// apply inside a script while fallback faces still fill the gaps. Spaces
+// advance gap design pixels further.
+std::vector<Shaped> shape(const Font& font, std::string_view text, float gap) {
   std::vector<Shaped> out;
   const auto chars = decode_utf8(text);
   hb_buffer_t* buffer = hb_buffer_create();
@@ -41,10 +42,12 @@ std::vector<Shaped> shape(const Font& font, std::string_view text) {
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-    for (unsigned g = 0; g < count; ++g)
-      out.push_back({face, info[g].codepoint, static_cast<float>(pos[g].x_advance) / 64.0f,
-                     static_cast<float>(pos[g].x_offset) / 64.0f,
-                     static_cast<float>(pos[g].y_offset) / 64.0f});
+    for (unsigned g = 0; g < count; ++g) {
+      const bool space = chars[info[g].cluster].value == U' ';
+      out.push_back(
+          {face, info[g].codepoint, static_cast<float>(pos[g].x_advance) / 64.0f + (space ? gap : 0.0f),
+           static_cast<float>(pos[g].x_offset) / 64.0f, static_cast<float>(pos[g].y_offset) / 64.0f});
+    }
     start = end;
   }
   hb_buffer_destroy(buffer);
@@ -65,7 +68,7 @@ std::string_view trim_end(std::string_view text) {
 // Greedy breaking at spaces: each line takes as many words as fit; a word
 // wider than the box alone gets a line of its own.
 std::vector<std::string> wrap_paragraph(const Font& font, std::string_view paragraph, float scale,
-                                        float max_width) {
+                                        float max_width, float gap) {
   std::vector<std::string> lines;
   std::string line;
   std::size_t at = 0;
@@ -76,7 +79,7 @@ std::vector<std::string> wrap_paragraph(const Font& font, std::string_view parag
     at = space + 1;
     if (word.empty()) continue;
     std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-    if (!line.empty() && width_of(shape(font, candidate), scale) > max_width) {
+    if (!line.empty() && width_of(shape(font, candidate, gap), scale) > max_width) {
       lines.push_back(std::move(line));
       candidate = std::string(word);
     }
@@ -88,11 +91,13 @@ std::vector<std::string> wrap_paragraph(const Font& font, std::string_view parag
 
 // The longest prefix, whole characters only, that fits with "…" after it.
 // Nothing at all when not even the ellipsis fits.
-std::string cut_with_ellipsis(const Font& font, std::string_view text, float scale, float max_width) {
+std::string cut_with_ellipsis(const Font& font, std::string_view text, float scale, float max_width,
+                              float gap) {
   const auto chars = decode_utf8(text);
   auto fits = [&](std::size_t count) {
     const std::size_t bytes = count < chars.size() ? chars[count].offset : text.size();
-    return width_of(shape(font, std::string(trim_end(text.substr(0, bytes))) + ELLIPSIS), scale) <= max_width;
+    return width_of(shape(font, std::string(trim_end(text.substr(0, bytes))) + ELLIPSIS, gap), scale) <=
+           max_width;
   };
   if (!fits(0)) return {};
   std::size_t lo = 0, hi = chars.size();  // fits(lo) holds; find the largest
@@ -109,9 +114,10 @@ std::string cut_with_ellipsis(const Font& font, std::string_view text, float sca
 
 }  // namespace
 
-float TextLayout::measure(const Font& font, std::string_view text, float size) {
+float TextLayout::measure(const Font& font, std::string_view text, float size, float word_gap) {
   if (!font.primary()) return 0;
-  return width_of(shape(font, text), size / static_cast<float>(FontFace::DESIGN_SIZE));
+  return width_of(shape(font, text, word_gap * static_cast<float>(FontFace::DESIGN_SIZE)),
+                  size / static_cast<float>(FontFace::DESIGN_SIZE));
 }
 
 TextLayout::TextLayout(const Font& font, std::string_view text, const TextOptions& options)
@@ -121,6 +127,7 @@ TextLayout::TextLayout(const Font& font, std::string_view text, const TextOption
   const float scale = options.size / static_cast<float>(FontFace::DESIGN_SIZE);
   _line_height = primary->line_gap() * scale;
   const bool bounded = options.max_width > 0;
+  const float gap = options.word_gap * static_cast<float>(FontFace::DESIGN_SIZE);
 
   std::vector<std::string> texts;
   std::size_t at = 0;
@@ -129,7 +136,7 @@ TextLayout::TextLayout(const Font& font, std::string_view text, const TextOption
     if (end == std::string_view::npos) end = text.size();
     const std::string_view paragraph = text.substr(at, end - at);
     if (options.wrap && bounded) {
-      for (auto& line : wrap_paragraph(font, paragraph, scale, options.max_width))
+      for (auto& line : wrap_paragraph(font, paragraph, scale, options.max_width, gap))
         texts.push_back(std::move(line));
     } else {
       texts.emplace_back(paragraph);
@@ -138,10 +145,10 @@ TextLayout::TextLayout(const Font& font, std::string_view text, const TextOption
   }
 
   for (auto& line_text : texts) {
-    auto shaped = shape(font, line_text);
+    auto shaped = shape(font, line_text, gap);
     if (options.ellipsis && bounded && width_of(shaped, scale) > options.max_width) {
-      line_text = cut_with_ellipsis(font, line_text, scale, options.max_width);
-      shaped = shape(font, line_text);
+      line_text = cut_with_ellipsis(font, line_text, scale, options.max_width, gap);
+      shaped = shape(font, line_text, gap);
     }
     TextLine line{std::move(line_text), width_of(shaped, scale), _glyphs.size(), shaped.size()};
     const float baseline = static_cast<float>(_lines.size()) * _line_height + primary->ascent() * scale;

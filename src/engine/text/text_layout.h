@@ -26,6 +26,7 @@ struct TextOptions {
   bool wrap = false;      // break lines at spaces to fit max_width
   bool ellipsis = false;  // cut lines wider than max_width, ending them with "…"
   HAlign align = HAlign::left;
+  float word_gap = 0;  // ems added to every space, for words that must stand further apart
 };
 
 struct PlacedGlyph {
@@ -54,7 +55,7 @@ class TextLayout {
   float size() const { return _size; }
 
   // The advance width of a single line of text, unbroken and uncut.
-  static float measure(const Font& font, std::string_view text, float size);
+  static float measure(const Font& font, std::string_view text, float size, float word_gap = 0);
 
  private:
   std::vector<PlacedGlyph> _glyphs;

@@ -2,6 +2,8 @@
 
 #include "ui/painter.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Button::Button(std::string text) : _text(std::move(text)) {
@@ -133,10 +135,29 @@ StyleBox Button::focus_ring() const {
   return ring;
 }
 
-const TextLayout& Button::text_layout(float width) const {
+void Button::set_least_font_size(float size) {
+  _least_font_size = size;
+  queue_redraw();
+}
+
+float Button::inner_width() const {
+  const glm::vec4 m = box(state()).margin;
+  return size().x - m.x - m.z;
+}
+
+float Button::shown_font_size() const {
+  const float size = font_size();
+  const FontRef& f = font();
+  const float room = inner_width();
+  if (!_least_font_size || !f || _text.empty() || room <= 0) return size;
+  const float natural = TextLayout::measure(*f, _text, size);
+  return natural > room ? std::max(*_least_font_size, size * room / natural) : size;
+}
+
+const TextLayout& Button::text_layout(float width, float size) const {
   return _cache.get(
       _text.empty() ? FontRef() : font(), _text,
-      {.size = font_size(), .max_width = width, .ellipsis = _ellipsis && width > 0, .align = HAlign::center});
+      {.size = size, .max_width = width, .ellipsis = _ellipsis && width > 0, .align = HAlign::center});
 }
 
 glm::vec2 Button::content_min_size() const {
@@ -144,7 +165,7 @@ glm::vec2 Button::content_min_size() const {
   const FontRef& f = font();
   glm::vec2 text(0.0f);
   if (f && !_text.empty()) {
-    const TextLayout& natural = text_layout(0);
+    const TextLayout& natural = text_layout(0, font_size());
     text = {_ellipsis ? 0.0f : natural.width(), natural.height()};
   }
   return text + glm::vec2(m.x + m.z, m.y + m.w);
@@ -157,8 +178,7 @@ void Button::draw(Painter& painter) {
   const FontRef& f = font();
   if (!f || _text.empty()) return;
   const glm::vec4 m = b.margin;
-  const float inner = size().x - m.x - m.z;
-  const TextLayout& l = text_layout(inner);
+  const TextLayout& l = text_layout(inner_width(), shown_font_size());
   const float y = m.y + (size().y - m.y - m.w - l.height()) / 2;
   painter.text(l, {m.x, y}, text_colour(s), f->atlas());
 }

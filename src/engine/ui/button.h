@@ -39,6 +39,11 @@ class Button : public Control {
   // Too long a text is cut with "…" to the space inside the box's margins.
   void set_ellipsis(bool on);
   bool ellipsis() const { return _ellipsis; }
+  // Too long a text is first drawn smaller, down to this size, to fit the
+  // space inside the margins; only then is it cut (or overflows).
+  void set_least_font_size(float size);
+  // The size the text is drawn at in the button's present width.
+  float shown_font_size() const;
 
   const StyleBox& box(ButtonState state) const;
   void set_box(ButtonState state, StyleBox box);
@@ -71,13 +76,15 @@ class Button : public Control {
 
  private:
   static std::size_t index(ButtonState s) { return static_cast<std::size_t>(s); }
-  // The text laid out in a width (0: unbounded).
-  const TextLayout& text_layout(float width) const;
+  // The text laid out in a width (0: unbounded), at size.
+  const TextLayout& text_layout(float width, float size) const;
+  float inner_width() const;
 
   std::string _text;
   std::optional<float> _font_size;
   FontRef _font;
   bool _ellipsis = false;
+  std::optional<float> _least_font_size;
   std::array<std::optional<StyleBox>, BUTTON_STATES> _boxes;
   std::array<std::optional<glm::vec4>, BUTTON_STATES> _colours;
   bool _disabled = false, _hovered = false, _held = false;

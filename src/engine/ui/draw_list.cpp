@@ -17,6 +17,7 @@ void DrawList::clear() {
   _transforms.assign(1, glm::mat3(1.0f));
   _modulates.assign(1, glm::vec4(1.0f));
   _clips.assign(1, std::nullopt);
+  _frost = 0;
 }
 
 std::size_t DrawList::vertex_count() const {
@@ -62,6 +63,15 @@ void DrawList::pop_clip() {
   _clips.pop_back();
 }
 
+void DrawList::push_frost(float reach) {
+  assert(_frost == 0 && "DrawList: frosted batches do not nest");
+  _frost = reach;
+}
+
+void DrawList::pop_frost() {
+  _frost = 0;
+}
+
 Vertex2D DrawList::place(const Vertex2D& v) const {
   Vertex2D out = v;
   const glm::vec3 p = transform() * glm::vec3(v.pos, 1.0f);
@@ -80,7 +90,7 @@ DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
   if (_used > 0) {
     DrawBatch& last = _batches[_used - 1];
     const bool fits = same_clip(last.clip, _clips.back()) && last.material == material &&
-                      (!atlas || !last.atlas || last.atlas == atlas) &&
+                      last.frost == _frost && (!atlas || !last.atlas || last.atlas == atlas) &&
                       (!image || !last.image || last.image == image);
     if (fits) {
       if (atlas) last.atlas = atlas;
@@ -95,6 +105,7 @@ DrawBatch& DrawList::batch_for(const GlyphAtlas* atlas, const TextureRef& image,
   next.image = image;
   next.material = material;
   next.material_revision = material ? material->revision() : 0;
+  next.frost = _frost;
   return next;
 }
 
@@ -166,7 +177,57 @@ class Triangles {
 
 bool same_state(const DrawBatch& a, const DrawBatch& b) {
   return same_clip(a.clip, b.clip) && a.atlas == b.atlas && a.image == b.image && a.material == b.material &&
-         a.material_revision == b.material_revision;
+         a.material_revision == b.material_revision && a.frost == b.frost;
+}
+
+bool meet(const Rect2D& a, const Rect2D& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A change between two recordings: where it shows, and from which triangle
+// of the later recording's drawing order on.
+struct Change {
+  std::size_t from;
+  Rect2D where;
+};
+
+// Where the changes show, grown by every frosted batch of the later
+// recording whose ground they change: a change behind the batch (or of its
+// own triangles) under its bounds. A change in front of it leaves its blur
+// as it was, which the renderer keeps (see Canvas2D::draw_frosted).
+std::optional<Rect2D> with_frost_reached(const Triangles& list, std::vector<Change> changes) {
+  struct Frosted {
+    std::size_t first, end;
+    Rect2D bounds;
+    bool reached = false;
+  };
+  std::vector<Frosted> frosted;
+  const DrawBatch* batch = nullptr;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list.batch(i).frost <= 0) continue;
+    const std::optional<Rect2D> b = list.bounds(i);
+    if (&list.batch(i) != batch) {
+      batch = &list.batch(i);
+      frosted.push_back({i, i + 1, b.value_or(Rect2D{})});
+    }
+    frosted.back().end = i + 1;
+    if (b) frosted.back().bounds = *united(frosted.back().bounds, b);
+  }
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (Frosted& f : frosted) {
+      if (f.reached) continue;
+      for (const Change& c : changes)
+        if (c.from < f.end && meet(c.where, f.bounds)) {
+          f.reached = grew = true;
+          break;
+        }
+      if (f.reached) changes.push_back({f.first, f.bounds});
+    }
+  }
+  std::optional<Rect2D> area;
+  for (const Change& c : changes) area = united(area, c.where);
+  return area;
 }
 
 bool same_vertex(const Vertex2D& a, const Vertex2D& b) {
@@ -191,18 +252,24 @@ std::optional<Rect2D> changed_area(const DrawList& before, const DrawList& after
          same_triangle(a, a.size() - 1 - tail, b, b.size() - 1 - tail))
     ++tail;
   const std::size_t a_end = a.size() - tail, b_end = b.size() - tail;
-  std::optional<Rect2D> area;
+  std::vector<Change> changes;
+  const auto change = [&](std::size_t from, const std::optional<Rect2D>& where) {
+    if (where) changes.push_back({from, *where});
+  };
   if (a_end - head == b_end - head) {
     // As many triangles between: pair them up (a changed text of as many
     // glyphs, a colour), so that changes far apart do not join what lies
     // between them in the drawing order.
     for (std::size_t i = head; i < a_end; ++i)
-      if (!same_triangle(a, i, b, i)) area = united(united(area, a.bounds(i)), b.bounds(i));
-    return area;
+      if (!same_triangle(a, i, b, i)) {
+        change(i, a.bounds(i));
+        change(i, b.bounds(i));
+      }
+    return with_frost_reached(b, std::move(changes));
   }
-  for (std::size_t i = head; i < a_end; ++i) area = united(area, a.bounds(i));
-  for (std::size_t i = head; i < b_end; ++i) area = united(area, b.bounds(i));
-  return area;
+  for (std::size_t i = head; i < a_end; ++i) change(head, a.bounds(i));
+  for (std::size_t i = head; i < b_end; ++i) change(i, b.bounds(i));
+  return with_frost_reached(b, std::move(changes));
 }
 
 }  // namespace eng

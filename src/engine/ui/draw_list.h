@@ -15,6 +15,11 @@
 // vertex's place in its picture or text block (0…1 across each), which
 // custom programs use for rounded corners and gradients.
 //
+// A frosted batch (frost > 0) draws no colour of its own: its triangles
+// show what was drawn before them, blurred by about frost units (a
+// panel's ground); the renderer makes that blur at the moment it reaches
+// the batch.
+//
 // changed_area() compares two recordings, so that a frame in which the
 // interface changed redraws only where it looks different.
 //
@@ -45,6 +50,7 @@ struct DrawBatch {
   TextureRef image;                          // the picture images sample
   std::shared_ptr<MaterialParams> material;  // a custom program instead of the UI one
   std::uint64_t material_revision = 0;       // the material's revision when recorded
+  float frost = 0;                           // > 0: shows what lies behind, blurred this far (units)
   std::vector<Vertex2D> vertices;
 };
 
@@ -68,6 +74,9 @@ class DrawList {
   // Clips to a rectangle in local units, intersected with the present clip.
   void push_clip(Rect2D local);
   void pop_clip();
+  // Triangles added until the pop make a frosted batch of that reach.
+  void push_frost(float reach);
+  void pop_frost();
 
   // Appends a triangle (local positions, unmodulated colours) to a batch
   // that can draw it: shapes join any UI batch, glyphs need the atlas,
@@ -78,6 +87,7 @@ class DrawList {
  private:
   DrawBatch& batch_for(const GlyphAtlas* atlas, const TextureRef& image,
                        const std::shared_ptr<MaterialParams>& material);
+  float _frost = 0;
   Vertex2D place(const Vertex2D& v) const;
 
   float _pixel;
@@ -98,7 +108,10 @@ std::optional<Rect2D> united(const std::optional<Rect2D>& a, const std::optional
 // not draw in the same place of the drawing order with the same vertices
 // and batch state; nothing when they draw alike. Every pixel outside it is
 // covered by the same triangles in the same order in both, so it comes out
-// the same.
+// the same. A frosted batch of the later recording whose ground changes (a
+// change behind it, or of the batch itself, under its bounds) is all in it:
+// its blur reads everything beneath it. A change in front of one is not:
+// its blur stays as it was.
 std::optional<Rect2D> changed_area(const DrawList& before, const DrawList& after);
 
 }  // namespace eng

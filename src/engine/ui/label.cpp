@@ -32,12 +32,20 @@ void Label::set_colour(glm::vec4 c) {
   change(_colour, c, Change::redraw);
 }
 
+void Label::set_crease(std::optional<glm::vec4> crease) {
+  change(_crease, crease, Change::redraw);
+}
+
 void Label::set_outline(float size, glm::vec4 colour) {
   change(_outline, std::optional<std::pair<float, glm::vec4>>{{size, colour}}, Change::redraw);
 }
 
 void Label::set_align(HAlign a) {
   change(_align, a, Change::redraw);
+}
+
+void Label::set_word_gap(float ems) {
+  change(_word_gap, ems, Change::layout);
 }
 
 void Label::set_centred_vertically(bool on) {
@@ -58,7 +66,8 @@ const TextLayout& Label::layout_at(float width) const {
                      .max_width = width,
                      .wrap = _overflow == Overflow::wrap,
                      .ellipsis = _overflow == Overflow::ellipsis,
-                     .align = _align});
+                     .align = _align,
+                     .word_gap = _word_gap});
 }
 
 const TextLayout& Label::layout() const {
@@ -81,7 +90,7 @@ void Label::draw(Painter& painter) {
   if (!f || _text.empty()) return;
   const TextLayout& l = layout();
   const float y = _v_centre ? (size().y - l.height()) / 2 : 0;
-  painter.text(l, {0, y}, colour(), f->atlas(), outline_size(), outline_colour(), _material);
+  painter.text(l, {0, y}, colour(), f->atlas(), outline_size(), outline_colour(), _material, _crease);
 }
 
 }  // namespace eng

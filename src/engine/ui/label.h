@@ -37,8 +37,16 @@ class Label : public Control {
   // The outline's size and colour: the label's own, else the theme's.
   float outline_size() const { return _outline ? _outline->first : theme().label_outline; }
   glm::vec4 outline_colour() const { return _outline ? _outline->second : theme().label_outline_colour; }
+  // The outline goes round the letters' filled shapes, and the narrow gaps
+  // it would close into dark seams (a heavy "5"'s mouth) show in crease
+  // instead (see Painter::text); none, the default, outlines each letter.
+  void set_crease(std::optional<glm::vec4> crease);
+  std::optional<glm::vec4> crease() const { return _crease; }
   HAlign align() const { return _align; }
   void set_align(HAlign a);
+  // Ems added to every space: words with a heavy outline stay apart.
+  float word_gap() const { return _word_gap; }
+  void set_word_gap(float ems);
   bool centred_vertically() const { return _v_centre; }
   void set_centred_vertically(bool on);
   Overflow overflow() const { return _overflow; }
@@ -58,6 +66,8 @@ class Label : public Control {
   const TextLayout& layout_at(float width) const;
 
   std::string _text;
+  std::optional<glm::vec4> _crease;
+  float _word_gap = 0;
   std::optional<float> _font_size;
   FontRef _font;
   std::optional<glm::vec4> _colour;

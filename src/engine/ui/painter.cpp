@@ -269,10 +269,13 @@ void Painter::image(Rect2D r, glm::vec4 uv, const TextureRef& texture, glm::vec4
 }
 
 void Painter::text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour, GlyphAtlas& atlas,
-                   float outline, glm::vec4 outline_colour, const std::shared_ptr<MaterialParams>& material) {
-  const auto quads = glyph_quads(layout, atlas);
+                   float outline, glm::vec4 outline_colour, const std::shared_ptr<MaterialParams>& material,
+                   std::optional<glm::vec4> crease) {
+  const auto letters = glyph_quads(layout, atlas);
+  const auto silhouettes =
+      crease ? glyph_quads(layout, atlas, GlyphAtlas::Shape::silhouette) : std::vector<GlyphQuad>{};
   const glm::vec2 block(std::max(layout.width(), 1.0f), std::max(layout.height(), 1.0f));
-  auto pass = [&](glm::vec4 c, float threshold) {
+  auto pass = [&](const std::vector<GlyphQuad>& quads, glm::vec4 c, float threshold) {
     const float mode = static_cast<float>(DrawMode::glyph);
     auto corner = [&](float x, float y, float u, float v) {
       return Vertex2D{origin + glm::vec2(x, y), {u, v}, c, {mode, threshold, x / block.x, y / block.y}};
@@ -284,8 +287,11 @@ void Painter::text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour,
       _list.triangle(a, cc, d, &atlas, {}, material);
     }
   };
-  if (outline > 0 && outline_colour.a > 0) pass(outline_colour, field_threshold(outline / 2, layout.size()));
-  pass(colour, 0.5f);
+  const auto& rim = crease ? silhouettes : letters;
+  if (outline > 0 && outline_colour.a > 0)
+    pass(rim, outline_colour, field_threshold(outline / 2, layout.size()));
+  if (crease) pass(silhouettes, *crease, 0.5f);
+  pass(letters, colour, 0.5f);
 }
 
 }  // namespace eng

@@ -50,11 +50,15 @@ class Painter {
   void image(Rect2D rect, glm::vec4 uv, const TextureRef& texture, glm::vec4 colour,
              const std::shared_ptr<MaterialParams>& material = {});
   // Text whose layout's origin sits at origin; an outline of the given
-  // size, when above 0, is drawn under every glyph first. A custom program
-  // gets the atlas as its sampler `atlas`.
+  // size, when above 0, is drawn under every glyph first. With a crease
+  // colour the outline goes round the glyphs' silhouettes (GlyphAtlas),
+  // and the gaps the silhouettes close show in that colour, under the
+  // letters: a thick outline then makes no seam inside a letter. A custom
+  // program gets the atlas as its sampler `atlas`.
   void text(const TextLayout& layout, glm::vec2 origin, glm::vec4 colour, GlyphAtlas& atlas,
             float outline = 0, glm::vec4 outline_colour = glm::vec4(0.0f),
-            const std::shared_ptr<MaterialParams>& material = {});
+            const std::shared_ptr<MaterialParams>& material = {},
+            std::optional<glm::vec4> crease = std::nullopt);
 
   // Points of a circle or arc, and ear-clipped triangles of a polygon, for
   // widgets and tests that need the geometry itself.

@@ -77,6 +77,11 @@ void StyleBox::draw(Painter& painter, Rect2D rect) const {
 
   const int n = corner_points(biggest, pixel);
   const auto outer = outline(rect, radius, n);
+  if (frost > 0) {
+    painter.list().push_frost(frost);
+    painter.polygon(outer, glm::vec4(1.0f), anti_aliased);
+    painter.list().pop_frost();
+  }
   if (!has_border()) {
     if (draw_fill && fill.a > 0) painter.polygon(outer, fill, anti_aliased);
     return;

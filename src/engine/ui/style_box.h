@@ -2,7 +2,8 @@
 // StyleBox: how a panel or button background looks, as plain data: a fill
 // colour, a border with a width and colour per side (sides meet halfway
 // round each corner), a corner radius per corner, a
-// soft drop shadow and the content margins containers keep inside it.
+// soft drop shadow, a frosted ground (what lies behind it blurred, under
+// its fill) and the content margins containers keep inside it.
 // Drawing tessellates it into anti-aliased triangles for the one UI
 // program, so hundreds of boxes cost one batch.
 //
@@ -27,6 +28,9 @@ struct StyleBox {
   glm::vec4 shadow_colour{0.0f};
   float shadow_size = 0;  // how far the shadow's blur reaches
   glm::vec2 shadow_offset{0.0f};
+  // How far (units) what lies behind the box is blurred under its fill, so
+  // that the box's texts stand on a calm ground; 0 draws no frosted ground.
+  float frost = 0;
   glm::vec4 margin{0.0f};  // content margins: left, top, right, bottom
   bool anti_aliased = true;
 

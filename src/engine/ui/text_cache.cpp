@@ -5,7 +5,7 @@ namespace eng {
 namespace {
 bool same(const TextOptions& a, const TextOptions& b) {
   return a.size == b.size && a.max_width == b.max_width && a.wrap == b.wrap && a.ellipsis == b.ellipsis &&
-         a.align == b.align;
+         a.align == b.align && a.word_gap == b.word_gap;
 }
 }  // namespace
 

@@ -6,6 +6,20 @@
 
 namespace eng {
 
+namespace {
+
+// The rectangle the vertices span.
+Rect2D bounds_of(std::span<const Vertex2D> vertices) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const Vertex2D& v : vertices) {
+    lo = glm::min(lo, v.pos);
+    hi = glm::max(hi, v.pos);
+  }
+  return {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
+}
+
+}  // namespace
+
 UiRenderer::UiRenderer() : _material(Program::load("shaders/ui.glsl")) {
   _material.blend = Material::Blend::alpha;
   _material.depth_test = false;
@@ -36,6 +50,10 @@ void UiRenderer::draw(const DrawList& list, Canvas2D& canvas) {
         whole ? std::span<const Vertex2D>(batch.vertices) : within(batch.vertices, visible);
     if (vertices.empty()) continue;
     canvas.set_clip(batch.clip);
+    if (batch.frost > 0) {
+      canvas.draw_frosted(vertices, batch.frost, bounds_of(batch.vertices));
+      continue;
+    }
     if (batch.material) {
       auto* custom = dynamic_cast<Material*>(batch.material.get());
       assert(custom && "UiRenderer: a custom material is drawn through a render Material");

@@ -13,7 +13,8 @@
 //       list.clear(); ui.layout(); ui.draw(list); ui_renderer.draw(list, c); });
 //
 // When the renderer redraws only part of the screen (Canvas2D::visible),
-// only the triangles that reach into it are handed on.
+// only the triangles that reach into it are handed on. A frosted batch
+// (a panel's blurred ground) goes to Canvas2D::draw_frosted.
 //
 // Not for deciding what to draw. Custom materials should blend alpha.
 

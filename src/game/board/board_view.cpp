@@ -35,9 +35,15 @@ constexpr float SHEET_CORNER = 0.025f;  // radius of the sheet's corners at REFE
 constexpr float SHADOW_ALPHA = 0.55f;
 constexpr int LABEL_FONT_SIZE = 64;
 constexpr int LABEL_WEIGHT = 800;
-constexpr int LABEL_OUTLINE = 14;
-constexpr glm::vec4 LABEL_COLOUR{1.0f, 1.0f, 1.0f, 0.95f};
-constexpr glm::vec4 LABEL_OUTLINE_COLOUR{0.0f, 0.0f, 0.0f, 0.7f};
+// The numbers' em as a share of the cell pitch at REFERENCE_SIZE, and how
+// much of the cells' shrinking on bigger boards they follow: less than all
+// of it, so that a 6×6 board's numbers stay readable on a phone.
+constexpr float LABEL_EM = 0.30f;
+constexpr float LABEL_SHRINK = 0.3f;
+// A dark rim as wide as a stroke of the digits keeps them readable on bright pictures.
+constexpr int LABEL_OUTLINE = 16;
+constexpr glm::vec4 LABEL_COLOUR{1.0f, 1.0f, 1.0f, 0.97f};
+constexpr glm::vec4 LABEL_OUTLINE_COLOUR{0.0f, 0.0f, 0.0f, 0.85f};
 constexpr glm::vec4 GLOW_COLOUR{1.0f, 0.82f, 0.45f, 1.0f};
 constexpr glm::vec4 HOME_SPARKS{1.0f, 0.85f, 0.5f, 1.0f};
 constexpr glm::vec4 LANDING_BURST{1.0f, 0.9f, 0.65f, 1.0f};
@@ -98,7 +104,9 @@ int BoardView::cell_at(glm::vec3 scene_point) const {
 }
 
 float BoardView::label_pixel(int size) {
-  return 0.0034f * (static_cast<float>(REFERENCE_SIZE) / std::max(size, REFERENCE_SIZE)) * 1.15f;
+  const float shrink =
+      static_cast<float>(REFERENCE_SIZE) / static_cast<float>(std::max(size, REFERENCE_SIZE));
+  return LABEL_EM * S / LABEL_FONT_SIZE * std::pow(shrink, LABEL_SHRINK);
 }
 
 BoardView::BoardView() : _random(Game::get().fresh_seed()) {}

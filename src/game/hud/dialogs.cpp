@@ -233,7 +233,6 @@ void Dialogs::show_stats() {
   eng::BoxContainer* list =
       hud().dialog_frame().open({.title = game.t("stats"), .width = 620, .reopen = [this] { show_stats(); }});
   auto* area = list->add(std::make_unique<eng::ScrollContainer>(true));
-  area->set_min_size({0, hud_layout::stats_scroll_height(ui().viewport().y)});
   area->set_bar_inset(true);
   auto* rows = area->add(std::make_unique<eng::BoxContainer>(true, 10));
 
@@ -253,4 +252,6 @@ void Dialogs::show_stats() {
         rows, game.t("album_" + id),
         Game::fill("%d / %d", game.solved_count(album), static_cast<int>(Photos::in_album(album).size())));
   }
+  // As high as the rows need, up to the room the viewport leaves.
+  area->set_min_size({0, hud_layout::stats_scroll_height(ui().viewport().y, rows->combined_min_size().y)});
 }

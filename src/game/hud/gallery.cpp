@@ -10,6 +10,7 @@
 #include "rules/game.h"
 #include "rules/photos.h"
 
+#include "text/text_layout.h"
 #include "ui/grid_container.h"
 #include "ui/scroll_container.h"
 #include "ui/ui_root.h"
@@ -22,6 +23,9 @@ constexpr glm::vec4 BADGE_FILL{0.03f, 0.02f, 0.04f, 0.72f};
 constexpr glm::vec4 HELD_TINT{0.82f, 0.82f, 0.82f, 1.0f};
 constexpr float NEVER_SOLVED_DIM = 0.12f;
 constexpr float CAPTION = 40;  // the room under a cell's picture for its title
+constexpr float TAB_TEXT = 21, TAB_HEIGHT = 60, TAB_GAP = 10;
+constexpr float TAB_PADDING = 14;    // left and right of a tab's text: narrower than other buttons'
+constexpr float PANEL_MARGINS = 60;  // the panel's inner margins, left and right together
 constexpr double CELL_FADE = 0.25,
                  CELL_STAGGER = 0.02;  // a cell's fade-in, and between one cell's and the next's
 
@@ -51,18 +55,23 @@ void Gallery::show(const std::string& asked) {
       .closed = [this] { hud().menu().show_chosen_size(); },
   });
 
-  auto* tabs_area = list->add(std::make_unique<eng::ScrollContainer>(false));
-  tabs_area->set_min_size({0, 70});
-  tabs_area->set_bar_inset(true);
-  auto* tabs = tabs_area->add(std::make_unique<eng::BoxContainer>(false, 10));
+  // The tabs share the panel's width, in one row or two, so that each one
+  // is read whole and the one chosen is always in view.
+  std::vector<std::unique_ptr<eng::Button>> tab_buttons;
+  std::vector<float> text_widths;
   for (std::string_view id : Photos::ALBUMS) {
     const std::string name(id);
-    auto* tab =
-        tabs->add(Ui::button(Game::fill("%s  %d/%d", game.t("album_" + name).c_str(), game.solved_count(id),
-                                        static_cast<int>(Photos::in_album(id).size())),
-                             id == album, Ui::GOLD, 21));
-    tab->set_min_size({0, 60});
-    if (id == album) ui().focus().set(tab);
+    auto tab = Ui::button(Game::fill("%s  %d/%d", game.t("album_" + name).c_str(), game.solved_count(id),
+                                     static_cast<int>(Photos::in_album(id).size())),
+                          id == album, Ui::GOLD, TAB_TEXT);
+    for (eng::ButtonState s : BUTTON_LOOKS) {
+      eng::StyleBox box = Ui::button_box(s, id == album);
+      box.margin.x = box.margin.z = TAB_PADDING;
+      tab->set_box(s, box);
+    }
+    // Not yet in the interface, a plain tab knows its face only from the kit's theme.
+    const eng::FontRef face = tab->font() ? tab->font() : Ui::theme()->button_font;
+    text_widths.push_back(face ? eng::TextLayout::measure(*face, tab->text(), TAB_TEXT) : 0.0f);
     tab->pressed.connect([this, name] {
       play_cue(cues::TOGGLE);
       Game& g = Game::get();
@@ -70,11 +79,29 @@ void Gallery::show(const std::string& asked) {
       g.save();
       show(name);
     });
+    tab_buttons.push_back(std::move(tab));
+  }
+  const glm::vec4 margin = tab_buttons.front()->box(eng::ButtonState::normal).margin;
+  const hud_layout::TabsPlacement placed = hud_layout::album_tabs(
+      hud_layout::dialog_min_width(hud_layout::gallery_width(vp.x), vp.x) - PANEL_MARGINS, text_widths,
+      margin.x + margin.z, TAB_GAP);
+  auto* tabs = list->add(std::make_unique<eng::BoxContainer>(true, TAB_GAP));
+  eng::BoxContainer* row = nullptr;
+  for (std::size_t i = 0; i < tab_buttons.size(); ++i) {
+    auto& tab = tab_buttons[i];
+    tab->set_font_size(TAB_TEXT * placed.text_scale);
+    tab->set_ellipsis(true);
+    tab->set_min_size({placed.width, TAB_HEIGHT});
+    tab->expand_h = true;
+    if (i % static_cast<std::size_t>(placed.columns) == 0)
+      row = tabs->add(std::make_unique<eng::BoxContainer>(false, TAB_GAP));
+    const bool shown = Photos::ALBUMS[i] == album;
+    eng::Button* placed_tab = row->add(std::move(tab));
+    if (shown) ui().focus().set(placed_tab);
   }
 
   const hud_layout::GalleryGrid cells = hud_layout::gallery_grid(vp.x);
   auto area = std::make_unique<eng::ScrollContainer>(true);
-  area->set_min_size({0, hud_layout::gallery_scroll_height(hud().safe().w)});
   area->set_bar_inset(true);
   auto* grid = area->add(std::make_unique<eng::GridContainer>(cells.columns, 12, 14));
   // A size chosen here is the size Play starts next: it is saved at once,
@@ -86,8 +113,11 @@ void Gallery::show(const std::string& asked) {
     g.save();
     _fill(grid, album, n);
   }));
-  list->add(std::move(area));
+  auto* placed_area = list->add(std::move(area));
   _fill(grid, album, _size);
+  // As high as the album's cells need, up to the room the viewport leaves.
+  placed_area->set_min_size(
+      {0, hud_layout::gallery_scroll_height(hud().safe().w, grid->combined_min_size().y)});
 }
 
 void Gallery::_fill(eng::GridContainer* grid, const std::string& album, int n) {

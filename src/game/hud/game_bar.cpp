@@ -22,6 +22,10 @@ constexpr double ENTRANCE = 0.35, ENTRANCE_DELAY = 0.1, ENTRANCE_SPREAD = 0.25;
 constexpr double CONTROLS_FADE = 0.3;  // the play controls going or coming back under the sheet
 constexpr float TOAST_LINE = 1.6f;     // a toast's height per unit of its font size
 constexpr float TOAST_RISE = 50;       // how far a toast floats up as it fades
+constexpr float TOAST_OUTLINE_SIZE = 8;
+// Ems added to a toast's spaces: its outline, drawn round each word, would
+// fill a plain space between them.
+constexpr float TOAST_WORD_GAP = 0.3f;
 
 void place(eng::Control* w, glm::vec4 r) {
   w->set_rect({r.x, r.y, r.z, r.w});
@@ -189,8 +193,8 @@ void GameBar::set_bars_visible(bool on) {
     _tutorial->set_visible(false);
     lay_out_game();
   }
-  for (eng::Control* w :
-       std::initializer_list<eng::Control*>{_peek, _shuffle, _place_label, _place_bar, _numbers, _tutorial})
+  for (eng::Control* w : std::initializer_list<eng::Control*>{
+           _peek, _shuffle, _place_label, _place_bar, _numbers, _tutorial, _title, _subtitle, _moves, _time})
     fade(w, on ? 1.0f : 0.0f, CONTROLS_FADE);
   for (IconButton* b : {_peek, _shuffle, _numbers}) b->set_disabled(!on);
 }
@@ -206,7 +210,8 @@ void GameBar::toast(const std::string& text, glm::vec4 colour, float size, float
   const float height = TOAST_LINE * size;
 
   auto* label = hud().layers().toast->add(Ui::label(text, size, colour, 900));
-  label->set_outline(12, TOAST_OUTLINE);
+  label->set_outline(TOAST_OUTLINE_SIZE, TOAST_OUTLINE);
+  label->set_word_gap(TOAST_WORD_GAP);
   label->set_rect({hud_layout::toast_left(free_rect, vp.x), y - height / 2, vp.x, height});
   // Later toasts stack below it for the first 0.7 of its time.
   _toasts.push_back({shown_at + 0.7 * dur, {label, label->life()}, y, height});

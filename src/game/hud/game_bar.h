@@ -53,7 +53,10 @@ class GameBar : public HudScreen {
   void set_place(int k, int total);
   // Fades the first-game hint out; the board then grows into its place.
   void hide_tutorial();
-  // Fades the play controls in (enabled) or out (disabled); the solved sheet does.
+  // Fades the play controls in (enabled) or out (disabled); the solved
+  // sheet does. With them go the title and the stat boxes, which the sheet
+  // shows itself, so that the board beside it meets nothing but the menu
+  // button, which stays for the pause dialog.
   void set_bars_visible(bool on);
   // Numbers on the tiles on or off: saved, shown on the numbers button, told to the controller.
   void set_numbers(bool on);

@@ -18,6 +18,10 @@
 #include "core/ref.h"
 #include "ui/box_container.h"
 #include "ui/button.h"
+#include "ui/label.h"
+#include "ui/texture_rect.h"
+
+#include <vector>
 
 class MenuScreen : public HudScreen {
  public:
@@ -43,4 +47,12 @@ class MenuScreen : public HudScreen {
   eng::Ref<eng::BoxContainer> _column, _logo;
   eng::Ref<eng::Button> _play;
   eng::Ref<SizeRow> _sizes;
+  // The cards' titles and subtitles with their own font sizes, which a
+  // narrow card lowers so that their longest word fits.
+  struct CardText {
+    eng::Ref<eng::Label> label;
+    float size = 0;
+  };
+  std::vector<CardText> _card_texts;
+  std::vector<eng::Ref<eng::TextureRect>> _card_pictures;
 };

@@ -26,7 +26,10 @@ constexpr glm::vec4 PULSE_BRIGHT{1.4f, 1.3f, 1.0f, 1.0f};
 constexpr float STAR = 72;
 constexpr float BUTTON = 92;   // the height of the sheet's buttons
 constexpr float ROW_GAP = 14;  // between the stars, and between the buttons
-constexpr double PULSE = 0.5;  // a new best's seconds to brighter, and as many back
+// The main button's font size, and the least it takes before a narrow sheet cuts its text.
+constexpr float MAIN_TEXT = 30, MAIN_TEXT_LEAST = 20;
+constexpr float MAIN_PADDING = 16;  // left and right of its text: the gold box needs little room
+constexpr double PULSE = 0.5;       // a new best's seconds to brighter, and as many back
 // The stars pop in one after another: the first this long after the sheet
 // appears, each next one STAR_GAP later.
 constexpr double FIRST_STAR = 0.55, STAR_GAP = 0.32;
@@ -145,10 +148,16 @@ void SolvedSheet::show(const std::string& key, int n, int moves, double time, in
     close();
     hud().again.emit();
   });
-  auto* main = buttons->add(Ui::button(game.t(daily ? "gallery" : "next"), true, Ui::GOLD, 30));
+  auto* main = buttons->add(Ui::button(game.t(daily ? "gallery" : "next"), true, Ui::GOLD, MAIN_TEXT));
   ui().focus().set(main);
   main->set_min_size({0, BUTTON});
   main->expand_h = true;
+  main->set_least_font_size(MAIN_TEXT_LEAST);
+  for (eng::ButtonState s : BUTTON_LOOKS) {
+    eng::StyleBox box = main->box(s);
+    box.margin.x = box.margin.z = MAIN_PADDING;
+    main->set_box(s, box);
+  }
   main->set_ellipsis(true);
   main->pressed.connect([this, daily] {
     play_cue(cues::CONFIRM);

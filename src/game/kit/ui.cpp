@@ -31,6 +31,11 @@ constexpr glm::vec4 ROUND_PRESSED{0.15f, 0.12f, 0.08f, 0.8f};
 // that the backdrop between the two sets it apart from any button's edge.
 constexpr float RING_WIDTH = 4;
 constexpr float RING_OUTSET = 5;
+// How far (units) what lies behind a dialog's panel is blurred under it:
+// enough that no picture, number or text behind shows through its texts.
+constexpr float PANEL_FROST = 28;
+// The mouth of the logo's heavy "5": a deeper gold than the digits' face.
+constexpr glm::vec4 LOGO_CREASE{0.62f, 0.4f, 0.12f, 1.0f};
 
 glm::vec4 white(float alpha) {
   return {1.0f, 1.0f, 1.0f, alpha};
@@ -111,6 +116,7 @@ eng::ThemeRef Ui::theme() {
     t->font = font(500);
     t->font_size = 26;
     t->panel = panel_box();
+    t->panel.frost = PANEL_FROST;
     for (std::size_t s = 0; s < eng::BUTTON_STATES; ++s)
       t->button_box[s] = button_box(static_cast<ButtonState>(s), false);
     t->button_font = font(650);
@@ -267,6 +273,9 @@ std::unique_ptr<eng::BoxContainer> Ui::logo(float scale) {
   title->set_outline(static_cast<float>(static_cast<int>(10 * scale)), {0.03f, 0.02f, 0.04f, 0.7f});
   auto* big = box->add(label("15", static_cast<float>(static_cast<int>(190 * scale)), GOLD, 900));
   big->set_outline(static_cast<float>(static_cast<int>(16 * scale)), {0.25f, 0.12f, 0.02f, 0.85f});
+  // The outline goes round the digits; the narrow mouth of the "5", which
+  // it would fill with a dark seam, shows as a crease in the gold.
+  big->set_crease(LOGO_CREASE);
   big->set_material(blended("shaders/gold_text.glsl"));
   return box;
 }

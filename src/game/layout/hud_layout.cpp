@@ -7,8 +7,14 @@ namespace hud_layout {
 
 namespace {
 
-// The game bar's column in landscape.
+// The game bar's column in landscape, and its distance from the safe left edge.
 constexpr float BAR_COLUMN = 330;
+constexpr float BAR_MARGIN = 28;
+// Room kept free around the logo at a narrow screen's sides.
+constexpr float LOGO_SIDE = 16;
+// A portrait menu's margins: above the logo, between the board and the
+// column, and below the column.
+constexpr float MENU_TOP = 24, MENU_GAP = 12, MENU_BOTTOM = 28;
 
 glm::vec4 box(float x, float y, float w, float h) {
   return {x, y, w, h};
@@ -46,6 +52,7 @@ MenuPlacement menu(const Frame& f, glm::vec2 logo, float column_height) {
     // Logo over the column at the right, the pair centred in the viewport's
     // height but never above ST + 10; the board plays in the band at the left.
     p.scale = fit(f.SH() - 20, logo.y + column_height + 10);
+    p.logo_scale = p.scale;
     const float k = p.scale;
     const float w = menu_column_width(f) * k;
     const float x = f.SR() - w - 40;
@@ -56,15 +63,22 @@ MenuPlacement menu(const Frame& f, glm::vec2 logo, float column_height) {
     p.free_rect = {f.SL() / f.W() + 0.03f, 0.08f, (x - f.SL() - 50) / f.W(), 0.84f};
     return p;
   }
-  // Logo at the top, column at the bottom, the board between them.
-  p.scale = fit(f.SH() - 24 - 12 - 28, logo.y + column_height);
+  // Logo at the top, column at the bottom, the board between them. A
+  // short screen keeps a share of its height for the board: the logo
+  // gives up size first, then the column.
+  const float room = f.SH() - MENU_TOP - MENU_GAP - MENU_BOTTOM;
+  const float budget = room - MENU_BOARD_SHARE * f.SH();
+  const float widest = logo.x > 0 ? std::min(1.0f, (f.SW() - 2 * LOGO_SIDE) / logo.x) : 1.0f;
+  const float squeezed = logo.y > 0 ? (budget - column_height) / logo.y : widest;
+  p.logo_scale = std::min(widest, std::max(LOGO_LEAST, squeezed));
+  p.scale = fit(budget - logo.y * p.logo_scale, column_height);
   const float k = p.scale;
   const float w = menu_column_width(f) * k;
-  const float ch = column_height * k, lh = logo.y * k;
-  p.column = {(f.W() - w) / 2, f.SB() - ch - 28};
-  p.logo = {(f.W() - logo.x * k) / 2, f.ST() + 24};
-  const float top = (f.ST() + 24 + lh) / f.H();
-  const float bottom = (f.SB() - ch - 28 - 12) / f.H();
+  const float ch = column_height * k, lh = logo.y * p.logo_scale;
+  p.column = {(f.W() - w) / 2, f.SB() - ch - MENU_BOTTOM};
+  p.logo = {(f.W() - logo.x * p.logo_scale) / 2, f.ST() + MENU_TOP};
+  const float top = (f.ST() + MENU_TOP + lh) / f.H();
+  const float bottom = (f.SB() - ch - MENU_BOTTOM - MENU_GAP) / f.H();
   p.free_rect = {0.1f, top, 0.8f, std::max(bottom - top, 0.12f)};
   return p;
 }
@@ -73,7 +87,7 @@ GameBarPlacement game_bar(const Frame& f, bool hint_shown) {
   GameBarPlacement p;
   if (f.landscape()) {
     // One column at the left of the safe rectangle.
-    const float x = f.SL() + 28, t = f.ST();
+    const float x = f.SL() + BAR_MARGIN, t = f.ST();
     const float half = (BAR_COLUMN - 14) / 2;
     p.back = box(x, t + 26, SMALL_BUTTON, SMALL_BUTTON);
     p.numbers = box(x + BAR_COLUMN - SMALL_BUTTON, t + 26, SMALL_BUTTON, SMALL_BUTTON);
@@ -125,7 +139,7 @@ SheetPlacement sheet(const Frame& f, float sheet_height) {
   if (f.landscape()) {
     p.position = {f.SR() - w - 30, (f.H() - sheet_height) / 2};
     const float right = (f.SR() - w - 30 - 30) / f.W();
-    const float left = f.SL() / f.W() + 0.02f;
+    const float left = (f.SL() + BAR_MARGIN + SMALL_BUTTON + 20) / f.W();
     p.free_rect = {left, 0.06f, right - left, 0.88f};
     return p;
   }
@@ -153,12 +167,32 @@ GalleryGrid gallery_grid(float W) {
   return g;
 }
 
-float gallery_scroll_height(float SH) {
-  return std::clamp(SH - 420, 300.0f, 1400.0f);
+float gallery_scroll_height(float SH, float content) {
+  return std::min(content, std::clamp(SH - 420, 300.0f, 1400.0f));
 }
 
-float stats_scroll_height(float H) {
-  return std::min(0.62f * H, 820.0f);
+float stats_scroll_height(float H, float content) {
+  return std::min({content, 0.62f * H, 820.0f});
+}
+
+TabsPlacement album_tabs(float room, const std::vector<float>& text_widths, float margins, float gap) {
+  TabsPlacement p;
+  const auto n = static_cast<float>(text_widths.size());
+  float total = gap * std::max(n - 1, 0.0f), widest = 0;
+  for (float t : text_widths) {
+    total += t + margins;
+    widest = std::max(widest, t);
+  }
+  if (total <= room) {
+    p.columns = static_cast<int>(text_widths.size());
+    p.width = (room - gap * std::max(n - 1, 0.0f)) / std::max(n, 1.0f);
+    return p;
+  }
+  p.columns = 2;
+  p.width = (room - gap) / 2;
+  const float text_room = p.width - margins;
+  if (widest > text_room) p.text_scale = std::max(0.75f, text_room / widest);
+  return p;
 }
 
 float toast_centre(glm::vec4 fr, float H, float y_frac, float size, const std::vector<ToastLine>& live) {

@@ -46,14 +46,22 @@ glm::vec4 safe_rect(glm::vec2 viewport, glm::vec2 window_pixels, glm::vec4 safe_
 // --- Main menu ---
 // The column's width, which its height depends on (wrapped card texts).
 float menu_column_width(const Frame& f);
+// The share of the safe height that the board keeps between logo and
+// column in a portrait menu, as long as they can shrink.
+constexpr float MENU_BOARD_SHARE = 0.3f;
+// The least scale of a portrait menu's logo that makes room for the board.
+constexpr float LOGO_LEAST = 0.6f;
 struct MenuPlacement {
   glm::vec2 logo{0.0f};    // top-left of the logo
   glm::vec2 column{0.0f};  // top-left of the column
-  // Logo and column are drawn at this scale (about their top-left corners)
-  // when the viewport is too short for them: landscape keeps both within
-  // the safe height, portrait keeps the logo clear of the column. 1 when
-  // they fit, never below 0.5.
+  // The column is drawn at this scale (about its top-left corner) when the
+  // viewport is too short for it: landscape keeps logo and column within
+  // the safe height, portrait keeps MENU_BOARD_SHARE of it for the board.
+  // 1 when they fit, never below 0.5.
   float scale = 1;
+  // The logo's scale: narrow screens fit it to their width, and in
+  // portrait it gives up size (down to LOGO_LEAST) before the column does.
+  float logo_scale = 1;
   glm::vec4 free_rect{0.0f};
 };
 // logo: the logo's natural size; column_height: the column's at its width.
@@ -72,6 +80,9 @@ struct GameBarPlacement {
 GameBarPlacement game_bar(const Frame& f, bool hint_shown);
 
 // --- Solved sheet ---
+// While the sheet is open the game bar shows only its menu button (the
+// sheet tells the title, moves and time itself), so in landscape the board
+// takes the room from beside that button to the sheet.
 float sheet_width(const Frame& f);
 struct SheetPlacement {
   glm::vec2 position{0.0f};
@@ -89,8 +100,20 @@ struct GalleryGrid {
   float cell = 0;  // the side of a picture
 };
 GalleryGrid gallery_grid(float W);
-float gallery_scroll_height(float SH);
-float stats_scroll_height(float H);
+// The heights of the scroll areas: as high as their content, up to the
+// room the viewport leaves them.
+float gallery_scroll_height(float SH, float content);
+float stats_scroll_height(float H, float content);
+// The album tabs in room units across: one row when their natural widths
+// (text plus the tab's margins) fit side by side, else two columns of
+// two, their texts drawn at text_scale when even half the room is too
+// narrow (never below 0.75; what is still too long is cut short).
+struct TabsPlacement {
+  int columns = 4;
+  float width = 0;  // of one tab
+  float text_scale = 1;
+};
+TabsPlacement album_tabs(float room, const std::vector<float>& text_widths, float margins, float gap);
 
 // --- Toasts ---
 // A toast still counted for stacking: its centre line and height.
