@@ -65,8 +65,12 @@ Solver::Solver(const Puzzle& board, SolverTables& tables, std::vector<int> known
     : _board(board), _tables(tables), _known(board.n == LAST_SIDE ? std::move(known) : std::vector<int>{}) {
   assert(board.n >= 3 && board.n <= 6 && "the solver knows sides 3 to 6");
   assert(board.is_solvable() && "the solver needs a solvable board");
-  _solution.shortest = board.n <= LAST_SIDE;
+  _solution.shortest = finds_shortest(board.n);
   _done = board.is_solved();
+}
+
+bool Solver::finds_shortest(int side) {
+  return side <= LAST_SIDE;
 }
 
 std::int64_t Solver::nodes() const {

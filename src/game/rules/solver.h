@@ -49,6 +49,9 @@ class Solver {
   explicit Solver(const Puzzle& board, SolverTables& tables = SolverTables::shared(),
                   std::vector<int> known = {});
 
+  // Whether the solutions of boards of side are shortest (3×3 and 4×4).
+  static bool finds_shortest(int side);
+
   // Does about work units of work (a search node or a table entry's search
   // state); true once the solution is ready.
   bool step(std::int64_t work);
