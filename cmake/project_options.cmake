@@ -32,6 +32,9 @@ function(vq_add_test name)
   vq_target_options(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The solver's tables are read from the files the build makes, not built
+  # again in every test process.
+  add_dependencies(${name} vq_solver_tables)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
@@ -46,6 +49,7 @@ function(vq_add_bench name)
   vq_target_options(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_dependencies(${name} vq_solver_tables)
 endfunction()
 
 include(GoogleTest)

@@ -392,6 +392,88 @@ TEST_F(BoardViewTest, HomeGlowFadesAndSparks) {
   EXPECT_FALSE(tile(6).mat->glows);  // resting: no glow pass is spent on it
 }
 
+// A hint lights its tile in a light of its own that breathes, lays an arrow
+// on its top pointing toward the gap, nudging that way, and ends by itself.
+TEST_F(BoardViewTest, AHintLightsItsTileAndPointsTheWayItSlides) {
+  board().setup(4, "forest");
+  // The gap in cell 5, among four tiles that can slide into it.
+  std::vector<std::int32_t> cells(16);
+  for (int c = 0; c < 16; ++c) cells[static_cast<std::size_t>(c)] = c;
+  std::swap(cells[5], cells[15]);
+  const Puzzle p = arranged(4, cells);
+  board().place_all(p);
+  board().glow_home(0);
+  run(1.0);
+  const glm::vec4 home_colour = *tile(0).mat->value("glow_color");
+  struct Case {
+    int cell;
+    glm::vec3 way;  // in the board's frame: columns toward +x, rows toward +z
+  };
+  for (const Case c : {Case{4, {1, 0, 0}}, Case{6, {-1, 0, 0}}, Case{1, {0, 0, 1}}, Case{9, {0, 0, -1}}}) {
+    SCOPED_TRACE(c.cell);
+    const int id = p.cells[static_cast<std::size_t>(c.cell)];
+    const std::size_t children = tile(id).node->child_count();
+    board().show_hint(p, c.cell);
+    EXPECT_EQ(board().hinted_tile(), id);
+    eng::MeshInstance* arrow = board().hint_arrow();
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->parent(), tile(id).node) << "it rides on its tile";
+    const glm::vec3 pointing = arrow->to_global(glm::vec3(1, 0, 0)) - arrow->to_global(glm::vec3(0.0f));
+    EXPECT_LT(distance(glm::normalize(pointing), c.way), 1e-5f);
+    EXPECT_GT(arrow->position().y, BoardView::H) << "over the tile's top";
+
+    run(0.3);
+    EXPECT_NE(*tile(id).mat->value("glow_color"), home_colour) << "not the home glow's light";
+    EXPECT_TRUE(tile(id).mat->glows);
+    EXPECT_GT(param(arrow->material, "alpha"), 0.9f);
+    // Over a breath the glow rises and falls and the arrow nudges the way it points.
+    float low = 1, high = 0, ahead = -1, behind = 1;
+    for (int i = 0; i < 66; ++i) {
+      run(1.0 / 60);
+      const float glow = param(tile(id).mat, "glow");
+      const float along = glm::dot(arrow->position(), c.way);
+      low = std::min(low, glow), high = std::max(high, glow);
+      ahead = std::max(ahead, along), behind = std::min(behind, along);
+    }
+    EXPECT_GT(high - low, 0.3f);
+    EXPECT_GT(ahead - behind, 0.05f);
+    EXPECT_GE(behind, -1e-6f) << "never back against the way";
+
+    run(BoardView::HINT_SHOWN);
+    EXPECT_EQ(board().hinted_tile(), -1) << "over after its time";
+    EXPECT_FALSE(board().hint_arrow());
+    EXPECT_EQ(tile(id).node->child_count(), children);
+    EXPECT_EQ(param(tile(id).mat, "glow"), 0.0f);
+    EXPECT_FALSE(tile(id).mat->glows);
+  }
+}
+
+TEST_F(BoardViewTest, AHintEndsWhenAskedAndANewOneReplacesItAtOnce) {
+  board().setup(3, "forest");
+  const Puzzle p = arranged(3, {0, 1, 2, 3, 4, 5, 6, 8, 7});  // the gap in cell 7
+  board().place_all(p);
+  board().show_hint(p, 6);
+  run(0.5);
+  board().show_hint(p, 4);
+  EXPECT_EQ(board().hinted_tile(), 4);
+  EXPECT_EQ(param(tile(6).mat, "glow"), 0.0f) << "the hint before is gone at once";
+  EXPECT_EQ(tile(6).node->child_count(), tile(3).node->child_count()) << "and its arrow with it";
+  run(0.5);
+  board().end_hint();
+  EXPECT_EQ(board().hinted_tile(), -1);
+  board().end_hint();  // nothing left to end
+  run(0.3);
+  EXPECT_EQ(param(tile(4).mat, "glow"), 0.0f);
+  EXPECT_EQ(tile(4).node->child_count(), tile(3).node->child_count());
+  // The tile's next home glow is warm again.
+  board().glow_home(4);
+  EXPECT_EQ(*tile(4).mat->value("glow_color"), *tile(3).mat->value("glow_color"));
+  // The gap and a tile away from it show no hint.
+  board().show_hint(p, 7);
+  board().show_hint(p, 0);
+  EXPECT_EQ(board().hinted_tile(), -1);
+}
+
 TEST_F(BoardViewTest, LeanIsClampedEasedAndThenStill) {
   board().setup(4, "forest");
   board().lean({3.0f, -2.0f});

@@ -36,6 +36,7 @@ TEST_F(GameTest, IgnoredOptionsAreSaidOnStandardError) {
   };
   const Case cases[] = {
       {"--mute", ""},
+      {"--search-slices", ""},
       {"--autotest", ""},
       {"--lang=ru", ""},
       {"--w=800", ""},

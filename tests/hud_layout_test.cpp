@@ -204,12 +204,12 @@ TEST(GameBarLayout, EveryWidgetInItsPlaceInBothOrientations) {
       &GameBarPlacement::back,        &GameBarPlacement::numbers,   &GameBarPlacement::title,
       &GameBarPlacement::subtitle,    &GameBarPlacement::moves,     &GameBarPlacement::time,
       &GameBarPlacement::place_label, &GameBarPlacement::place_bar, &GameBarPlacement::peek,
-      &GameBarPlacement::shuffle,     &GameBarPlacement::hint};
+      &GameBarPlacement::shuffle,     &GameBarPlacement::hint,      &GameBarPlacement::hint_button};
   struct Case {
     const char* what;
     Frame frame;
     bool centred;
-    glm::vec4 rects[11];  // in the order of fields
+    glm::vec4 rects[12];  // in the order of fields
   } cases[] = {
       {"portrait, two bands",
        whole(720, 1280),
@@ -222,9 +222,10 @@ TEST(GameBarLayout, EveryWidgetInItsPlaceInBothOrientations) {
         {368, 120, 200, 86},
         {22, 1096, 676, 30},
         {180, 1132, 360, 10},
-        {250, 1158, 96, 96},
-        {374, 1158, 96, 96},
-        {22, 1014, 676, 64}}},
+        {188, 1158, 96, 96},
+        {436, 1158, 96, 96},
+        {22, 1014, 676, 64},
+        {312, 1158, 96, 96}}},
       {"landscape, one column inside a safe area",
        {{1280, 720}, {40, 0, 1200, 700}},
        false,
@@ -237,8 +238,9 @@ TEST(GameBarLayout, EveryWidgetInItsPlaceInBothOrientations) {
         {68, 318, 330, 28},
         {68, 352, 330, 10},
         {68, 388, 96, 96},
-        {182, 388, 96, 96},
-        {68, 550, 330, 120}}},
+        {296, 388, 96, 96},
+        {68, 550, 330, 120},
+        {182, 388, 96, 96}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -82,9 +82,9 @@ class HudScreens : public HudTest {
   }
   std::vector<eng::Control*> bar_controls() {
     const GameBar& bar = hud->game_bar();
-    return {bar.back_button(), bar.numbers_button(), bar.title(),       bar.subtitle(),
-            bar.moves(),       bar.time(),           bar.peek_button(), bar.shuffle_button(),
-            bar.place_label(), bar.place_bar()};
+    return {bar.back_button(),    bar.numbers_button(), bar.title(),       bar.subtitle(),
+            bar.moves(),          bar.time(),           bar.peek_button(), bar.hint_button(),
+            bar.shuffle_button(), bar.place_label(),    bar.place_bar()};
   }
   void solve(int n, int stars) { Game::get().progress["forest"][std::to_string(n)] = {{"stars", stars}}; }
 };
@@ -566,11 +566,12 @@ TEST_F(HudScreens, TheBarsButtonsAskTheController) {
   GameBar& bar = ui.game_bar();
   ui.show_game("forest", 4, false);
   step(1.0);
-  int numbers = 0, reshuffles = 0;
+  int numbers = 0, reshuffles = 0, hints = 0;
   std::vector<bool> peeks;
   ui.numbers_changed.connect([&] { ++numbers; });
   ui.reshuffle.connect([&] { ++reshuffles; });
   ui.peek.connect([&](bool on) { peeks.push_back(on); });
+  ui.hint.connect([&] { ++hints; });
 
   EXPECT_TRUE(click(bar.numbers_button()));
   EXPECT_TRUE(Game::get().numbers);
@@ -588,6 +589,11 @@ TEST_F(HudScreens, TheBarsButtonsAskTheController) {
   move({eye.x + 300, eye.y - 300});
   release({eye.x + 300, eye.y - 300});
   EXPECT_EQ(peeks, (std::vector<bool>{true, false})) << "let go, even away from the button";
+
+  EXPECT_TRUE(click(bar.hint_button()));
+  EXPECT_EQ(hints, 1);
+  EXPECT_FALSE(ui.modal_open());
+  EXPECT_EQ(bar.hint_button()->icon->kind, "bulb");
 
   EXPECT_TRUE(click(bar.shuffle_button()));
   EXPECT_TRUE(ui.modal_open());
@@ -690,6 +696,47 @@ TEST_F(HudScreens, TheSheetsTitleAndLineFollowTheStars) {
   }
 }
 
+// The way's line: the fewest moves when known and the hints when any, in
+// the language's plural forms, and praise for a solve in the fewest moves.
+TEST_F(HudScreens, TheSheetsWayLineTellsTheFewestMovesAndTheHints) {
+  struct Case {
+    const char* lang;
+    int moves, hints;
+    std::optional<int> best;
+    const char* line;    // or none
+    const char* praise;  // or none
+  } cases[] = {
+      {"en", 50, 0, 44, "Best possible: 44 moves", nullptr},
+      {"en", 44, 2, 44, "Best possible: 44 moves · 2 hints", "You found the shortest way!"},
+      {"en", 21, 1, 21, "Best possible: 21 moves · 1 hint", "You found the shortest way!"},
+      {"en", 130, 1, std::nullopt, "1 hint", nullptr},
+      {"en", 130, 0, std::nullopt, nullptr, nullptr},
+      {"ru", 44, 5, 44, "Кратчайший путь: 44 хода · 5 подсказок", "Вы нашли кратчайший путь!"},
+      {"ru", 60, 2, 51, "Кратчайший путь: 51 ход · 2 подсказки", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line ? c.line : "nothing");
+    Hud& ui = open();
+    Game::get().lang = c.lang;
+    ui.show_game("forest", 4, false);
+    ui.show_solved("forest", 4, c.moves, 143.2, 2, 40, false, false);
+    step(1.0);
+    eng::Panel* sheet = ui.solved_sheet().panel();
+    const float plain = on_screen(sheet).w;
+    ui.solved_sheet().set_way(c.hints, c.best);
+    step(0.1);
+    const glm::vec4 shown = on_screen(sheet);
+    if (c.line) {
+      EXPECT_TRUE(label(c.line, sheet));
+      EXPECT_GT(shown.w, plain) << "the sheet grows to hold it";
+    } else {
+      EXPECT_EQ(shown.w, plain) << "nothing to tell";
+    }
+    EXPECT_EQ(c.praise && label(c.praise, sheet), c.praise != nullptr);
+    EXPECT_NEAR(shown.y + shown.w, 1280 - 20, 0.5) << "still standing 20 above the bottom";
+  }
+}
+
 TEST_F(HudScreens, TheDailySheetSharesTheDaysResult) {
   for (bool daily : {false, true}) {
     SCOPED_TRACE(daily);
@@ -763,7 +810,7 @@ TEST_F(HudScreens, TheSheetSlidesInBesideTheBoardAndTheControlsWaitUnderIt) {
   EXPECT_NEAR(sheet.z, 660, 0.5);
   EXPECT_NEAR(ui.free_rect.y, 120.0f / 1280, 1e-5);
   EXPECT_NEAR((ui.free_rect.y + ui.free_rect.w) * 1280, sheet.y - 16, 0.5);
-  for (IconButton* b : {bar.peek_button(), bar.shuffle_button(), bar.numbers_button()}) {
+  for (IconButton* b : {bar.peek_button(), bar.hint_button(), bar.shuffle_button(), bar.numbers_button()}) {
     EXPECT_TRUE(b->disabled());
     EXPECT_EQ(b->opacity(), 0);
   }
@@ -786,7 +833,7 @@ TEST_F(HudScreens, TheSheetSlidesInBesideTheBoardAndTheControlsWaitUnderIt) {
   EXPECT_FALSE(ui.sheet_open());
   EXPECT_EQ(ui.solved_sheet().panel(), nullptr);
   step(0.4);
-  for (IconButton* b : {bar.peek_button(), bar.shuffle_button(), bar.numbers_button()}) {
+  for (IconButton* b : {bar.peek_button(), bar.hint_button(), bar.shuffle_button(), bar.numbers_button()}) {
     EXPECT_FALSE(b->disabled());
     EXPECT_EQ(b->opacity(), 1);
   }

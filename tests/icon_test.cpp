@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 using eng::DrawList;
 
 namespace {
 
-const char* const KINDS[] = {"menu", "hash",  "eye",  "shuffle", "stats",
-                             "gear", "close", "star", "gallery", "calendar"};
+const char* const KINDS[] = {"menu",  "hash", "eye",     "shuffle",  "stats", "gear",
+                             "close", "star", "gallery", "calendar", "bulb"};
 
 DrawList drawn(Icon& icon, float pixel = 1.0f) {
   DrawList list(pixel);
@@ -65,6 +67,7 @@ TEST(Icon, EveryKindDrawsInsideItsSquareAndOthersDrawNothing) {
 }
 
 TEST(Icon, EachKindSpansWhereItsShapesReach) {
+  const float GLASS_REACH = 6 / std::cos(5 * std::numbers::pi_v<float> / 180);
   // At side 100 the stroke is 10 wide and the smoothing fringe 1 beyond
   // it; stroke ends are cut square, filled rectangles have no fringe.
   struct Case {
@@ -77,6 +80,9 @@ TEST(Icon, EachKindSpansWhereItsShapesReach) {
       {"gear", 50 - 44, 50 - 44, 50 + 44, 50 + 44},                // plain spokes out to 0.44, width 14
       {"gallery", 8 - 4 - 1, 16 - 4 - 1, 92 + 4 + 1, 84 + 4 + 1},  // frame stroked 8 wide
       {"calendar", 10 - 4 - 1, 6, 90 + 4 + 1, 88 + 4 + 1},         // the rings reach up to 0.06
+      // The glass's sides and top, its stroke's corners 10° apart reaching
+      // past the width by 1 / cos 5°; the base's bottom band, not smoothed.
+      {"bulb", 23 - GLASS_REACH, 11 - GLASS_REACH, 77 + GLASS_REACH, 88 + 5},
   };
   for (const auto& c : cases) {
     auto icon = Icon::make(c.kind, 100);

@@ -9,9 +9,12 @@
 #include "core/random.h"
 #include "focus_reading.h"
 #include "hud/hud.h"
+#include "hud/solved_sheet.h"
 #include "play/autotest.h"
 #include "play/startup.h"
+#include "play/way_finder.h"
 #include "rules/photos.h"
+#include "rules/solver.h"
 
 #include "files/file_io.h"
 #include "platform/app.h"
@@ -21,11 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -119,6 +125,48 @@ class MainTest : public testing::Test {
     for (int i = 0; i < 200 && main->state != State::PLAYING; ++i) app->frame(FRAME);
     ASSERT_EQ(main->state, State::PLAYING);
     frames(0.5);  // the camera settles on the board
+  }
+
+  // Steps frames until ready(): the searches behind hints run on threads
+  // of their own, so the frame their answer comes in differs from run to
+  // run. The limit only stops a hang.
+  bool frames_until(const std::function<bool()>& ready) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!ready()) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      app->frame(FRAME);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // Asks for a hint with key and waits for it: the cell of the tile it shows.
+  int hint_by(const InputEvent& ask) {
+    window->push(ask);
+    app->frame(FRAME);
+    if (!frames_until([this] { return main->board->hinted_tile() >= 0; })) return -1;
+    const std::vector<std::int32_t>& cells = main->puzzle->cells;
+    return static_cast<int>(std::find(cells.begin(), cells.end(), main->board->hinted_tile()) -
+                            cells.begin());
+  }
+  int hint() { return hint_by(InputEvent::key_event(Key::H, true)); }
+  // Whether tapping cell leads one move nearer to solved on a shortest way.
+  static bool on_a_shortest_way(const Puzzle& board, int cell) {
+    Puzzle after = board;
+    return after.slide(cell).size() == 1 && solve(after).length() == solve(board).length() - 1;
+  }
+  // The texts on the solved sheet.
+  std::vector<std::string> sheet_texts() const {
+    std::vector<std::string> texts;
+    std::function<void(const eng::Control*)> read = [&](const eng::Control* c) {
+      if (const auto* label = dynamic_cast<const eng::Label*>(c)) texts.push_back(label->text());
+      for (const eng::Control* k : c->controls()) read(k);
+    };
+    if (const eng::Control* panel = main->hud->solved_sheet().panel()) read(panel);
+    return texts;
+  }
+  bool sheet_says(const std::string& text) const {
+    const std::vector<std::string> texts = sheet_texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
 
   Json saved() const { return Json::parse(eng::read_text(env.save_path).value_or("{}"), nullptr, false); }
@@ -358,6 +406,174 @@ TEST_F(MainTest, TheSolvedSheetFollowsTheSolveAnimation) {
   main->hud->next_picture.emit();
   EXPECT_EQ(main->key, "clouds") << "the next picture not yet solved at this size";
   EXPECT_EQ(main->state, State::INTRO);
+}
+
+// --- Hints ---
+
+// A hint shows a tile whose move is on a shortest way from the board as it
+// stands, the player's own moves since the last hint or not, and ends when
+// they move; each hint shown counts, in the game and its save.
+TEST_F(MainTest, AHintKnowsTheWayFromWhereverThePlayerWent) {
+  start();
+  play_from_menu();
+  ASSERT_TRUE(frames_until([this] { return main->best.has_value(); }));
+  EXPECT_EQ(*main->best, solve(*main->puzzle).length()) << "the shuffle's fewest moves";
+
+  int cell = hint();
+  ASSERT_GE(cell, 0);
+  EXPECT_TRUE(on_a_shortest_way(*main->puzzle, cell));
+  EXPECT_EQ(main->hints, 1);
+  EXPECT_EQ(saved()["current"]["hints"], 1);
+
+  // The player goes their own way: three moves, none of them the hinted one.
+  Puzzle& p = *main->puzzle;
+  for (int i = 0; i < 3; ++i) {
+    int own = -1;
+    for (const Puzzle::Coord step : {Puzzle::Coord{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+      if (const int c = p.cell_for_dir(step); c >= 0 && c != cell && own < 0) own = c;
+    const int tile = p.cells[static_cast<std::size_t>(own)];
+    main->tap(own);
+    EXPECT_EQ(main->board->hinted_tile(), -1) << "a move ends the hint";
+    cell = std::find(p.cells.begin(), p.cells.end(), tile) - p.cells.begin();  // the way back
+  }
+  frames(0.5);
+  cell = hint();
+  ASSERT_GE(cell, 0);
+  EXPECT_TRUE(on_a_shortest_way(p, cell)) << "from where the player is now";
+  EXPECT_EQ(main->hints, 2);
+  // Asked again while it shows, the same hint is no second one.
+  EXPECT_EQ(hint(), cell);
+  EXPECT_EQ(main->hints, 2);
+  EXPECT_EQ(saved()["current"]["hints"], 2);
+  frames(BoardView::HINT_SHOWN + 0.5);
+  EXPECT_EQ(main->board->hinted_tile(), -1) << "it goes by itself after a few seconds";
+}
+
+// H, the pad's Y and the game bar's bulb (its signal) ask alike; not before
+// play begins or under a dialog.
+TEST_F(MainTest, HThePadsYAndTheBulbAskForAHintOnlyInPlay) {
+  start();
+  key(Key::ENTER);
+  key(Key::H);
+  EXPECT_FALSE(main->way->asking()) << "not in the intro";
+  for (int i = 0; i < 200 && main->state != State::PLAYING; ++i) app->frame(FRAME);
+  ASSERT_EQ(main->state, State::PLAYING);
+  key(Key::ESCAPE);
+  key(Key::H);
+  EXPECT_FALSE(main->way->asking()) << "not under a dialog";
+  key(Key::ESCAPE);
+  ASSERT_GE(hint_by(InputEvent::pad_event(eng::PadButton::Y, true)), 0);
+  EXPECT_EQ(main->hints, 1);
+  main->tap(main->puzzle->cell_for_dir({1, 0}) >= 0 ? main->puzzle->cell_for_dir({1, 0})
+                                                    : main->puzzle->cell_for_dir({-1, 0}));
+  main->hud->hint.emit();
+  ASSERT_TRUE(frames_until([this] { return main->board->hinted_tile() >= 0; }));
+  EXPECT_EQ(main->hints, 2);
+}
+
+// Following nothing but hints from the shuffle solves the board in its
+// fewest moves, and the sheet says so.
+TEST_F(MainTest, FollowingOnlyHintsSolvesInTheFewestMoves) {
+  start();
+  play_from_menu();
+  int taps = 0;
+  while (main->state == State::PLAYING && taps < 100) {
+    const int cell = hint();
+    ASSERT_GE(cell, 0) << "after " << taps << " taps";
+    main->tap(cell);
+    ++taps;
+    frames(0.2);
+  }
+  ASSERT_EQ(main->state, State::SOLVED);
+  ASSERT_TRUE(main->best);
+  EXPECT_EQ(main->puzzle->moves, *main->best);
+  EXPECT_EQ(main->hints, taps);
+  frames(3.0);
+  ASSERT_TRUE(main->hud->sheet_open());
+  const std::string best = Game::get().counted("moves", *main->best);
+  EXPECT_TRUE(sheet_says("Best possible: " + best + " · " + Game::get().counted("hints", taps)))
+      << testing::PrintToString(sheet_texts());
+  EXPECT_TRUE(sheet_says("You found the shortest way!"));
+}
+
+// The sheet tells the fewest moves of 3×3 and 4×4 shuffles, with praise only
+// for a solve that took no more, and never on larger boards.
+TEST_F(MainTest, TheSheetsFewestMovesLine) {
+  start();
+  struct Case {
+    int n;
+    bool shown;
+  };
+  for (const Case c : {Case{3, true}, Case{4, true}, Case{5, false}}) {
+    SCOPED_TRACE(c.n);
+    main->start_game("lake", c.n, false, true);
+    ASSERT_TRUE(frames_until([this] { return main->state == State::PLAYING; }));
+    if (c.shown) {
+      ASSERT_TRUE(frames_until([this] { return main->best.has_value(); }));
+    }
+    one_from_solved();
+    main->tap(c.n * c.n - 1);
+    frames(3.0);
+    ASSERT_TRUE(main->hud->sheet_open());
+    const std::vector<std::string> texts = sheet_texts();
+    const bool told = std::any_of(texts.begin(), texts.end(),
+                                  [](const std::string& t) { return t.starts_with("Best possible: "); });
+    EXPECT_EQ(told, c.shown) << testing::PrintToString(texts);
+    if (c.shown) {
+      EXPECT_TRUE(sheet_says("Best possible: " + Game::get().counted("moves", *main->best)));
+    }
+    EXPECT_FALSE(sheet_says("You found the shortest way!")) << "one move is not the shuffle's fewest";
+  }
+}
+
+// A saved game keeps its hints and the fewest moves; one saved before they
+// were found keeps its start board and finds them again; an older save
+// without them plays on with none.
+TEST_F(MainTest, ASavedGameKeepsItsHintsAndItsFewestMoves) {
+  start();
+  play_from_menu();
+  const Puzzle shuffled = *main->puzzle;
+  ASSERT_TRUE(frames_until([this] { return main->best.has_value(); }));
+  const int cell = hint();
+  ASSERT_GE(cell, 0);
+  main->tap(cell);  // one move along: the board now is one nearer than the shuffle
+  const int best = *main->best;
+  Json current = saved()["current"];
+  EXPECT_EQ(current["hints"], 1);
+  EXPECT_EQ(current["best"], best);
+  EXPECT_FALSE(current.contains("start")) << "the start board goes once its fewest moves are known";
+  stop();
+
+  start();
+  key(Key::ENTER);
+  EXPECT_EQ(main->hints, 1);
+  EXPECT_EQ(main->best, best);
+  stop();
+
+  struct Case {
+    const char* what;
+    bool with_start;
+    std::optional<int> best;
+  };
+  for (const Case c : {Case{"saved before the fewest moves were found", true, best},
+                       Case{"an older save", false, std::nullopt}}) {
+    SCOPED_TRACE(c.what);
+    Json save = saved();
+    Json& game = save["current"];
+    game.erase("hints");
+    game.erase("best");
+    if (c.with_start) game["start"] = shuffled.snapshot();
+    write_save(save);
+    start();
+    key(Key::ENTER);
+    EXPECT_EQ(main->hints, 0);
+    frames(1.0);
+    if (c.best) {
+      ASSERT_TRUE(frames_until([this] { return main->best.has_value(); }));
+    }
+    EXPECT_EQ(main->best, c.best) << "the shuffle's, not the board's now";
+    stop();
+  }
 }
 
 TEST_F(MainTest, LeavingDuringTheIntroWritesNothingButCountsTheStart) {

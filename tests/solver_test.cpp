@@ -23,7 +23,7 @@
 #include <sys/wait.h>
 
 #include "board_text.h"
-#include "core/pcg32.h"
+#include "board_walks.h"
 #include "files/file_io.h"
 #include "rules/board_bounds.h"
 #include "rules/pattern_db.h"
@@ -88,29 +88,6 @@ Puzzle board_of(int n, const std::vector<std::int32_t>& cells) {
 
 Puzzle board_of(const Cells3& cells) {
   return board_of(3, {cells.begin(), cells.end()});
-}
-
-// Each tap must slide exactly one tile; true when the taps end solved.
-::testing::AssertionResult replays_to_solved(Puzzle board, const std::vector<int>& taps) {
-  for (std::size_t i = 0; i < taps.size(); ++i)
-    if (board.slide(taps[i]).size() != 1)
-      return ::testing::AssertionFailure()
-             << "tap " << i << " (cell " << taps[i] << ") slides no single tile";
-  if (!board.is_solved()) return ::testing::AssertionFailure() << "the taps end unsolved";
-  return ::testing::AssertionSuccess();
-}
-
-// Slides tiles next to the gap at random (seeded).
-void wander(Puzzle& board, int taps, std::uint64_t seed) {
-  const int n = board.n;
-  eng::Pcg32 rng(seed);
-  for (int i = 0; i < taps; ++i) {
-    const int gap = board.hole();
-    const std::array<int, 4> near{gap - n, gap + n, gap % n ? gap - 1 : -1, gap % n != n - 1 ? gap + 1 : -1};
-    int to = -1;
-    while (to < 0 || to >= n * n) to = near[rng.below(4)];
-    board.slide(to);
-  }
 }
 
 struct Korf {
@@ -281,6 +258,9 @@ TEST(SolverTables, SaveAndLoad) {
       EXPECT_FALSE(fresh.ready(side)) << what;
     };
     refused("cut short", {bytes->begin(), bytes->end() - 100});
+    std::vector<std::uint8_t> longer = *bytes;
+    longer.push_back(0);
+    refused("a byte more after the checksum", longer);
     std::vector<std::uint8_t> flipped = *bytes;
     flipped[flipped.size() / 2] ^= 0x10;
     refused("one entry changed", flipped);
@@ -303,6 +283,111 @@ TEST(SolverTables, SaveAndLoad) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// The files the build made are those of tables built here anew in slices,
+// byte for byte, and the shared set reads its tables from them.
+TEST(SolverTables, TheBuildsFilesHoldTheTablesASlicedBuildMakes) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vq_solver_files_test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  SolverTables built;
+  for (const int side : {3, 4}) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(built.origin(side), SolverTables::Origin::none);
+    while (!built.build_step(side, 1 << 16)) {
+    }
+    EXPECT_EQ(built.origin(side), SolverTables::Origin::built);
+    const std::filesystem::path mine = dir / SolverTables::file_name(side);
+    ASSERT_TRUE(built.save(side, mine));
+    const auto from_build =
+        eng::read_bytes(std::filesystem::path(VQ_TABLES_DIR) / SolverTables::file_name(side));
+    ASSERT_TRUE(from_build) << "the build writes " << SolverTables::file_name(side);
+    EXPECT_TRUE(*from_build == *eng::read_bytes(mine));
+    SolverTables::shared().build(side);
+    EXPECT_EQ(SolverTables::shared().origin(side), SolverTables::Origin::file);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The first whole file of the folders, in order, is read in slices; when
+// none is whole the tables are built.
+TEST(SolverTables, ReadTheFirstWholeFileOfTheirFoldersElseBuild) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vq_solver_folders_test-" + std::to_string(::getpid()));
+  const std::filesystem::path missing = dir / "missing", damaged = dir / "damaged", whole = dir / "whole";
+  const std::string name = SolverTables::file_name(3);
+  std::filesystem::create_directories(damaged);
+  std::filesystem::create_directories(whole);
+  SolverTables::shared().build(3);
+  ASSERT_TRUE(SolverTables::shared().save(3, whole / name));
+  std::vector<std::uint8_t> bytes = *eng::read_bytes(whole / name);
+  bytes[bytes.size() / 3] ^= 0x01;
+  ASSERT_TRUE(eng::replace_file(damaged / name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+
+  using Origin = SolverTables::Origin;
+  struct Case {
+    const char* what;
+    std::vector<std::filesystem::path> folders;
+    Origin origin;
+  };
+  const std::vector<Case> cases{
+      {"a missing file, then a whole one", {missing, whole}, Origin::file},
+      {"a damaged file, then a whole one", {damaged, whole}, Origin::file},
+      {"only a damaged file", {damaged}, Origin::built},
+      {"no file", {missing}, Origin::built},
+      {"no folder", {}, Origin::built},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolverTables tables(c.folders);
+    int steps = 1;
+    // 64 units of work read 16 KB of the 363 KB file.
+    while (!tables.build_step(3, 64)) ++steps;
+    EXPECT_EQ(tables.origin(3), c.origin);
+    if (c.origin == Origin::file) {
+      EXPECT_GT(steps, 10) << "read in slices";
+    }
+    EXPECT_FALSE(tables.ready(4)) << "a side's files are read for that side alone";
+    for (const std::size_t rank : {0ul, 5000ul, 181439ul}) {
+      const Puzzle board = board_of(table_3().positions[rank]);
+      EXPECT_EQ(lower_bound(board, tables),
+                table_3().distance[static_cast<std::size_t>(rank_of(table_3().positions[rank]))]);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// ---- a way already known ----
+
+// A search told a way only looks for a shorter one: it gives the shortest
+// length whatever it was told, keeps the way it was told when that is
+// shortest, and then spares its deepest round.
+TEST(Solver4x4, AKnownWayIsKeptWhenShortestAndBeatenOtherwise) {
+  const Korf quick = korf_boards()[54];
+  const Solution shortest = solve(quick.board);
+  ASSERT_EQ(shortest.length(), quick.optimal);
+  Solver plain(quick.board);
+  while (!plain.step(1 << 20)) {
+  }
+  // A step aside and back, then the shortest way.
+  std::vector<int> detour{quick.board.hole() % 4 == 3 ? quick.board.hole() - 1 : quick.board.hole() + 1,
+                          quick.board.hole()};
+  detour.insert(detour.end(), shortest.taps.begin(), shortest.taps.end());
+  ASSERT_TRUE(replays_to_solved(quick.board, detour));
+
+  Solver told_shortest(quick.board, SolverTables::shared(), shortest.taps);
+  while (!told_shortest.step(1 << 20)) {
+  }
+  EXPECT_EQ(told_shortest.solution().taps, shortest.taps);
+  EXPECT_TRUE(told_shortest.solution().shortest);
+  EXPECT_LT(told_shortest.nodes(), plain.nodes()) << "no round at the known length";
+
+  Solver told_detour(quick.board, SolverTables::shared(), detour);
+  while (!told_detour.step(1 << 20)) {
+  }
+  EXPECT_EQ(told_detour.solution().length(), quick.optimal);
+  EXPECT_TRUE(replays_to_solved(quick.board, told_detour.solution().taps));
 }
 
 // ---- 5×5 and 6×6 ----

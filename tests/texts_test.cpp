@@ -24,10 +24,11 @@ TEST_F(GameTest, TextsFollowTheLanguage) {
 
 TEST_F(GameTest, EveryKeyTheInterfaceComposesIsInTheTable) {
   Game& g = make();
-  std::vector<std::string> keys = {"resume",     "gallery",     "new_shuffle", "settings", "menu",
-                                   "pictures",   "stars_total", "started",     "solved_n", "moves_total",
-                                   "playtime",   "moves",       "time",        "credits",  "photos_credit",
-                                   "daily_done", "stars_par"};
+  std::vector<std::string> keys = {"resume",    "gallery",       "new_shuffle",    "settings",
+                                   "menu",      "pictures",      "stars_total",    "started",
+                                   "solved_n",  "moves_total",   "playtime",       "moves",
+                                   "time",      "credits",       "photos_credit",  "daily_done",
+                                   "stars_par", "best_possible", "shortest_found", "hint_wait"};
   for (int n : Game::SIZES) keys.push_back("size_name_" + std::to_string(n));
   for (std::string_view album : Photos::ALBUMS) keys.push_back("album_" + std::string(album));
   for (const std::string& key : keys) {
@@ -70,20 +71,29 @@ TEST(Texts, FormatTime) {
 
 TEST_F(GameTest, CountedWordsTakeTheFormTheirNumberAsks) {
   struct Case {
+    const char* stem;
     const char* lang;
     int count;
     const char* text;
   };
   const Case cases[] = {
-      {"en", 1, "1 move"},    {"en", 2, "2 moves"},     {"en", 11, "11 moves"}, {"en", 21, "21 moves"},
-      {"ru", 1, "1 ход"},     {"ru", 2, "2 хода"},      {"ru", 4, "4 хода"},    {"ru", 5, "5 ходов"},
-      {"ru", 11, "11 ходов"}, {"ru", 12, "12 ходов"},   {"ru", 14, "14 ходов"}, {"ru", 21, "21 ход"},
-      {"ru", 22, "22 хода"},  {"ru", 111, "111 ходов"}, {"ru", 101, "101 ход"}, {"ru", 0, "0 ходов"},
+      {"moves", "en", 1, "1 move"},        {"moves", "en", 2, "2 moves"},
+      {"moves", "en", 11, "11 moves"},     {"moves", "en", 21, "21 moves"},
+      {"moves", "ru", 1, "1 ход"},         {"moves", "ru", 2, "2 хода"},
+      {"moves", "ru", 4, "4 хода"},        {"moves", "ru", 5, "5 ходов"},
+      {"moves", "ru", 11, "11 ходов"},     {"moves", "ru", 12, "12 ходов"},
+      {"moves", "ru", 14, "14 ходов"},     {"moves", "ru", 21, "21 ход"},
+      {"moves", "ru", 22, "22 хода"},      {"moves", "ru", 111, "111 ходов"},
+      {"moves", "ru", 101, "101 ход"},     {"moves", "ru", 0, "0 ходов"},
+      {"hints", "en", 1, "1 hint"},        {"hints", "en", 2, "2 hints"},
+      {"hints", "ru", 1, "1 подсказка"},   {"hints", "ru", 2, "2 подсказки"},
+      {"hints", "ru", 5, "5 подсказок"},   {"hints", "ru", 21, "21 подсказка"},
+      {"hints", "ru", 12, "12 подсказок"},
   };
   Game& g = make();
   for (const Case& c : cases) {
     g.lang = c.lang;
-    EXPECT_EQ(g.counted("moves", c.count), c.text) << c.lang << " " << c.count;
+    EXPECT_EQ(g.counted(c.stem, c.count), c.text) << c.lang << " " << c.count;
   }
 }
 

@@ -1,5 +1,6 @@
 // vq-solve: solves sliding-tile boards read from standard input, one a
 // line, with the game's own solver; see usage() for the formats.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ constexpr int EXIT_BAD_ARGUMENT = 2;
 
 void usage(std::ostream& out) {
   out << "usage: vq-solve [--blank-first] [--optimal-only] < boards\n"
+         "       vq-solve --write-tables DIR\n"
          "\n"
          "Reads boards from standard input, one a line: the numbers of the tiles in\n"
          "the cells, row by row, separated by spaces, 0 for the gap. The count of\n"
@@ -34,7 +36,28 @@ void usage(std::ostream& out) {
          "  --blank-first   the goal is 0 1 2 ...: the gap belongs in the first\n"
          "                  cell and tile k in cell k (counting from 0)\n"
          "  --optimal-only  refuse 5x5 and 6x6 boards (as bad lines)\n"
-         "  --help          this text\n";
+         "  --help          this text\n"
+         "\n"
+         "--write-tables builds the solver's tables of 3x3 and 4x4 boards anew (some\n"
+         "seconds) and writes them into DIR as the files the game and this tool read\n"
+         "at their first 4x4 board instead of building them.\n";
+}
+
+// Builds the tables of every side that has them and writes their files.
+int write_tables(const std::filesystem::path& dir) {
+  // Tables of their own, which no older file can stand in for.
+  SolverTables tables;
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  for (const int side : {3, 4}) {
+    tables.build(side);
+    const std::filesystem::path file = dir / SolverTables::file_name(side);
+    if (!tables.save(side, file)) {
+      std::cerr << "vq-solve: cannot write " << file.string() << '\n';
+      return EXIT_BAD_ARGUMENT;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -48,6 +71,8 @@ int main(int argc, char** argv) {
       numbering = GapAt::first;
     } else if (arg == "--optimal-only") {
       optimal_only = true;
+    } else if (arg == "--write-tables" && i + 1 < argc) {
+      return write_tables(argv[i + 1]);
     } else if (arg == "--help") {
       usage(std::cout);
       return 0;

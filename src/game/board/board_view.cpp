@@ -45,6 +45,21 @@ constexpr int LABEL_OUTLINE = 16;
 constexpr glm::vec4 LABEL_COLOUR{1.0f, 1.0f, 1.0f, 0.97f};
 constexpr glm::vec4 LABEL_OUTLINE_COLOUR{0.0f, 0.0f, 0.0f, 0.85f};
 constexpr glm::vec4 GLOW_COLOUR{1.0f, 0.82f, 0.45f, 1.0f};
+// The hint: a cool light, unlike the home glow's warm one, that breathes
+// between its low and its high once a breath, and a white arrow with a dark
+// halo, a share of the cell wide, lying just above the number, that nudges
+// a little the way it points with each breath. Glow and arrow come up and
+// go down over HINT_FADE.
+constexpr glm::vec4 HINT_GLOW_COLOUR{0.42f, 0.86f, 1.0f, 1.0f};
+constexpr float HINT_GLOW_LOW = 0.3f;
+constexpr float HINT_GLOW_HIGH = 0.8f;
+constexpr double HINT_BREATH = 1.1;
+constexpr double HINT_FADE = 0.25;
+constexpr glm::vec4 HINT_ARROW{1.0f, 1.0f, 1.0f, 0.97f};
+constexpr glm::vec4 HINT_ARROW_HALO{0.02f, 0.05f, 0.1f, 0.7f};
+constexpr float HINT_ARROW_SIDE = 0.64f;
+constexpr float HINT_ARROW_LIFT = 0.005f;
+constexpr float HINT_ARROW_PUSH = 0.09f;
 constexpr glm::vec4 HOME_SPARKS{1.0f, 0.85f, 0.5f, 1.0f};
 constexpr glm::vec4 LANDING_BURST{1.0f, 0.9f, 0.65f, 1.0f};
 // Transparent things draw in rising priority: the shadow under the tray,
@@ -194,6 +209,7 @@ void BoardView::setup(int size, const std::string& picture) {
   _wobbles.clear();
   _glows.clear();
   _sheet_tw.reset();
+  _hint_tile = -1;
   if (!pivot) pivot = emplace_child<eng::Node3D>("pivot");
   while (pivot->child_count() > 0) pivot->remove_child(pivot->child(pivot->child_count() - 1));
   tiles.clear();
@@ -488,8 +504,9 @@ void BoardView::wobble(int id) {
   _wobbles[id] = t;
 }
 
-BoardView::TweenRef BoardView::start_glow(int id) {
+BoardView::TweenRef BoardView::start_glow(int id, glm::vec4 colour) {
   stop(_glows, id);
+  tiles[id].mat->set("glow_color", colour);
   auto t = tiles[id].node->create_tween();
   _glows[id] = t;
   return t;
@@ -498,11 +515,86 @@ BoardView::TweenRef BoardView::start_glow(int id) {
 void BoardView::glow_home(int id) {
   const Tile* tile = find(id);
   if (!tile) return;
-  start_glow(id)
+  start_glow(id, GLOW_COLOUR)
       ->from_to(glowing_param(tile->mat, "glow", 0.0f), 1.0f, 0.0f, 0.9)
       .curve(Curve::CUBIC, Ease::EASE_OUT);
   if (fx)
     fx->burst(to_scene(tile->node->position() + TILE_TOP), HOME_SPARKS, 8, 1.6f, 0.1f, "spark", 0.55f, -1.0f);
+}
+
+void BoardView::show_hint(const Puzzle& p, int cell) {
+  clear_hint();
+  const int id = cell >= 0 && cell < static_cast<int>(p.cells.size()) ? p.cells[cell] : -1;
+  const Tile* tile = find(id);
+  const glm::vec3 way = cell_pos(p.hole()) - cell_pos(cell);
+  // Only a tile next to the gap has one step to show.
+  if (!tile || id == hole_tile() || std::abs(glm::length(way) - S) > 1e-4f) return;
+  _hint_tile = id;
+  _hint_way = way / S;
+
+  _hint_arrow_mat = std::make_shared<eng::Material>(eng::Program::load("shaders/hint_arrow.glsl"));
+  _hint_arrow_mat->set("color", HINT_ARROW);
+  _hint_arrow_mat->set("halo", HINT_ARROW_HALO);
+  _hint_arrow_mat->set("alpha", 0.0f);
+  _hint_arrow_mat->blend = eng::Material::Blend::alpha;
+  _hint_arrow_mat->depth_write = false;
+  _hint_arrow_mat->priority = LABEL_PRIORITY;
+  _hint_arrow_mat->glows = false;
+  auto* arrow = tile->node->emplace_child<eng::MeshInstance>(eng::Mesh::plane(glm::vec2(HINT_ARROW_SIDE * S)),
+                                                             _hint_arrow_mat);
+  arrow->casts_shadow = false;
+  // The arrow is drawn toward the plane's +x: a turn about the vertical
+  // points it along the way, toward +z (down the board) as well.
+  arrow->set_rotation({0.0f, std::atan2(-_hint_way.z, _hint_way.x), 0.0f});
+  _hint_arrow = {arrow, arrow->life()};
+  pose_hint(0.0f, 0.0f);
+
+  // It comes up, breathes (the arrow nudging the way with each breath) and
+  // goes down again over its time, then ends.
+  start_glow(id, HINT_GLOW_COLOUR)
+      ->method(
+          [this](double k) {
+            const double at = k * HINT_SHOWN;
+            const double envelope = std::min({1.0, at / HINT_FADE, (HINT_SHOWN - at) / HINT_FADE});
+            const double breath = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * at / HINT_BREATH);
+            pose_hint(static_cast<float>(envelope), static_cast<float>(breath));
+          },
+          HINT_SHOWN)
+      .call([this] { end_hint(); });
+}
+
+void BoardView::pose_hint(float k, float push) {
+  const Tile* tile = find(_hint_tile);
+  if (!tile) return;
+  glowing_param(tile->mat, "glow", 0.0f).set(k * (HINT_GLOW_LOW + (HINT_GLOW_HIGH - HINT_GLOW_LOW) * push));
+  if (eng::MeshInstance* arrow = _hint_arrow.get()) {
+    _hint_arrow_mat->set("alpha", k);
+    arrow->set_position(glm::vec3(0.0f, H + HINT_ARROW_LIFT, 0.0f) + _hint_way * (HINT_ARROW_PUSH * push));
+  }
+}
+
+void BoardView::end_hint() {
+  const Tile* tile = find(_hint_tile);
+  if (!tile) return;
+  // The glow and the arrow fade from where they stand.
+  start_glow(_hint_tile, HINT_GLOW_COLOUR)->to(glowing_param(tile->mat, "glow", 0.0f), 0.0f, HINT_FADE);
+  if (eng::MeshInstance* arrow = _hint_arrow.get()) {
+    auto t = arrow->create_tween();
+    t->to(shader_param<float>(_hint_arrow_mat, "alpha"), 0.0f, HINT_FADE);
+    t->call([arrow] { arrow->queue_free(); });
+  }
+  _hint_tile = -1;
+  _hint_arrow = {};
+}
+
+void BoardView::clear_hint() {
+  const Tile* tile = find(_hint_tile);
+  if (!tile) return;
+  stop(_glows, _hint_tile);
+  glowing_param(tile->mat, "glow", 0.0f).set(0.0f);
+  if (eng::MeshInstance* arrow = _hint_arrow.get()) tile->node->remove_child(arrow);
+  _hint_tile = -1;
+  _hint_arrow = {};
 }
 
 void BoardView::set_peek(bool on) {
@@ -555,7 +647,7 @@ void BoardView::solve_landing() {
   for (int id = 0; id < static_cast<int>(tiles.size()); ++id) {
     const int c = id % n, r = id / n;
     auto param = glowing_param(tiles[id].mat, "glow", 0.0f);
-    auto t = start_glow(id);
+    auto t = start_glow(id, GLOW_COLOUR);
     t->wait(((n - 1 - c) + (n - 1 - r)) * 0.05);
     t->from_to(param, 0.0f, GLOW_PEAK, 0.12);
     t->from_to(param, GLOW_PEAK, 0.0f, 0.5);

@@ -4,8 +4,9 @@
 // the tray, and a photo sheet that can lay the whole picture over the
 // tiles — and every animation of it: the drop onto a new board, the scatter
 // into the shuffle, slides, the wobble of a tile that cannot move, the glow
-// of a tile that comes home, the peek at the whole picture, the solve
-// sequence, the lean toward the pointer and the idle bob of the menu.
+// of a tile that comes home, the hint (a tile glowing in a cool light with
+// an arrow on it the way it slides), the peek at the whole picture, the
+// solve sequence, the lean toward the pointer and the idle bob of the menu.
 //
 // Frame: the board lies in the x–z plane centred on the origin, columns
 // toward +x and rows toward +z (toward the viewer), one cell per world
@@ -28,6 +29,7 @@
 
 #include "core/node3d.h"
 #include "core/random.h"
+#include "core/ref.h"
 #include "core/tween.h"
 #include "image/texture.h"
 #include "render/material.h"
@@ -62,6 +64,8 @@ class BoardView : public eng::Node3D {
   // their sounds by, in seconds from the call.
   static constexpr double HOPS_START = 0.45;  // scatter, after its delay: no tile hops earlier
   static constexpr double HOLE_LANDS = 0.6;   // solve_anim: the hole tile lands
+  // How long a hint shows unless it is ended first.
+  static constexpr double HINT_SHOWN = 5.0;
 
   // One tile: the group the animations move, the rounded body with its own
   // material, and the number label.
@@ -113,6 +117,12 @@ class BoardView : public eng::Node3D {
   double slide(const std::vector<Puzzle::MoveRecord>& moves, bool quick = false);
   void wobble(int tile);
   void glow_home(int tile);
+  // The hint for p: the tile in cell, next to the gap, breathes in the
+  // hint's light with an arrow on its top pointing the way it slides, for
+  // HINT_SHOWN; a hint before it ends at once.
+  void show_hint(const Puzzle& p, int cell);
+  // The hint fades out quickly, if one shows.
+  void end_hint();
   void set_peek(bool on);
   double solve_anim();
   // Aims the lean at v, each component clamped to −1 … 1.
@@ -120,6 +130,9 @@ class BoardView : public eng::Node3D {
 
   // --- State, for the tests and the harness ---
   bool peeked() const { return _peek; }
+  // The tile the hint shows, or −1, and its arrow (null without a hint).
+  int hinted_tile() const { return _hint_tile; }
+  eng::MeshInstance* hint_arrow() const { return _hint_arrow.get(); }
   glm::vec2 tilt() const { return _tilt; }
   // Whether the tile's tracked movement is still running.
   bool tile_moving(int id) const;
@@ -151,9 +164,15 @@ class BoardView : public eng::Node3D {
   // Flies node, the hole tile, after delay, calls then when it has arrived,
   // and records the flight as the tile's movement.
   void fly_hole(eng::Node3D* node, const HoleFlight& flight, double delay, std::function<void()> then);
-  // The glow of a tile: from 1 to 0 when it comes home, a pulse in the
-  // solve wave; a new glow of a tile replaces the one it runs.
-  TweenRef start_glow(int id);
+  // The glow of a tile in colour: from 1 to 0 when it comes home, a pulse
+  // in the solve wave, the hint's breath; a new glow of a tile replaces the
+  // one it runs.
+  TweenRef start_glow(int id, glm::vec4 colour);
+  // The hint's glow and arrow at strength k (0 … 1) of their look, the
+  // arrow pushed push (0 … 1) of its way along.
+  void pose_hint(float k, float push);
+  // The hint gone at once: its glow stopped, its arrow taken away.
+  void clear_hint();
   // A point on the board, in the pivot's frame, carried into the scene.
   glm::vec3 to_scene(glm::vec3 board_point) const;
   // The photo sheet out of sight, and its running fade stopped.
@@ -167,6 +186,11 @@ class BoardView : public eng::Node3D {
   std::map<int, TweenRef> _wobbles;  // running wobbles, stopped by a slide of that tile
   std::map<int, TweenRef> _glows;
   TweenRef _sheet_tw;  // the running peek fade
+  int _hint_tile = -1;
+  // Where the hint's tile slides, in the pivot's frame: a unit step.
+  glm::vec3 _hint_way{0.0f};
+  eng::Ref<eng::MeshInstance> _hint_arrow;
+  std::shared_ptr<eng::Material> _hint_arrow_mat;
   bool _peek = false;
   glm::vec2 _tilt{0.0f};
   glm::vec2 _tilt_want{0.0f};

@@ -82,6 +82,11 @@ GameBar::GameBar(Hud& owner) : HudScreen(owner) {
     hud().peek.emit(true);
   });
   _peek->button_up.connect([this] { hud().peek.emit(false); });
+  _hint = layer->add(Ui::icon_button("bulb", hud_layout::BIG_BUTTON));
+  _hint->pressed.connect([this] {
+    play_cue(cues::CLICK);
+    hud().hint.emit();
+  });
   _shuffle = layer->add(Ui::icon_button("shuffle", hud_layout::BIG_BUTTON));
   _shuffle->pressed.connect([this] {
     play_cue(cues::CLICK);
@@ -123,8 +128,9 @@ void GameBar::show(const std::string& key, int n, bool daily) {
 
 void GameBar::enter() {
   std::uniform_real_distribution<double> r(0.0, 1.0);
-  for (eng::Control* w : std::initializer_list<eng::Control*>{
-           _back, _numbers, _title, _subtitle, _moves, _time, _peek, _shuffle, _place_label, _place_bar}) {
+  for (eng::Control* w :
+       std::initializer_list<eng::Control*>{_back, _numbers, _title, _subtitle, _moves, _time, _peek, _hint,
+                                            _shuffle, _place_label, _place_bar}) {
     w->set_opacity(0.0f);
     fade(w, 1.0f, ENTRANCE, ENTRANCE_DELAY + ENTRANCE_SPREAD * r(random()));
   }
@@ -141,6 +147,7 @@ void GameBar::layout() {
   place(_place_label, p.place_label);
   place(_place_bar, p.place_bar);
   place(_peek, p.peek);
+  place(_hint, p.hint_button);
   place(_shuffle, p.shuffle);
   place(_tutorial, p.hint);
   const eng::HAlign align = p.centred_texts ? eng::HAlign::center : eng::HAlign::left;
@@ -193,10 +200,11 @@ void GameBar::set_bars_visible(bool on) {
     _tutorial->set_visible(false);
     lay_out_game();
   }
-  for (eng::Control* w : std::initializer_list<eng::Control*>{
-           _peek, _shuffle, _place_label, _place_bar, _numbers, _tutorial, _title, _subtitle, _moves, _time})
+  for (eng::Control* w :
+       std::initializer_list<eng::Control*>{_peek, _hint, _shuffle, _place_label, _place_bar, _numbers,
+                                            _tutorial, _title, _subtitle, _moves, _time})
     fade(w, on ? 1.0f : 0.0f, CONTROLS_FADE);
-  for (IconButton* b : {_peek, _shuffle, _numbers}) b->set_disabled(!on);
+  for (IconButton* b : {_peek, _hint, _shuffle, _numbers}) b->set_disabled(!on);
 }
 
 void GameBar::toast(const std::string& text, glm::vec4 colour, float size, float y_frac, double dur) {

@@ -2,13 +2,13 @@
 // GameBar: the controls and readouts around the board while a game runs,
 // in the Hud's game layer — the menu and numbers buttons, the picture's
 // title and size, the moves and time readouts, the in-place counter with
-// its bar, the peek and shuffle buttons and the first-game hint — and the
+// its bar, the peek, hint and shuffle buttons and the first-game hint — and the
 // toasts that pop up over the board's region in the toast layer. Built
 // once with the Hud and filled for each game; the controller keeps the
 // readouts up to date (set_moves, set_time, set_place).
 //
 // Not for the state of play: the buttons ask the controller through the
-// Hud's signals (peek, numbers_changed) or open a dialog through the Hud
+// Hud's signals (peek, hint, numbers_changed) or open a dialog through the Hud
 // (pause, the shuffle-again confirmation).
 
 #include "hud/hud_screen.h"
@@ -70,6 +70,7 @@ class GameBar : public HudScreen {
   IconButton* back_button() const { return _back; }
   IconButton* numbers_button() const { return _numbers; }
   IconButton* peek_button() const { return _peek; }
+  IconButton* hint_button() const { return _hint; }
   IconButton* shuffle_button() const { return _shuffle; }
   eng::Label* title() const { return _title; }
   eng::Label* subtitle() const { return _subtitle; }
@@ -83,7 +84,7 @@ class GameBar : public HudScreen {
   // Repaints the numbers button's icon from the setting.
   void _paint_numbers();
 
-  IconButton *_back = nullptr, *_numbers = nullptr, *_peek = nullptr, *_shuffle = nullptr;
+  IconButton *_back = nullptr, *_numbers = nullptr, *_peek = nullptr, *_hint = nullptr, *_shuffle = nullptr;
   eng::Label *_title = nullptr, *_subtitle = nullptr, *_place_label = nullptr, *_tutorial = nullptr;
   StatBox *_moves = nullptr, *_time = nullptr;
   eng::ProgressBar* _place_bar = nullptr;

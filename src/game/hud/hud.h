@@ -100,6 +100,7 @@ class Hud : public eng::Node {
   eng::Signal<std::string, int, bool> play;  // key, n, daily
   eng::Signal<> resume_saved, to_menu, reshuffle, next_picture, again;
   eng::Signal<bool> peek;  // true while the eye is held down
+  eng::Signal<> hint;      // the bulb: which tile to move next
   eng::Signal<> numbers_changed, ghost_changed, layout_changed;
   // Run after a language change in the game screen; the controller shows the game bar again.
   std::function<void()> relocalized;

@@ -126,6 +126,9 @@ void SolvedSheet::show(const std::string& key, int n, int moves, double time, in
   } else if (stars < 3) {
     list->add(Ui::label(Game::fill(game.t("stars_par"), par3), 20, Ui::MUTED, 600));
   }
+  auto* way = list->add(std::make_unique<eng::BoxContainer>(true, 4));
+  _way = {way, way->life()};
+  _moves = moves;
 
   // Today's puzzle is the same for everyone: its result is worth sharing.
   if (daily) {
@@ -213,6 +216,20 @@ void SolvedSheet::show(const std::string& key, int n, int moves, double time, in
   }
   // The record fanfare follows the stars and does not depend on the sheet.
   if (new_best) scene()->after(FIRST_STAR + STAR_GAP * stars + 0.1, [] { play_cue(cues::RECORD); });
+}
+
+void SolvedSheet::set_way(int hints, std::optional<int> best) {
+  eng::BoxContainer* way = _way.get();
+  if (!way) return;
+  while (way->child_count() > 0) way->remove_child(way->child(way->child_count() - 1));
+  const Game& game = Game::get();
+  std::string line = best ? Game::fill(game.t("best_possible"), game.counted("moves", *best).c_str()) : "";
+  if (hints > 0) line += (line.empty() ? "" : " · ") + game.counted("hints", hints);
+  if (!line.empty()) way->add(Ui::label(line, 20, Ui::MUTED, 600))->set_overflow(eng::Label::Overflow::wrap);
+  if (best && _moves == *best) way->add(Ui::label(game.t("shortest_found"), 22, Ui::GOLD, 700));
+  layout();
+  hud().layout_changed.emit();
+  _relayout_later();
 }
 
 void SolvedSheet::_place() {

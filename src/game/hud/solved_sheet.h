@@ -2,7 +2,9 @@
 // SolvedSheet: the sheet that slides in over the board in the Hud's sheet
 // layer when a picture is whole again — a title by the stars earned, the
 // picture and size, the stars popping in on rising notes, moves and time, a
-// new-best or par line, and the gallery, again and next buttons — and the
+// new-best or par line, the way's line (the fewest moves possible, and the
+// hints taken) with a word of praise when the player's way was that short,
+// and the gallery, again and next buttons — and the
 // confetti thrown from both sides of the viewport in the toast layer.
 // While it is open the play controls of the game bar wait faded out under
 // it, and its place decides the region left to the board. The focus starts
@@ -15,10 +17,12 @@
 #include "hud/hud_screen.h"
 
 #include "core/ref.h"
+#include "ui/box_container.h"
 #include "ui/panel.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,11 @@ class SolvedSheet : public HudScreen {
   // it beat the record; daily puts the gallery in the place of Next picture.
   void show(const std::string& key, int n, int moves, double time, int stars, int par3, bool new_best,
             bool daily);
+  // The way's line of the open sheet: "Best possible: 44 moves" when best
+  // is known, "· 2 hints" when any were taken, and "You found the shortest
+  // way!" when the moves were best; nothing without either. Laid out again
+  // as it changes, so the fewest moves may come in while the sheet is up.
+  void set_way(int hints, std::optional<int> best);
   // Takes the sheet away and brings the play controls back.
   void close();
   bool shown() const { return _shown; }
@@ -49,6 +58,9 @@ class SolvedSheet : public HudScreen {
   void _place();
 
   eng::Ref<eng::Panel> _panel;
+  // Where the way's line goes, and the solve's moves it is compared with.
+  eng::Ref<eng::BoxContainer> _way;
+  int _moves = 0;
   bool _shown = false;
   glm::vec2 _base{0.0f};  // where the layout puts it
   float _drop = 0;        // how far below that the slide-in has it now

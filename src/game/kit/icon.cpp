@@ -116,6 +116,16 @@ void Icon::paint(Painter& p) const {
                                at(0.86f, 0.78f)};
     p.polygon(peaks, col);
     p.circle(at(0.7f, 0.33f), 0.07f * w, col);
+  } else if (kind == "bulb") {
+    // A light bulb: the glass open at the bottom, its neck narrowing to a
+    // screw base of two bands.
+    const glm::vec2 glass = at(0.5f, 0.38f);
+    const float r = 0.27f * w;
+    p.arc(glass, r, 140, 400, 27, L, col);
+    p.line(glass + r * polar(140), at(0.39f, 0.7f), L, col);
+    p.line(glass + r * polar(40), at(0.61f, 0.7f), L, col);
+    p.line(at(0.37f, 0.76f), at(0.63f, 0.76f), L, col, false);
+    p.line(at(0.41f, 0.88f), at(0.59f, 0.88f), L, col, false);
   } else if (kind == "calendar") {
     p.rect_outline({0.1f * w, 0.18f * h, 0.8f * w, 0.7f * h}, 0.8f * L, col);
     p.fill_rect({0.1f * w, 0.18f * h, 0.8f * w, 0.18f * h}, col);

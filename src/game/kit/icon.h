@@ -1,8 +1,8 @@
 #pragma once
 // Icon: a small square widget that draws one vector symbol of the game's
 // interface in one colour, scaled to its own size: the symbols of the round
-// icon buttons, the rows of stars, the menu cards' badges and the solved
-// sheet's big stars. It ignores the pointer, so a press on it reaches the
+// icon buttons (the hint's bulb among them), the rows of stars, the menu
+// cards' badges and the solved sheet's big stars. It ignores the pointer, so a press on it reaches the
 // button beneath.
 //
 // The symbol is drawn when the widget is first drawn, after a change of

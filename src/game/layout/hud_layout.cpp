@@ -98,7 +98,8 @@ GameBarPlacement game_bar(const Frame& f, bool hint_shown) {
     p.place_label = box(x, t + 318, BAR_COLUMN, 28);
     p.place_bar = box(x, t + 352, BAR_COLUMN, 10);
     p.peek = box(x, t + 388, BIG_BUTTON, BIG_BUTTON);
-    p.shuffle = box(x + BIG_BUTTON + 18, t + 388, BIG_BUTTON, BIG_BUTTON);
+    p.hint_button = box(x + BIG_BUTTON + 18, t + 388, BIG_BUTTON, BIG_BUTTON);
+    p.shuffle = box(x + 2 * (BIG_BUTTON + 18), t + 388, BIG_BUTTON, BIG_BUTTON);
     p.hint = box(x, f.SB() - 150, BAR_COLUMN, 120);
     p.centred_texts = false;
     const float left = (x + BAR_COLUMN + 30) / f.W();
@@ -117,8 +118,9 @@ GameBarPlacement game_bar(const Frame& f, bool hint_shown) {
   p.subtitle = box(x0 + 94, t + 66, x1 - x0 - 188, 28);
   p.moves = box(cx - bw - 8, t + 120, bw, 86);
   p.time = box(cx + 8, t + 120, bw, 86);
-  p.peek = box(cx - 110, yb, BIG_BUTTON, BIG_BUTTON);
-  p.shuffle = box(cx + 14, yb, BIG_BUTTON, BIG_BUTTON);
+  p.peek = box(cx - 172, yb, BIG_BUTTON, BIG_BUTTON);
+  p.hint_button = box(cx - 48, yb, BIG_BUTTON, BIG_BUTTON);
+  p.shuffle = box(cx + 76, yb, BIG_BUTTON, BIG_BUTTON);
   p.place_bar = box(cx - bl / 2, yb - 26, bl, 10);
   p.place_label = box(x0, yb - 62, x1 - x0, 30);
   p.hint = box(x0, yb - 144, x1 - x0, 64);

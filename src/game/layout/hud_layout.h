@@ -68,11 +68,13 @@ struct MenuPlacement {
 MenuPlacement menu(const Frame& f, glm::vec2 logo, float column_height);
 
 // --- Game bar ---
-// The sides of its round buttons: menu and numbers, peek and shuffle.
+// The sides of its round buttons: menu and numbers; peek, hint and shuffle.
 constexpr float SMALL_BUTTON = 84;
 constexpr float BIG_BUTTON = 96;
 struct GameBarPlacement {
-  glm::vec4 back, numbers, title, subtitle, moves, time, place_label, place_bar, peek, shuffle, hint;
+  // hint: the first-game hint's text; hint_button: the button that shows the next move.
+  glm::vec4 back, numbers, title, subtitle, moves, time, place_label, place_bar, peek, shuffle, hint,
+      hint_button;
   // Portrait centres the title, subtitle, in-place label and hint; landscape aligns them left.
   bool centred_texts = false;
   glm::vec4 free_rect{0.0f};

@@ -12,9 +12,11 @@
 #include "kit/colour.h"
 #include "kit/ui.h"
 #include "play/autotest.h"
+#include "play/way_finder.h"
 #include "rules/game.h"
 #include "rules/json_read.h"
 #include "rules/photos.h"
+#include "rules/solver.h"
 #include "sound/sfx.h"
 
 #include "platform/app.h"
@@ -43,6 +45,9 @@ constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 // and up long enough to be read.
 constexpr float SAVE_FAILED_TEXT = 34;
 constexpr double SAVE_FAILED_SHOWN = 3.0;
+// The toast that says a hint is on its way.
+constexpr float HINT_WAIT_TEXT = 34;
+constexpr double HINT_WAIT_SHOWN = 1.6;
 
 float ghost_strength() {
   return Game::get().ghost ? GHOST_ON : 0.0f;
@@ -67,9 +72,14 @@ void Main::on_enter() {
   board = emplace_child<BoardView>();
   board->fx = fx;
   hud = emplace_child<Hud>(_stage);
+  Game& game = Game::get();
+  // --search-slices finds the way as a build without threads does, on the desktop too.
+  way = emplace_child<WayFinder>(game.flag("search-slices") ? BackgroundSolve::Pace::slices
+                                                            : BackgroundSolve::PLATFORM_PACE);
+  way->on_hint = [this](int cell) { _show_hint(cell); };
+  way->on_start_solved = [this](const Solution& solution) { _on_start_solved(solution); };
   _connect_hud();
 
-  Game& game = Game::get();
   board->ghost = ghost_strength();
   board->numbers = game.numbers;
   // Saving that starts to fail is told once, wherever the player is, and
@@ -104,6 +114,7 @@ void Main::_connect_hud() {
   hud->again.connect([this] { start_game(std::string(key), n, daily, true); });
   hud->next_picture.connect([this] { start_game(Game::get().next_key(key, n), n, false, true); });
   hud->peek.connect([this](bool on) { _on_peek(on); });
+  hud->hint.connect([this] { ask_hint(); });
   hud->numbers_changed.connect([this] { board->set_numbers(Game::get().numbers); });
   hud->ghost_changed.connect([this] { board->set_ghost(ghost_strength()); });
   hud->layout_changed.connect([this] { _frame(); });
@@ -128,6 +139,7 @@ void Main::_frame() {
 void Main::go_menu() {
   _save_current();
   ++_gen;
+  way->stop();
   state = State::MENU;
   hud->close_modal();
   world->menu_mode = true;
@@ -145,6 +157,7 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
   const std::string picture = k;
   _save_current();
   ++_gen;
+  way->stop();
   key = picture;
   n = size;
   daily = is_daily;
@@ -177,6 +190,7 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
       puzzle = std::move(restored);
       elapsed = std::max(0.0, R::real(R::at(saved, "time"), 0.0));
       start_dist = R::whole_int(R::at(saved, "dist"), puzzle->manhattan());
+      _restore_way(saved);
       const double intro = board->intro(&*puzzle, INTRO_DELAY);
       Sfx::get().play(cues::WHOOSH);
       _update_hud();
@@ -193,6 +207,9 @@ void Main::_fresh_intro() {
   // Puzzle seeds are non-negative; a negative one would ask for the clock.
   puzzle.emplace(n, daily ? game.daily_seed() : static_cast<std::int64_t>(game.fresh_seed() >> 1u));
   elapsed = 0.0;
+  hints = 0;
+  best.reset();
+  _start.reset();
   game.count("started", 1);
   const double intro = board->intro(nullptr, INTRO_DELAY);
   Sfx::get().play(cues::WHOOSH);
@@ -201,6 +218,9 @@ void Main::_fresh_intro() {
   _later(intro + SHUFFLE_PAUSE, [this] {
     puzzle->shuffle();
     start_dist = puzzle->manhattan();
+    way->new_board(*puzzle);
+    way->solve_start(*puzzle);
+    if (Solver::finds_shortest(n)) _start = *puzzle;
     Sfx::get().play(cues::LIFT);
     _later(BoardView::HOPS_START, [] { Sfx::get().play(cues::SHUFFLE); });
     const double scatter = board->scatter(*puzzle);
@@ -236,6 +256,8 @@ void Main::tap(int cell) {
   }
   const int before = puzzle->in_place();
   const std::vector<Puzzle::MoveRecord> records = puzzle->slide(cell);
+  board->end_hint();
+  way->moved(*puzzle);
   const double d = board->slide(records);
   const int tiles = static_cast<int>(records.size());
 
@@ -305,8 +327,58 @@ void Main::_on_solved(double after) {
     });
     _later(a + SHEET_PAUSE, [this, moves, stars, par3, new_best] {
       hud->show_solved(key, n, moves, elapsed, stars, par3, new_best, daily);
+      hud->solved_sheet().set_way(hints, best);
     });
   });
+}
+
+void Main::ask_hint() {
+  if (state != State::PLAYING || hud->modal_open() || hud->sheet_open() || !puzzle) return;
+  way->ask(*puzzle);
+  if (!way->asking()) return;
+  // Mostly the way is found within a frame or a few; when the tables are
+  // still being built it takes seconds, and the player is told.
+  _later(HINT_WAIT, [this] {
+    if (way->asking())
+      hud->game_bar().toast(Game::get().t("hint_wait"), Ui::TEXT, HINT_WAIT_TEXT, 0.0f, HINT_WAIT_SHOWN);
+  });
+}
+
+void Main::_show_hint(int cell) {
+  if (state != State::PLAYING || !puzzle || !puzzle->can_slide(cell)) return;
+  // Asked again while it shows, the same hint counts once.
+  const bool again = board->hinted_tile() == puzzle->cells[static_cast<std::size_t>(cell)];
+  board->show_hint(*puzzle, cell);
+  if (again) return;
+  ++hints;
+  Sfx::get().play(cues::HINT);
+  _save_current();
+}
+
+void Main::_on_start_solved(const Solution& solution) {
+  if (!solution.shortest) return;
+  best = solution.length();
+  _start.reset();
+  if (state == State::PLAYING) _save_current();
+  // The sheet may be up already: the fewest moves join it there.
+  if (state == State::SOLVED && hud->sheet_open()) hud->solved_sheet().set_way(hints, best);
+}
+
+void Main::_restore_way(const Json& saved) {
+  hints = std::max(0, R::whole_int(R::at(saved, "hints"), 0));
+  const int saved_best = R::whole_int(R::at(saved, "best"), -1);
+  best = saved_best >= 0 ? std::optional<int>(saved_best) : std::nullopt;
+  _start.reset();
+  way->new_board(*puzzle);
+  if (best || !Solver::finds_shortest(n)) return;
+  // Saved before its fewest moves were found: they are searched for again.
+  if (const Json& record = R::at(saved, "start"); record.is_object()) {
+    Puzzle start = Puzzle::from_snapshot(record);
+    if (start.n == n && start.is_solvable() && !start.is_solved()) {
+      _start = start;
+      way->solve_start(start);
+    }
+  }
 }
 
 void Main::_on_peek(bool on) {
@@ -326,7 +398,9 @@ bool Main::_save_current() {
   if (!puzzle || state != State::PLAYING || puzzle->is_solved()) return false;
   Game& game = Game::get();
   game.current = {{"key", key},         {"n", n},         {"puzzle", puzzle->snapshot()}, {"time", elapsed},
-                  {"dist", start_dist}, {"daily", daily}, {"date", game.today()}};
+                  {"dist", start_dist}, {"daily", daily}, {"date", game.today()},         {"hints", hints}};
+  if (best) game.current["best"] = *best;
+  if (_start) game.current["start"] = _start->snapshot();
   game.save();
   _unsaved_play = 0.0;
   return true;

@@ -1,12 +1,19 @@
 #pragma once
 // Main: the root of the game scene and the only unit that changes the state
-// of play. It makes the scene units (World, Fx, BoardView, Hud), answers
-// every request of the interface, runs a game from its drop-in through the
-// shuffle and the moves to the solve and its booking, keeps the one
-// unfinished game in the save file (and the window's place as the game
-// ends), counts the play time, maps the player's
+// of play. It makes the scene units (World, Fx, BoardView, Hud, WayFinder),
+// answers every request of the interface, runs a game from its drop-in
+// through the shuffle and the moves to the solve and its booking, keeps the
+// one unfinished game in the save file (and the window's place as the game
+// ends), counts the play time and the hints, maps the player's
 // keys, pad buttons, taps and swipes to moves, and plays the menu's attract
 // loop, a 3×3 board that scrambles and solves itself picture after picture.
+//
+// Hints: the bulb, H or the pad's Y ask WayFinder for the next move from
+// the board as it stands; when it answers, the board shows the tile and its
+// way (BoardView::show_hint) and the hint counts, until the next slide ends
+// it. The shuffle's fewest moves are searched from the start of the game;
+// both go into the saved game (hints, best, and the start board while best
+// is unknown) and onto the solved sheet.
 //
 // Every move, from every device and from the self-test, goes through tap().
 // Every delayed step of a game or of the attract loop goes through _later,
@@ -36,7 +43,9 @@ class Autotest;
 class BoardView;
 class Fx;
 class Hud;
+class WayFinder;
 class World;
+struct Solution;
 
 class Main : public eng::Node3D {
  public:
@@ -53,6 +62,8 @@ class Main : public eng::Node3D {
   // (seconds of play), so that a crash or a kill between moves loses no
   // more of it.
   static constexpr double TIME_SAVED_EVERY = 10.0;
+  // A hint not found this long after it was asked for says it is coming.
+  static constexpr double HINT_WAIT = 0.8;
 
   explicit Main(Stage& stage);
   ~Main() override;
@@ -62,6 +73,7 @@ class Main : public eng::Node3D {
   Fx* fx = nullptr;
   BoardView* board = nullptr;
   Hud* hud = nullptr;
+  WayFinder* way = nullptr;
 
   // Where play stands, and the game in progress (or the attract loop's
   // board in the menu).
@@ -72,6 +84,10 @@ class Main : public eng::Node3D {
   bool daily = false;
   double elapsed = 0.0;  // play time of the current game, seconds
   int start_dist = 0;    // the board's distance from solved right after its shuffle
+  int hints = 0;         // hints shown in the current game
+  // The fewest moves that solve the board the shuffle gave, once known
+  // (3×3 and 4×4 only).
+  std::optional<int> best;
 
   // Leaves any game for the menu and its attract loop.
   void go_menu();
@@ -84,6 +100,8 @@ class Main : public eng::Node3D {
   void resume_saved();
   // The one entry of a move: slides the tile of cell (−1: none) when play allows.
   void tap(int cell);
+  // Asks for the next move's hint, when play allows.
+  void ask_hint();
 
   // The platform's input that the interface did not take; true when used.
   bool input(const eng::InputEvent& event);
@@ -102,6 +120,11 @@ class Main : public eng::Node3D {
   void _save_on_close();
   void _on_solved(double after);
   void _on_peek(bool on);
+  // WayFinder's answers: the cell to tap next, the shuffle's solution.
+  void _show_hint(int cell);
+  void _on_start_solved(const Solution& solution);
+  // What a saved game knows of its hints and its fewest moves.
+  void _restore_way(const Json& saved);
   void _frame();
   void _later(double seconds, std::function<void()> step);
   void _fresh_intro();
@@ -130,6 +153,8 @@ class Main : public eng::Node3D {
   std::size_t _slide_i = 0;
   std::set<std::string> _milestone;
   double _unsaved_play = 0.0;  // play time since the game was last written
+  // The board the shuffle gave, while its fewest moves are still searched for.
+  std::optional<Puzzle> _start;
 
   bool _press = false;
   glm::vec2 _press_pos{0.0f};

@@ -1,5 +1,6 @@
-// Main: the player's input as moves. Keys by key code (repeats ignored),
-// the pad's d-pad, B (back) and Start (pause), taps and swipes of the one
+// Main: the player's input as moves. Keys by key code (repeats ignored, H
+// for a hint), the pad's d-pad, Y (a hint), B (back) and Start (pause),
+// taps and swipes of the one
 // pointer path that mouse and touch share, the back action, the board's
 // lean toward the pointer, and the system's notifications. Everything
 // reaches the board through tap(). Where a screen of controls is up, the
@@ -103,6 +104,8 @@ bool Main::input(const eng::InputEvent& event) {
 void Main::_pad(eng::PadButton button) {
   if (const auto dir = direction_of(button)) {
     if (state == State::PLAYING) _move(*dir);
+  } else if (button == eng::PadButton::Y) {
+    ask_hint();
   } else if (button == eng::PadButton::B) {
     _back();
   } else if (button == eng::PadButton::START && (state == State::PLAYING || state == State::INTRO) &&
@@ -139,6 +142,8 @@ void Main::_key(const eng::InputEvent& event) {
     // Written with the next save, unlike the game bar's button.
     game.numbers = !game.numbers;
     board->set_numbers(game.numbers);
+  } else if (event.key == Key::H) {
+    ask_hint();
   } else if (event.key == Key::ENTER && state == State::MENU) {
     resume_saved();
   }

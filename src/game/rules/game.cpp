@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 6> TEST_FLAGS{"autotest", "store", "trail
                                                      "card",     "icon",  "menushot"};
 // The other options the game knows: flags, and arguments that take a value.
 // help and version are answered before the game starts.
-constexpr std::array<std::string_view, 3> PLAIN_FLAGS{"mute", "help", "version"};
+constexpr std::array<std::string_view, 4> PLAIN_FLAGS{"mute", "search-slices", "help", "version"};
 constexpr std::array<std::string_view, 5> VALUE_ARGS{"lang", "w", "h", "pic", "seed"};
 // Of those, the ones whose runs must not even read the player's save file;
 // "menushot" reads it to show the player's own menu.

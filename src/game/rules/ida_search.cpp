@@ -46,6 +46,21 @@ IdaSearch::IdaSearch(const SolverTables& tables, const std::array<std::uint8_t, 
   _done = _threshold == 0;
 }
 
+IdaSearch::IdaSearch(const SolverTables& tables, const std::array<std::uint8_t, 16>& cells, int known)
+    : IdaSearch(tables, cells) {
+  assert(known >= 0 && "a known solution has a length");
+  _known = known;
+  give_up_at_known();
+}
+
+void IdaSearch::give_up_at_known() {
+  // A bound of at least the known length leaves no room for a shorter
+  // solution: every path shorter than the bound was tried.
+  if (_done || _threshold < _known) return;
+  _known_is_shortest = true;
+  _done = true;
+}
+
 int IdaSearch::bound_of(const Frame& f) const {
   const auto& e = f.entries;
   return std::max(e[0] + e[1] + e[2], e[3] + e[4] + e[5]);
@@ -62,14 +77,20 @@ void IdaSearch::advance(int to, int direction) {
   next.next_direction = 0;
   next.arrived_by = static_cast<std::uint8_t>(direction);
   next.entries = from.entries;
-  // Only the moved tile's group changes, in the plain and in the mirrored board.
+  // Only the moved tile's group changes; the mirrored board's entry waits
+  // for look_in_mirror.
   const int plain = _group[tile];
-  const int mirrored = _group[_mirror[tile]];
   next.entries[static_cast<std::size_t>(plain)] =
       static_cast<std::uint8_t>(_tables.entry_4(plain, _where.data()));
-  next.entries[static_cast<std::size_t>(mirrored + SolverTables::GROUPS_4)] =
-      static_cast<std::uint8_t>(_tables.entry_4(mirrored, _mirror_where.data()));
   ++_depth;
+}
+
+void IdaSearch::look_in_mirror() {
+  Frame& here = _stack[static_cast<std::size_t>(_depth)];
+  const std::uint8_t tile = _cells[_stack[static_cast<std::size_t>(_depth - 1)].gap];
+  const int mirrored = _group[_mirror[tile]];
+  here.entries[static_cast<std::size_t>(mirrored + SolverTables::GROUPS_4)] =
+      static_cast<std::uint8_t>(_tables.entry_4(mirrored, _mirror_where.data()));
 }
 
 void IdaSearch::retreat() {
@@ -102,6 +123,7 @@ bool IdaSearch::step(std::int64_t nodes) {
       _threshold = _next_threshold;
       _next_threshold = INT_MAX;
       f.next_direction = 0;
+      give_up_at_known();
       continue;
     }
     const int direction = f.next_direction++;
@@ -111,7 +133,17 @@ bool IdaSearch::step(std::int64_t nodes) {
     --nodes;
     ++_nodes;
     advance(to, direction);
-    const int bound = bound_of(_stack[static_cast<std::size_t>(_depth)]);
+    // Most children fall past the bound. One whose plain entries alone put
+    // it past the bound and no lower than the next bound found so far is
+    // cut off without the second table look-up, which cannot change either.
+    const Frame& child = _stack[static_cast<std::size_t>(_depth)];
+    const int plain_cost = cost_of(_depth, child.entries[0] + child.entries[1] + child.entries[2]);
+    if (plain_cost > _threshold && plain_cost >= _next_threshold) {
+      retreat();
+      continue;
+    }
+    look_in_mirror();
+    const int bound = bound_of(child);
     const int cost = cost_of(_depth, bound);
     if (cost > _threshold) {
       _next_threshold = std::min(_next_threshold, cost);

@@ -10,6 +10,7 @@
 // board's last 4×4 onto one of these), or boards that cannot be solved.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -27,12 +28,18 @@ class IdaSearch {
   // cells[i]: the tile in cell i (tile t at home in cell t, 15 the gap). The
   // 4×4 tables must be ready and outlive the search.
   IdaSearch(const SolverTables& tables, const std::array<std::uint8_t, 16>& cells, SearchWeight weight = {});
+  // An exact search that knows a solution of known moves already: it stops
+  // as soon as no shorter one can exist (known_is_shortest(), taps() empty)
+  // or with a shorter one, which saves the deepest iterations.
+  IdaSearch(const SolverTables& tables, const std::array<std::uint8_t, 16>& cells, int known);
 
   // Visits about nodes search nodes; true once the solution is found.
   bool step(std::int64_t nodes);
   bool done() const { return _done; }
   // The cells to tap, in order; complete once done().
   std::vector<int> taps() const;
+  // Whether the search ended because no solution is shorter than the known one.
+  bool known_is_shortest() const { return _known_is_shortest; }
   // Nodes visited so far and the cost bound of the current iteration (in
   // moves times the weight's denominator).
   std::int64_t nodes() const { return _nodes; }
@@ -52,10 +59,14 @@ class IdaSearch {
   };
 
   int bound_of(const Frame& f) const;
+  // Ends the search when the bound has reached the known solution's length.
+  void give_up_at_known();
   // Slides the tile of cell `to` into the gap of the frame at depth and
   // fills the next frame; undo puts it back.
   void advance(int to, int direction);
   void retreat();
+  // Fills in the mirrored board's entry of the tile that advance moved.
+  void look_in_mirror();
   // Records tile in cell and the gap in gap, in both views of the board.
   void place(std::uint8_t tile, std::uint8_t cell, std::uint8_t gap);
 
@@ -75,5 +86,8 @@ class IdaSearch {
   int _threshold = 0;
   int _next_threshold = 0;
   std::int64_t _nodes = 0;
+  // The length of a solution known beforehand, or INT_MAX.
+  int _known = INT_MAX;
+  bool _known_is_shortest = false;
   bool _done = false;
 };

@@ -61,11 +61,16 @@ int large_bound(const Puzzle& board) {
 
 }  // namespace
 
-Solver::Solver(const Puzzle& board, SolverTables& tables) : _board(board), _tables(tables) {
+Solver::Solver(const Puzzle& board, SolverTables& tables, std::vector<int> known)
+    : _board(board), _tables(tables), _known(board.n == LAST_SIDE ? std::move(known) : std::vector<int>{}) {
   assert(board.n >= 3 && board.n <= 6 && "the solver knows sides 3 to 6");
   assert(board.is_solvable() && "the solver needs a solvable board");
-  _solution.shortest = board.n <= LAST_SIDE;
+  _solution.shortest = finds_shortest(board.n);
   _done = board.is_solved();
+}
+
+bool Solver::finds_shortest(int side) {
+  return side <= LAST_SIDE;
 }
 
 std::int64_t Solver::nodes() const {
@@ -161,16 +166,20 @@ std::int64_t Solver::step_reductions(std::int64_t work) {
 }
 
 std::int64_t Solver::step_last_four(std::int64_t work) {
-  if (!_last_four)
-    _last_four.emplace(_tables, last_four_cells(_board),
-                       _board.n > LAST_SIDE ? LARGE_FINISH : SearchWeight{});
+  if (!_last_four) {
+    if (!_known.empty())
+      _last_four.emplace(_tables, last_four_cells(_board), static_cast<int>(_known.size()));
+    else
+      _last_four.emplace(_tables, last_four_cells(_board),
+                         _board.n > LAST_SIDE ? LARGE_FINISH : SearchWeight{});
+  }
   const std::int64_t before = _last_four->nodes();
   const bool ready = _last_four->step(work);
   const std::int64_t used = std::max<std::int64_t>(1, _last_four->nodes() - before);
   if (ready) {
     std::vector<int> taps;
     for (int inner : _last_four->taps()) taps.push_back(outer_cell(_board.n, inner));
-    follow(taps);
+    follow(_last_four->known_is_shortest() ? _known : taps);
     assert(_board.is_solved() && "the last 4×4 part's solution solves the board");
     _done = true;
   }

@@ -11,10 +11,16 @@
 // shortest, in a tenth of the time). Following the taps from the given
 // board always ends solved.
 //
-// A Solver works in slices: step() does a bounded amount of work (building
-// the tables first, at the first use of a size, then searching), keeps its
-// place, and says when the answer is ready, so the game can run it on its
-// frame loop a slice per frame or on a thread. solve() is the blocking form.
+// A Solver works in slices: step() does a bounded amount of work (reading
+// or building the tables first, at the first use of a size, then
+// searching), keeps its place, and says when the answer is ready, so the
+// game can run it on its frame loop a slice per frame or on a thread.
+// solve() is the blocking form.
+//
+// A 4×4 search may be told a solution already known (the way back over the
+// player's own moves to an earlier solution, and on along it): it then only
+// looks for a shorter one and stops as soon as none can exist, which spares
+// it its deepest round.
 //
 // Not for: boards that cannot be solved (check Puzzle::is_solvable first),
 // sides other than 3 to 6, or remembering the way across a player's own
@@ -38,8 +44,13 @@ struct Solution {
 
 class Solver {
  public:
-  // A solver for a copy of board; tables must outlive it.
-  explicit Solver(const Puzzle& board, SolverTables& tables = SolverTables::shared());
+  // A solver for a copy of board; tables must outlive it. known: taps that
+  // solve board, or none; only the exact 4×4 search makes use of them.
+  explicit Solver(const Puzzle& board, SolverTables& tables = SolverTables::shared(),
+                  std::vector<int> known = {});
+
+  // Whether the solutions of boards of side are shortest (3×3 and 4×4).
+  static bool finds_shortest(int side);
 
   // Does about work units of work (a search node or a table entry's search
   // state); true once the solution is ready.
@@ -71,6 +82,7 @@ class Solver {
   int _offset = 0;
   std::vector<Reduction> _reductions;
   std::optional<IdaSearch> _last_four;
+  std::vector<int> _known;
   std::int64_t _finished_nodes = 0;
   bool _done = false;
 };

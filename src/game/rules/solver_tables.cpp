@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/file_io.h"
+#include "files/paths.h"
 
 namespace {
 
@@ -27,61 +28,34 @@ std::vector<int> every_tile_3() {
 
 // A chunk of a blocking build: the work between looks at the lock.
 constexpr std::int64_t BLOCKING_CHUNK = 1 << 20;
-
-// The tables' file: this, then (as 64-bit little-endian numbers) the side
-// and for each table its tile count, tiles and entry count, then the
-// entries; last the checksum of all before it.
-constexpr std::string_view FILE_MAGIC = "VQ15PDB1";
-
-void put(std::string& data, std::uint64_t value) {
-  for (int byte = 0; byte < 8; ++byte) data.push_back(static_cast<char>((value >> (8 * byte)) & 0xFF));
-}
-
-// FNV-1a: enough to tell a damaged or cut file from a whole one.
-std::uint64_t checksum(std::string_view data) {
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : data) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ull;
-  return hash;
-}
-
-// Reads the file's fields in turn; a field past the end reads as nothing.
-struct FileReader {
-  std::span<const std::uint8_t> rest;
-
-  std::span<const std::uint8_t> bytes(std::size_t count) {
-    if (count > rest.size()) count = rest.size();
-    const std::span<const std::uint8_t> taken = rest.first(count);
-    rest = rest.subspan(count);
-    return taken;
-  }
-  // A number, or all ones (matching no field) past the end.
-  std::uint64_t number() {
-    const std::span<const std::uint8_t> raw = bytes(8);
-    if (raw.size() < 8) return ~std::uint64_t{0};
-    std::uint64_t value = 0;
-    for (int byte = 7; byte >= 0; --byte) value = (value << 8) | raw[static_cast<std::size_t>(byte)];
-    return value;
-  }
-  bool matches(std::string_view text) {
-    const std::span<const std::uint8_t> raw = bytes(text.size());
-    return raw.size() == text.size() &&
-           std::equal(raw.begin(), raw.end(), text.begin(),
-                      [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
-  }
-  bool at_end() const { return rest.empty(); }
-};
+// Reading a file, a unit of work is this many bytes: a slice of work takes
+// about as long read as built.
+constexpr std::size_t BYTES_PER_WORK = 256;
 
 }  // namespace
 
-SolverTables::SolverTables()
+SolverTables::SolverTables(std::vector<std::filesystem::path> folders)
     : _full_3(3, every_tile_3()),
       _groups_4{PatternDb(4, {BLOCKS_4[0].begin(), BLOCKS_4[0].end()}),
                 PatternDb(4, {BLOCKS_4[1].begin(), BLOCKS_4[1].end()}),
-                PatternDb(4, {COLUMN_4.begin(), COLUMN_4.end()})} {}
+                PatternDb(4, {COLUMN_4.begin(), COLUMN_4.end()})},
+      _folders(std::move(folders)) {}
 
 SolverTables& SolverTables::shared() {
-  static SolverTables tables;
+  static SolverTables tables(game_folders());
   return tables;
+}
+
+std::vector<std::filesystem::path> SolverTables::game_folders() {
+  std::vector<std::filesystem::path> folders;
+  if (!eng::data_dir().empty()) folders.push_back(eng::data_dir() / "tables");
+  // Where this build writes them, for runs from the build tree.
+  folders.emplace_back(VQ_BUILD_TABLES_DIR);
+  return folders;
+}
+
+std::string SolverTables::file_name(int side) {
+  return "solver-" + std::to_string(side) + "x" + std::to_string(side) + ".tables";
 }
 
 bool SolverTables::ready(int side) const {
@@ -91,14 +65,45 @@ bool SolverTables::ready(int side) const {
 bool SolverTables::build_step(int side, std::int64_t work) {
   if (ready(side)) return true;
   const std::lock_guard lock(_building);
+  // Another thread may have finished them while this one waited.
+  if (ready(side)) return true;
+  if (read_step(side, work)) return ready(side);
   // One table at a time, so only one table's bookkeeping is held at once.
   for (PatternDb& db : of_side(side)) {
     if (db.built()) continue;
     if (!db.build_step(work)) return false;
     work = 0;
   }
-  _ready[ready_slot(side)].store(true, std::memory_order_release);
+  finish(side, Origin::built);
   return true;
+}
+
+bool SolverTables::read_step(int side, std::int64_t work) {
+  const std::size_t slot = ready_slot(side);
+  std::optional<TablesFileReader>& reader = _reading[slot];
+  for (;;) {
+    if (!reader) {
+      if (_next_folder[slot] == _folders.size()) return false;
+      reader.emplace(_folders[_next_folder[slot]++] / file_name(side), side, of_side(side));
+    }
+    if (!reader->step(static_cast<std::size_t>(std::max<std::int64_t>(work, 1)) * BYTES_PER_WORK))
+      return true;
+    if (reader->ok()) {
+      std::vector<std::vector<std::uint8_t>> tables = reader->take_entries();
+      std::span<PatternDb> dbs = of_side(side);
+      for (std::size_t i = 0; i < dbs.size(); ++i) dbs[i].adopt(std::move(tables[i]));
+      reader.reset();
+      finish(side, Origin::file);
+      return true;
+    }
+    // Refused (a missing file at once): the next folder.
+    reader.reset();
+  }
+}
+
+void SolverTables::finish(int side, Origin origin) {
+  _origin[ready_slot(side)].store(origin, std::memory_order_release);
+  _ready[ready_slot(side)].store(true, std::memory_order_release);
 }
 
 void SolverTables::build(int side) {
@@ -121,42 +126,18 @@ std::size_t SolverTables::bytes(int side) const {
 }
 
 bool SolverTables::save(int side, const std::filesystem::path& path) const {
-  if (!ready(side)) return false;
-  std::string data(FILE_MAGIC);
-  put(data, static_cast<std::uint64_t>(side));
-  for (const PatternDb& db : of_side(side)) {
-    put(data, db.tiles().size());
-    for (int tile : db.tiles()) put(data, static_cast<std::uint64_t>(tile));
-    put(data, db.size());
-    data.append(reinterpret_cast<const char*>(db.entries().data()), db.size());
-  }
-  put(data, checksum(data));
-  return eng::replace_file(path, data);
+  return ready(side) && eng::replace_file(path, tables_file_text(side, of_side(side)));
 }
 
 bool SolverTables::load(int side, const std::filesystem::path& path) {
-  const std::optional<std::vector<std::uint8_t>> file = eng::read_bytes(path);
-  if (!file || file->size() < FILE_MAGIC.size() + 2 * sizeof(std::uint64_t)) return false;
-  const std::span<const std::uint8_t> body(file->data(), file->size() - sizeof(std::uint64_t));
-  FileReader sum{{file->data() + body.size(), sizeof(std::uint64_t)}};
-  FileReader in{body};
-  if (sum.number() != checksum({reinterpret_cast<const char*>(body.data()), body.size()})) return false;
-  if (!in.matches(FILE_MAGIC) || in.number() != static_cast<std::uint64_t>(side)) return false;
-  std::vector<std::vector<std::uint8_t>> tables;
-  for (const PatternDb& db : of_side(side)) {
-    if (in.number() != db.tiles().size()) return false;
-    for (int tile : db.tiles())
-      if (in.number() != static_cast<std::uint64_t>(tile)) return false;
-    if (in.number() != db.size()) return false;
-    const std::span<const std::uint8_t> entries = in.bytes(db.size());
-    if (entries.size() != db.size()) return false;
-    tables.emplace_back(entries.begin(), entries.end());
-  }
-  if (!in.at_end()) return false;
+  TablesFileReader reader(path, side, of_side(side));
+  reader.step(~std::size_t{0});
+  if (!reader.ok()) return false;
+  std::vector<std::vector<std::uint8_t>> tables = reader.take_entries();
   const std::lock_guard lock(_building);
   std::span<PatternDb> dbs = of_side(side);
   for (std::size_t i = 0; i < dbs.size(); ++i) dbs[i].adopt(std::move(tables[i]));
-  _ready[ready_slot(side)].store(true, std::memory_order_release);
+  finish(side, Origin::file);
   return true;
 }
 

@@ -65,6 +65,8 @@ inline constexpr std::array<Cue, 3> SLIDES{Cue{"slide", 0.5, 0.06}, Cue{"slide2"
 inline constexpr Cue DROP{"drop", 0.8};
 inline constexpr Cue SOLVE{"solve", 0.8};
 inline constexpr Cue SPARKLE{"sparkle", 0.35};
+// A hint appearing on its tile: a softer sparkle.
+inline constexpr Cue HINT{"sparkle", 0.25};
 
 // The menu's attract loop, quieter than play.
 inline constexpr Cue DEMO_LIFT{"lift", 0.25};
