@@ -17,14 +17,18 @@ namespace fs = std::filesystem;
 
 // A texture that only remembers what it was made of.
 struct FakeTexture : eng::Texture {
-  FakeTexture(const eng::Image& image, bool mipmaps_)
-      : w(image.width()), h(image.height()), mipmaps(mipmaps_) {
+  FakeTexture(const eng::Image& image, bool mipmaps_) : mipmaps(mipmaps_) { update(image); }
+  void update(const eng::Image& image) override {
+    w = image.width();
+    h = image.height();
     if (!image.empty()) first = {image.pixel(0, 0)[0], image.pixel(0, 0)[1], image.pixel(0, 0)[2]};
+    ++updates;
   }
   int width() const override { return w; }
   int height() const override { return h; }
   bool usable() const override { return !context_gone; }
-  int w, h;
+  int w = 0, h = 0;
+  int updates = 0;  // the image it was made of counts as the first
   bool mipmaps;
   std::array<int, 3> first{};
   bool context_gone = false;

@@ -57,8 +57,9 @@ bool App::frame(double dt) {
   _window->poll_events(_events);
   // What ran last frame (tweens, nodes asking to keep running) moves on in
   // this one; input may change anything.
-  bool changed = _first_frame || _scene.busy() || !_events.empty();
+  bool changed = _first_frame || _invalidated || _scene.busy() || !_events.empty();
   _first_frame = false;
+  _invalidated = false;
   for (const InputEvent& e : _events) {
     _input.route(e);
     // The game hears the close request (to save) and the close proceeds.

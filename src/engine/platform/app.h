@@ -23,8 +23,8 @@
 // however long it took to draw, and the loop never sleeps, so every run
 // shows the same frames.
 //
-// run() loops until quit() or a close request; a browser backend, which may
-// not block, calls frame() from its own loop instead. The App knows nothing
+// run() loops until quit() or a close request; a browser, which may not be
+// blocked, calls frame() from its own loop instead (platform/launch.h). The App knows nothing
 // of GL beyond the window keeping its context current.
 
 #include "core/input_router.h"
@@ -73,6 +73,13 @@ class App {
   // Every frame advances the game by exactly seconds and the loop never
   // sleeps (0: the measured frame time, the default).
   void set_fixed_step(double seconds) { _fixed_step = seconds; }
+  double fixed_step() const { return _fixed_step; }
+  // The picture changed outside the scene (a texture filled in when its
+  // file arrived): the next frame is drawn whole.
+  void invalidate() { _invalidated = true; }
+  // Routes a signal of the system at once, between frames: a browser's page
+  // being hidden, whose frames stop with it (InputEvent::Kind::PAUSED).
+  void signal(InputEvent::Kind kind) { _input.route(InputEvent::signal(kind)); }
 
   // Runs frames until quit; the exit code.
   int run();
@@ -94,6 +101,7 @@ class App {
   std::vector<InputEvent> _events;
   double _fixed_step = 0.0;
   bool _first_frame = true;
+  bool _invalidated = false;
   glm::ivec2 _last_pixels{0};
   bool _quitting = false;
   int _exit_code = 0;

@@ -46,6 +46,7 @@ class NullWindow final : public Window {
     ++_waits;
     _longest_wait = std::max(_longest_wait, seconds);
   }
+  bool has_events() override { return !_queued.empty(); }
   int waits() const { return _waits; }
   double longest_wait() const { return _longest_wait; }
 

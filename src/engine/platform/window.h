@@ -69,6 +69,9 @@ class Window {
   // Sleeps until the system has an event for the window (input, a resize,
   // a close request) or seconds have passed.
   virtual void wait_events(double seconds) = 0;
+  // Whether an event waits for poll_events, without taking it: a loop that
+  // may not sleep (a browser's) asks before it runs a frame.
+  virtual bool has_events() = 0;
 };
 
 // The window size for a portrait 9:16 window on a desktop whose usable area

@@ -103,6 +103,9 @@ class Game {
   // Any of the test or capture flags; these hand the game to the harness and
   // keep save() from writing.
   bool testing() const;
+  // Whether args hold one of them, for what is settled before Game is made
+  // (a web page fetching every file before a scripted run).
+  static bool asks_for_testing(const std::vector<std::string>& args);
 
   // --- Randomness ---
   // A seed for a unit's own random source, drawn from the origin (GameEnv::random).

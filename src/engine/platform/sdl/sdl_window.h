@@ -40,6 +40,7 @@ class SdlWindow final : public Window {
   bool present_part(glm::ivec4 rect) override;
   void poll_events(std::vector<InputEvent>& out) override;
   void wait_events(double seconds) override;
+  bool has_events() override;
 
  private:
   SdlWindow() = default;
