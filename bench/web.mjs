@@ -3,16 +3,21 @@
 // one "name value" line each, for web.sh to set against the desktop's:
 //
 //   first-frame-ms         navigation start to the first menu frame drawn
+//                          (the median of three fresh pages)
 //   first-frame-main-ms    the program's own start to that frame (VQ_TIMINGS)
 //   first-frame-bytes      bytes transferred until then (as sent: gzip)
 //   total-bytes            bytes transferred once every later file is in
 //   wasm-bytes, wasm-gzip-bytes   game.wasm as built and as served
-//   slide-frame-ms         median time to draw one frame of a 4×4 game while
-//                          its tiles slide (VQ_TIMINGS "frame" lines)
-//   slide-frames           how many such frames that median is of
+//   slide-ms-per-frame     wall time per frame of a 4×4 game whose tiles
+//                          slide all the time (an arrow every 0.1 s for 4 s):
+//                          the frame's whole cost, the GPU's work included
+//   slide-draw-ms          the median time to draw one of those frames
+//                          (VQ_TIMINGS "frame" lines: in a browser, what the
+//                          GL calls cost the program, the GPU's work apart)
+//   slide-frames           how many frames that is
 //   idle-frames            frames drawn in 10 s of the same game left alone
 //   selftest-frame-ms      wall time per frame of ?autotest&seed=15, every
-//                          frame drawn in full (GPU work included)
+//                          frame drawn in full
 //
 //   node bench/web.mjs <dist folder> <chromium>
 // Asserts nothing.
@@ -25,7 +30,9 @@ import { serve } from '../tools/web/serve.mjs';
 
 const [dist, browserPath] = process.argv.slice(2);
 const TIMINGS = '/timings.txt';
-const SLIDES = 24;
+const SLIDES = 40;
+const SLIDE_GAP_MS = 100;
+const STARTS = 3;
 
 const print = (name, value) => console.log(`${name} ${value}`);
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -61,12 +68,25 @@ const savedMoves = (page) => page.evaluate(() => {
   return JSON.parse(Module.FS.readFile(path, { encoding: 'utf8' })).current?.puzzle?.moves ?? -1;
 });
 
-async function startUpAndPlay(browser) {
+async function startUp(browser) {
   const { context, page } = await open(browser);
   const shown = await page.evaluate(() => performance.getEntriesByName('vq-first-frame')[0].startTime);
-  print('first-frame-ms', shown.toFixed(0));
   const main = (await timings(page)).find((l) => l.startsWith('first-frame '));
-  print('first-frame-main-ms', main ? main.split(' ')[1] : '?');
+  return { context, page, shown, main: Number(main?.split(' ')[1]) };
+}
+
+async function startUpAndPlay(browser) {
+  const starts = [];
+  for (let i = 0; i < STARTS - 1; ++i) {
+    const start = await startUp(browser);
+    starts.push(start);
+    await start.context.close();
+  }
+  const last = await startUp(browser);
+  starts.push(last);
+  const { context, page, shown } = last;
+  print('first-frame-ms', median(starts.map((s) => s.shown)).toFixed(0));
+  print('first-frame-main-ms', median(starts.map((s) => s.main)).toFixed(0));
   print('first-frame-bytes', await transferred(page, shown));
   const later = await page.evaluate(() => Module.laterFiles.length);
   // game.js, game.wasm and game.data, then every later file.
@@ -82,12 +102,14 @@ async function startUpAndPlay(browser) {
     await wait(100);
   }
   const before = (await timings(page)).length;
+  const started = Date.now();
   for (let i = 0; i < SLIDES; ++i) {
     await page.keyboard.press(keys[i % 4]);
-    await wait(350);  // a slide's length, so each is drawn through
+    await wait(SLIDE_GAP_MS);
   }
   const slides = frameTimes((await timings(page)).slice(before));
-  print('slide-frame-ms', median(slides).toFixed(2));
+  print('slide-ms-per-frame', ((Date.now() - started) / slides.length).toFixed(1));
+  print('slide-draw-ms', median(slides).toFixed(2));
   print('slide-frames', slides.length);
   await wait(1000);
   const idle = (await timings(page)).length;

@@ -278,6 +278,17 @@ TEST_F(SfxTest, InABrowserATrackOnItsWayIsListedAndStartsWhenItArrives) {
   EXPECT_EQ(file_of(player(A).playing_name()), "menu_a.ogg");
 }
 
+TEST_F(SfxTest, InABrowserATrackArrivingBeforeTheFirstInputWaitsForIt) {
+  eng::expect_file(music_dir() / "menu_a.ogg");
+  Sfx& sfx = make_sfx(true);
+  add_track("menu_a.ogg");
+  eng::file_arrived(music_dir() / "menu_a.ogg");
+  EXPECT_FALSE(player(A).busy());
+  EXPECT_FALSE(player(B).busy());
+  sfx.on_input();
+  EXPECT_EQ(file_of(player(A).playing_name()), "menu_a.ogg");
+}
+
 TEST_F(SfxTest, HomeStepsAreClampedToTheTwelveNotes) {
   struct Case {
     int step;

@@ -4,7 +4,8 @@
 //
 //   node tools/web/test.mjs <dist folder> <chromium> <renders folder>
 //
-// 1. The page loads and draws its first menu frame with no console error.
+// 1. The page loads and draws its first menu frame with no console error;
+//    no music plays before the first input, and music plays after a key.
 // 2. ?autotest&seed=15 runs the game's self-test in the page: its log on the
 //    console passes every check and ends "exit code 0", and it writes its 19
 //    screenshots, which are copied out of the page's file system into
@@ -14,6 +15,10 @@
 //    and by clicking a tile, reloads the page, and finds the same game
 //    kept: the stored save has the same picture, board and moves, and
 //    Continue (Enter) resumes it where it was.
+// 4. A page being closed (reloaded) saves the game's time as it goes and
+//    the save reaches IndexedDB.
+// 5. Two tabs of the game at once, each playing: the stored save is whole
+//    and is the one of the tab that saved last.
 //
 // The game's save file is read from the page's own file system, where the
 // game keeps it (in IndexedDB underneath).
@@ -131,19 +136,25 @@ function look(page, what, pngs) {
       }
       boxes.push(box);
     }
-    return boxes.sort((a, b) => b.size - a.size).slice(0, 4);
+    return boxes.sort((a, b) => b.size - a.size).slice(0, 8);
   }, { what, images: pngs.map((p) => p.toString('base64')) });
 }
 
-// A screenshot once the board has stopped moving: two in a row with no
-// change larger than the clock's or the move count's digits.
+// The frames the game has drawn so far (its VQ_TIMINGS file, which every
+// page is opened with).
+function drawn(page) {
+  return page.evaluate(() => Module.FS.readFile('/timings.txt', { encoding: 'utf8' }).split('\n').length);
+}
+
+// A screenshot once nothing moves on the board: a busy scene draws at every
+// animation frame, an idle one at most at its clock's next second, so four
+// animation frames without a frame drawn are a still picture.
 async function settled(page) {
-  let last = await page.screenshot();
   return until(async () => {
-    const next = await page.screenshot();
-    const [largest] = await look(page, 'patches', [last, next]);
-    last = next;
-    return !largest || largest.size < 2000 ? next : null;
+    const before = await drawn(page);
+    await frames(page);
+    await frames(page);
+    return (await drawn(page)) === before ? page.screenshot() : null;
   }, 'a still board');
 }
 
@@ -161,6 +172,7 @@ async function playButton(page) {
 
 async function open(browser, viewport, query = '') {
   const context = await browser.newContext({ viewport });
+  await context.addInitScript(() => { window.gameEnvironment = { VQ_TIMINGS: '/timings.txt' }; });
   const page = await context.newPage();
   const log = new Console(page);
   await page.goto(`${site}/${query}`);
@@ -168,10 +180,34 @@ async function open(browser, viewport, query = '') {
   return { context, page, log };
 }
 
+// What Emscripten's OpenAL (on WebAudio) is doing now: the music, which
+// streams, apart from the one-shots; and the state of its audio context.
+function sounding(page) {
+  return page.evaluate(() => {
+    const context = AL.currentCtx;
+    const playing = Object.values(context?.sources ?? {}).filter((source) => source.state === 0x1012);
+    return { music: playing.filter((source) => source.type === 0x1029).length, audio: context?.audioCtx?.state ?? 'none' };
+  });
+}
+
 async function loads(browser) {
   const { context, page, log } = await open(browser, { width: 720, height: 1280 });
   await playButton(page);
   check(log.errors.length === 0, `the page draws its menu with no console error${log.errors.length ? `: ${log.errors.join(' | ')}` : ''}`);
+  // The menu's music is in once every later file is (the page's own list).
+  await until(() => page.evaluate(() => performance.getEntriesByType('resource').length >= 3 + Module.laterFiles.length),
+    'the later files');
+  await frames(page);
+  const before = await sounding(page);
+  // Headless Chromium lets the audio context run at once, where a browser's
+  // window would hold it until a gesture; the game's own rule is the music's.
+  check(before.music === 0, `no music before the first input (${before.music} tracks playing)`);
+  await page.keyboard.press('Shift');
+  const after = await until(async () => {
+    const now = await sounding(page);
+    return now.music > 0 && now.audio === 'running' ? now : null;
+  }, 'music after a key');
+  check(after.music === 1, `music plays after the first key (${after.music} track, audio ${after.audio})`);
   await context.close();
 }
 
@@ -252,12 +288,18 @@ async function player(browser, viewport) {
   const from = game;
   game = await move(page, from.moves);
   const after = await settled(page);
-  // The tile's patch and the cell's, or one patch of both.
+  // The tile's patches and the cell's, or one patch of both: those near
+  // the largest, not the move count's digits elsewhere.
   const patches = await look(page, 'patches', [before, after]);
-  const patch = patches.filter((p) => p.size >= patches[0].size / 3).slice(0, 2).reduce((a, b) => ({
-    left: Math.min(a.left, b.left), right: Math.max(a.right, b.right),
-    top: Math.min(a.top, b.top), bottom: Math.max(a.bottom, b.bottom),
-  }));
+  const [largest] = patches;
+  const reach = 2 * Math.hypot(largest.right - largest.left, largest.bottom - largest.top);
+  const centre = (p) => [(p.left + p.right) / 2, (p.top + p.bottom) / 2];
+  const patch = patches.filter((p) => p.size >= largest.size / 10 &&
+      Math.hypot(centre(p)[0] - centre(largest)[0], centre(p)[1] - centre(largest)[1]) < reach)
+    .reduce((a, b) => ({
+      left: Math.min(a.left, b.left), right: Math.max(a.right, b.right),
+      top: Math.min(a.top, b.top), bottom: Math.max(a.bottom, b.bottom),
+    }));
   const step = game.hole - from.hole;  // +1: the hole went right, +n: down
   const horizontal = Math.abs(step) === 1;
   const [x0, x1, y0, y1] = [patch.left, patch.right, patch.top, patch.bottom];
@@ -267,7 +309,12 @@ async function player(browser, viewport) {
   const clicked = await until(async () => {
     const now = await savedGame(page);
     return now && now.moves !== game.moves ? now : null;
-  }, 'a move by a click');
+  }, 'a move by a click').catch(async (error) => {
+    // What the click was aimed by, for whoever looks into it.
+    await writeFile(join(renders, 'web', `click_${shape}_before.png`), before);
+    await writeFile(join(renders, 'web', `click_${shape}_after.png`), after);
+    throw new Error(`${error.message} (clicked ${x.toFixed(0)}, ${y.toFixed(0)}; patches ${JSON.stringify(patches)})`);
+  });
   check(clicked.moves === game.moves + 1 && clicked.hole === from.hole,
     `${shape}: a click on the tile beside the hole slides it back (${clicked.moves} moves saved)`);
   game = clicked;
@@ -277,7 +324,7 @@ async function player(browser, viewport) {
   await firstFrame(page);
   const kept = await savedGame(page);
   check(kept?.key === game.key && JSON.stringify(kept.puzzle) === JSON.stringify(game.puzzle) && kept.time >= game.time,
-    `${shape}: after a reload the stored game is the one left (${game.key}, ${game.moves} moves, ${kept?.time?.toFixed(1)} s)`);
+    `${shape}: after a reload the stored game is the one left (${game.key}, ${game.moves} moves, ${game.time.toFixed(2)} s at the last move, ${kept?.time?.toFixed(2)} s kept)`);
   await playButton(page);
   await page.keyboard.press('Enter');
   const resumed = await move(page, kept.moves);
@@ -285,6 +332,76 @@ async function player(browser, viewport) {
     `${shape}: Continue resumes it: the next move is move ${resumed.moves} of ${resumed.key}`);
   await page.screenshot({ path: join(renders, 'web', `player_${shape}.png`) });
   check(log.errors.length === 0, `${shape}: no console error while playing${log.errors.length ? `: ${log.errors.join(' | ')}` : ''}`);
+  await context.close();
+}
+
+// The save file as stored in IndexedDB (IDBFS keeps a file whole in one
+// record of its database, named after the mounted folder), or null.
+function storedSave(page) {
+  return page.evaluate((path) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(path.substring(0, path.lastIndexOf('/')));
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        open.result.close();
+        resolve(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null);
+      };
+    };
+  }), SAVE);
+}
+
+async function hidden(browser) {
+  const { context, page, log } = await open(browser, { width: 720, height: 1280 });
+  await page.mouse.click(...Object.values(await playButton(page)));
+  const game = await move(page, undefined);
+  // The move saved and stored the time it was made at. Once the game has
+  // drawn another frame (its clock's readout), its time has gone on, and
+  // only a save as the page goes away brings that into the store.
+  await until(async () => (await storedSave(page))?.current?.time === game.time, 'the move stored');
+  const frames = await drawn(page);
+  await until(async () => (await drawn(page)) > frames, 'a frame after the move');
+  await page.reload();
+  await firstFrame(page);
+  const stored = await storedSave(page);
+  check(stored?.current?.puzzle?.moves === game.moves && stored.current.time > game.time,
+    `a page closed (reloaded) stores the game as it goes (${game.time.toFixed(2)} s at the move, ${stored?.current?.time?.toFixed(2)} s stored)`);
+  check(log.errors.length === 0, `no console error around the reload${log.errors.length ? `: ${log.errors.join(' | ')}` : ''}`);
+  await context.close();
+}
+
+async function twoTabs(browser) {
+  const context = await browser.newContext({ viewport: { width: 720, height: 1280 } });
+  const tabs = [];
+  for (let i = 0; i < 2; ++i) {
+    const page = await context.newPage();
+    const log = new Console(page);
+    await page.goto(`${site}/`);
+    await firstFrame(page);
+    await page.mouse.click(...Object.values(await playButton(page)));
+    // Its game is on once it has saved it.
+    await move(page, undefined);
+    tabs.push({ page, log });
+  }
+  // Turns: the first tab moves, then the second, twice over; the second
+  // saves last.
+  let last = null;
+  for (let round = 0; round < 2; ++round) {
+    for (const { page } of tabs) {
+      last = await move(page, (await savedGame(page)).moves);
+      await until(async () => JSON.stringify((await storedSave(page))?.current?.puzzle) === JSON.stringify(last.puzzle),
+        'the move stored');
+    }
+  }
+  const third = await context.newPage();
+  await third.goto(`${site}/`);
+  await firstFrame(third);
+  const seen = await savedGame(third);
+  check(seen !== null && JSON.stringify(seen.puzzle) === JSON.stringify(last.puzzle),
+    `two tabs: a third one loads the save of the tab that saved last, whole (${seen?.moves} moves)`);
+  const errors = tabs.flatMap(({ log }) => log.errors);
+  check(errors.length === 0, `two tabs: no console error${errors.length ? `: ${errors.join(' | ')}` : ''}`);
   await context.close();
 }
 
@@ -307,6 +424,8 @@ try {
       await timed('loading', () => loads(browser));
       await timed('portrait player', () => player(browser, { width: 720, height: 1280 }));
       await timed('landscape player', () => player(browser, { width: 1280, height: 720 }));
+      await timed('closing', () => hidden(browser));
+      await timed('two tabs', () => twoTabs(browser));
     })(),
   ]);
 } finally {

@@ -13,7 +13,8 @@
 // console as "exit code N". In the page, the per-user directory is written
 // back to the browser's storage whenever the game has replaced a file there
 // (eng::files_replaced), and again when the page is hidden or closed, after
-// the game has heard the PAUSED signal (and so saved).
+// the game has heard the PAUSED signal (and so saved), at once, before the
+// page goes.
 //
 // The browser's loop keeps the desktop's idle rules: a frame runs only when
 // something could change the picture (input, a busy scene, a timer or wake

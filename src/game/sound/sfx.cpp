@@ -139,12 +139,13 @@ void Sfx::scan_music() {
   auto& menu = _tracks["menu"];
   auto& game = _tracks["game"];
   // Tracks still on their way (a web page fetching them) are listed too;
-  // the first to arrive starts the music, if it may start and none plays.
+  // the first to arrive starts the music, if it may start (in a browser,
+  // after the first input) and none plays.
   std::vector<std::string> names = eng::list_files(dir);
   for (const std::string& name : eng::files_on_their_way(dir)) {
     names.push_back(name);
     eng::when_arrived(dir / name, [] {
-      if (Sfx::exists()) Sfx::get().start_music();
+      if (Sfx::exists() && Sfx::get().music_allowed(true)) Sfx::get().start_music();
     });
   }
   for (std::string name : names) {

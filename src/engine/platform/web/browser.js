@@ -75,12 +75,41 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The per-user directory's files put into IndexedDB in one transaction,
+    // begun and committed before this returns: a page being closed or
+    // reloaded runs no more callbacks, and FS.syncfs needs several before it
+    // writes. (IDBFS's own record format, through its own helpers; the
+    // database is open since the first load.) Files removed meanwhile go at
+    // the next FS.syncfs.
+    storeNow: function () {
+      var dir = VqBrowser.userDir;
+      if (!dir) return;
+      IDBFS.getDB(dir, function (error, db) {
+        if (error) {
+          console.error('varlo-quendra-15: the save could not be stored: ' + error);
+          return;
+        }
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        FS.readdir(dir).forEach(function (name) {
+          var path = dir + '/' + name;
+          if (!FS.isFile(FS.stat(path).mode)) return;
+          IDBFS.loadLocalEntry(path, function (error, entry) {
+            if (!error) IDBFS.storeRemoteEntry(files, path, entry, function () {});
+          });
+        });
+        // Committed now rather than when this task ends, which a page
+        // going away may not see.
+        if (transaction.commit) transaction.commit();
+      });
+    },
+
     // Hidden or closed, the page gets no more frames: the game saves now and
     // the save goes to IndexedDB while the page still runs.
     hidden: function () {
       if (!VqBrowser.gameMade) return;
       VqBrowser.call('vq_browser_hidden');
-      VqBrowser.store();
+      VqBrowser.storeNow();
     },
   },
 
