@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "audio/ogg_stream.h"
 #include "audio/sound.h"
+#include "audio/stb_ogg_stream.h"
 #include "audio/stream_decoder.h"
 #include "test_sounds.h"
 
@@ -84,6 +86,41 @@ TEST_F(Decoding, StreamsDecodeOggAndMp3PieceByPiece) {
     EXPECT_EQ(total, c.frames);
     EXPECT_EQ(stream->read(piece.data(), piece.size()), 0u) << "the end stays the end";
   }
+}
+
+// The web build decodes Ogg with stb_vorbis: it must hear what the desktop's
+// libvorbisfile hears, in the test tones and in the game's own sounds.
+TEST_F(Decoding, StbVorbisDecodesWhatVorbisfileDecodes) {
+  std::vector<std::filesystem::path> files{path("short.ogg"), path("stereo.ogg"), path("long.ogg")};
+  for (const char* name : {"click.ogg", "home_07.ogg", "solve.ogg"})
+    files.push_back(std::filesystem::path(VQ_SOURCE_DIR) / "assets/audio" / name);
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    auto reference = eng::OggStream::open(file);
+    auto stb = eng::StbOggStream::open(file);
+    ASSERT_TRUE(reference);
+    ASSERT_TRUE(stb);
+    EXPECT_EQ(stb->channels(), reference->channels());
+    EXPECT_EQ(stb->rate(), reference->rate());
+    EXPECT_EQ(stb->name(), file.string());
+    // Pieces of different sizes on each side, so that neither's packet
+    // boundaries line up with the other's.
+    const auto decode = [](eng::StreamDecoder& d, std::size_t piece) {
+      std::vector<std::int16_t> all, part(piece * static_cast<std::size_t>(d.channels()));
+      while (const std::size_t got = d.read(part.data(), piece))
+        all.insert(all.end(), part.begin(), part.begin() + static_cast<std::ptrdiff_t>(got * d.channels()));
+      return all;
+    };
+    const std::vector<std::int16_t> want = decode(*reference, 1000), got = decode(*stb, 777);
+    ASSERT_EQ(got.size(), want.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+    // Two floating-point decoders of one stream round a little differently.
+    EXPECT_LE(worst, 64);
+    EXPECT_GT(*std::max_element(want.begin(), want.end()), 1000) << "the sound is not silence";
+  }
+  EXPECT_FALSE(eng::StbOggStream::open(path("noise.ogg")));
+  EXPECT_FALSE(eng::StbOggStream::open(path("missing.ogg")));
 }
 
 // The same behaviour is owed on both devices that run without a sound card.

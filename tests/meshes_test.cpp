@@ -15,6 +15,7 @@ class CpuTexture : public eng::Texture {
   explicit CpuTexture(eng::Image pixels) : image(std::move(pixels)) {}
   int width() const override { return image.width(); }
   int height() const override { return image.height(); }
+  void update(const eng::Image& pixels) override { image = pixels; }
   eng::Image image;
 };
 

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "files/pending_files.h"
 #include "game_fixture.h"
 #include "rules/photos.h"
 
@@ -17,14 +18,16 @@ namespace fs = std::filesystem;
 
 // A texture that only remembers what it was made of.
 struct FakeTexture : eng::Texture {
-  FakeTexture(const eng::Image& image, bool mipmaps_)
-      : w(image.width()), h(image.height()), mipmaps(mipmaps_) {
+  FakeTexture(const eng::Image& image, bool mipmaps_) : mipmaps(mipmaps_) { update(image); }
+  void update(const eng::Image& image) override {
+    w = image.width();
+    h = image.height();
     if (!image.empty()) first = {image.pixel(0, 0)[0], image.pixel(0, 0)[1], image.pixel(0, 0)[2]};
   }
   int width() const override { return w; }
   int height() const override { return h; }
   bool usable() const override { return !context_gone; }
-  int w, h;
+  int w = 0, h = 0;
   bool mipmaps;
   std::array<int, 3> first{};
   bool context_gone = false;
@@ -44,6 +47,7 @@ class PhotosTest : public GameTest {
     fs::create_directories(dir / "assets/photos/thumbs");
   }
   void TearDown() override {
+    eng::forget_pending_files();
     Photos::clear_caches();
     Photos::set_texture_factory(nullptr);
     Photos::set_data_dir({});
@@ -266,6 +270,53 @@ TEST_F(PhotosTest, AccentIsCachedUnderTheKey) {
   EXPECT_EQ(Photos::accent("rose"), red);
   Photos::clear_caches();
   expect_colour(Photos::accent("rose"), 0.5625f, 0.5625f, 0.75f);
+}
+
+// A web page fetches the pictures after the game has started: what is shown
+// meanwhile is filled in where it is held once the file is there.
+TEST_F(PhotosTest, APictureOnItsWayIsAskedForFirstAndFilledInWhenItArrives) {
+  std::vector<fs::path> hurried;
+  eng::set_hurry([&](const fs::path& path) { hurried.push_back(path); });
+  const fs::path file = dir / "assets/photos/forest.jpg";
+  eng::expect_file(file);
+  const eng::TextureRef shown = Photos::texture("forest");
+  EXPECT_EQ(shown->width(), 8) << "the fallback stands in";
+  EXPECT_EQ(hurried, std::vector<fs::path>{file.lexically_normal()});
+  EXPECT_EQ(eng::hurried_on_their_way(), 1u);
+
+  write_picture(file, 64, 32, {200, 40, 40});
+  eng::file_arrived(file);
+  EXPECT_EQ(shown->width(), 64);
+  EXPECT_EQ(shown->height(), 32);
+  EXPECT_NEAR(fake(shown).first[0], 200, 3);
+  EXPECT_EQ(Photos::texture("forest"), shown) << "the cache holds the filled-in texture";
+  EXPECT_EQ(made, 1);
+}
+
+TEST_F(PhotosTest, AThumbnailOnItsWayFillsInItsBlurAndItsAccentOnlyOnceThere) {
+  const fs::path file = dir / "assets/photos/thumbs/rose.jpg";
+  eng::expect_file(file);
+  const eng::TextureRef thumb = Photos::thumb("rose");
+  const eng::TextureRef blur = Photos::blurred("rose");
+  expect_colour(Photos::accent("rose"), 0.5625f, 0.5625f, 0.75f);  // the fallback's
+
+  write_picture(file, 16, 16, {255, 0, 0});
+  eng::file_arrived(file);
+  EXPECT_EQ(thumb->width(), 16);
+  EXPECT_EQ(blur->width(), 96) << "the blur is made of the picture, at its own size";
+  EXPECT_GT(fake(blur).first[0], 200);
+  EXPECT_LT(fake(blur).first[2], 60);
+  const glm::vec4 accent = Photos::accent("rose");
+  EXPECT_GT(accent.r, accent.b) << "the fallback's accent was not kept";
+}
+
+TEST_F(PhotosTest, APictureThatNeverComesKeepsTheFallback) {
+  const fs::path file = dir / "assets/photos/lake.jpg";
+  eng::expect_file(file);
+  const eng::TextureRef shown = Photos::texture("lake");
+  eng::file_arrived(file);  // the fetch failed: nothing was written
+  EXPECT_EQ(shown->width(), 8);
+  EXPECT_EQ(fake(shown).first, (std::array<int, 3>{77, 77, 89}));
 }
 
 }  // namespace

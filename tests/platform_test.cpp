@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "platform/app.h"
 #include "platform/frame_pace.h"
+#include "platform/launch.h"
 #include "platform/null_window.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_input.h"
@@ -108,6 +109,43 @@ TEST_F(AppFixture, IdleFramesDrawNothingAndTheLoopSleepsUntilTheNextTimer) {
   EXPECT_LE(window->longest_wait(), 0.1 + 1e-9);
   EXPECT_TRUE(std::find(log.begin(), log.end(), "draw, presented 5") != log.end())
       << "the timer's frame is drawn";
+}
+
+TEST_F(AppFixture, AnInvalidatedPictureIsDrawnWholeOnceOnAnIdleFrame) {
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_EQ(log.back(), "idle, presented 1");
+  app->invalidate();
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_EQ(log.back(), "draw, presented 1");
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_EQ(log.back(), "idle, presented 2");
+}
+
+TEST_F(AppFixture, ASignalReachesTheGameAtOnceBetweenFrames) {
+  app->signal(InputEvent::Kind::PAUSED);
+  EXPECT_EQ(log, std::vector<std::string>{"game: input"}) << "no frame ran for it";
+  EXPECT_FALSE(window->has_events());
+  window->push(InputEvent::key_event(Key::A, true));
+  EXPECT_TRUE(window->has_events()) << "the loop of a browser asks before it runs a frame";
+  EXPECT_TRUE(window->has_events()) << "asking takes nothing";
+  EXPECT_TRUE(app->frame(0.016));
+  EXPECT_FALSE(window->has_events());
+}
+
+TEST(Launch, TheDesktopMakesTheGameAndRunsItsLoopToItsExitCode) {
+  std::weak_ptr<void> owner;
+  const int code = eng::launch({.make = [&owner] {
+    auto app = std::make_shared<eng::App>(std::make_unique<eng::NullWindow>(), eng::Device{},
+                                          std::vector<std::string>{});
+    app->scene().after(0.5, [app = app.get()] { app->quit(3); });
+    owner = app;
+    return eng::Launched{.owner = app, .app = app.get()};
+  }});
+  EXPECT_EQ(code, 3);
+  EXPECT_TRUE(owner.expired()) << "the game is let go once it has quit";
+  EXPECT_EQ(eng::launch({.make = [] { return eng::Launched{.exit_code = 7}; }}), 7)
+      << "a game that could not start ends with its code";
 }
 
 TEST(AppIdle, WithNothingDueForLongTheLoopStillWakesToFeedStreamedMusic) {

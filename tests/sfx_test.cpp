@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "files/pending_files.h"
 #include "rules/game.h"
 #include "sound/sfx.h"
 #include "test_sounds.h"
@@ -68,6 +69,7 @@ class SfxTest : public ::testing::Test {
   void TearDown() override {
     Sfx::destroy();
     Game::destroy();
+    eng::forget_pending_files();
   }
 
   // Puts the shared sound source under the music directory as name.
@@ -235,6 +237,56 @@ TEST_F(SfxTest, ASoundWithoutItsFileIsMuteAndNamedOnceAtLoading) {
   EXPECT_EQ(busy_in_pool(), 0);
   sfx.play(cues::BUMP);
   EXPECT_EQ(busy_in_pool(), 1);
+}
+
+// A web page fetches the sounds after the first frame.
+TEST_F(SfxTest, ASoundOnItsWayIsMuteUntilItArrivesThenPlays) {
+  const fs::path click = data.path() / "assets/audio/click.ogg";
+  const fs::path note = data.path() / "assets/audio" / note_file(3);
+  const fs::path held = data.path() / "held";
+  fs::create_directories(held);
+  fs::rename(click, held / "click.ogg");
+  fs::rename(note, held / "note.ogg");
+  eng::expect_file(click);
+  eng::expect_file(note);
+  testing::internal::CaptureStderr();
+  Sfx& sfx = make_sfx();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("click"), std::string::npos) << "a sound on its way is not missing: " << said;
+  sfx.play(CLICK);
+  sfx.home(2);
+  EXPECT_EQ(busy_in_pool(), 0);
+
+  fs::rename(held / "click.ogg", click);
+  fs::rename(held / "note.ogg", note);
+  eng::file_arrived(click);
+  eng::file_arrived(note);
+  advance(100);  // past the throttle of the tries above
+  sfx.play(CLICK);
+  sfx.home(2);
+  EXPECT_EQ(busy_in_pool(), 2);
+}
+
+TEST_F(SfxTest, InABrowserATrackOnItsWayIsListedAndStartsWhenItArrives) {
+  eng::expect_file(music_dir() / "menu_a.ogg");
+  Sfx& sfx = make_sfx(true);
+  EXPECT_EQ(file_names(sfx.tracks("menu")), std::vector<std::string>{"menu_a.ogg"});
+  sfx.on_input();
+  EXPECT_FALSE(player(A).busy()) << "the track is not there yet";
+  add_track("menu_a.ogg");
+  eng::file_arrived(music_dir() / "menu_a.ogg");
+  EXPECT_EQ(file_of(player(A).playing_name()), "menu_a.ogg");
+}
+
+TEST_F(SfxTest, InABrowserATrackArrivingBeforeTheFirstInputWaitsForIt) {
+  eng::expect_file(music_dir() / "menu_a.ogg");
+  Sfx& sfx = make_sfx(true);
+  add_track("menu_a.ogg");
+  eng::file_arrived(music_dir() / "menu_a.ogg");
+  EXPECT_FALSE(player(A).busy());
+  EXPECT_FALSE(player(B).busy());
+  sfx.on_input();
+  EXPECT_EQ(file_of(player(A).playing_name()), "menu_a.ogg");
 }
 
 TEST_F(SfxTest, HomeStepsAreClampedToTheTwelveNotes) {

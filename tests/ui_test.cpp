@@ -512,6 +512,7 @@ namespace {
 struct Picture : Texture {
   int width() const override { return 1; }
   int height() const override { return 1; }
+  void update(const Image&) override {}  // these tests never change a picture
 };
 
 // Squares of side 10 at the given corners, one after another in drawing

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions; Emscripten's OpenAL, on WebAudio, has none.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define VQ_AL_LOOPBACK 1
+#endif
 
 namespace eng {
 
@@ -20,6 +24,10 @@ std::shared_ptr<AlContext> AlContext::open_output() {
 }
 
 std::shared_ptr<AlContext> AlContext::open_loopback(int rate) {
+#if !defined(VQ_AL_LOOPBACK)
+  (void)rate;
+  return nullptr;
+#else
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) return nullptr;
   // Taken by address rather than linked by name: the extension is optional
   // and other OpenAL builds may lack the symbols.
@@ -49,6 +57,7 @@ std::shared_ptr<AlContext> AlContext::open_loopback(int rate) {
     return nullptr;
   }
   return std::shared_ptr<AlContext>(new AlContext(device, context, mix, rate));
+#endif
 }
 
 AlContext::AlContext(ALCdevice* device, ALCcontext* context, RenderFn mix, int rate)

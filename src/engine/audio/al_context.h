@@ -40,7 +40,9 @@ class AlContext {
   void render(float* out, int frames) const;
 
  private:
-  using RenderFn = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
+  // alcRenderSamplesSOFT's type; ALC_APIENTRY, which Emscripten's headers
+  // lack, is empty on every system but Windows, where it is the default.
+  using RenderFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
   AlContext(ALCdevice* device, ALCcontext* context, RenderFn mix, int rate);
 
   ALCdevice* _device;

@@ -54,6 +54,8 @@ std::error_code last_error() {
 // process id tells a stale one from one being written.
 constexpr std::string_view TEMPORARY_MARK = ".tmp";
 
+std::uint64_t g_files_replaced = 0;
+
 // A name no other writer in the same directory will pick at the same moment.
 fs::path temporary_beside(const fs::path& path) {
   std::random_device source;
@@ -149,7 +151,12 @@ bool replace_file(const fs::path& given, std::string_view data, std::error_code*
     ::fsync(dir);
     ::close(dir);
   }
+  ++g_files_replaced;
   return true;
+}
+
+std::uint64_t files_replaced() {
+  return g_files_replaced;
 }
 
 int remove_stale_temporaries(const fs::path& given) {

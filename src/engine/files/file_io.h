@@ -30,6 +30,10 @@ std::optional<std::string> read_text(const std::filesystem::path& path);
 // when given, and false is returned.
 bool replace_file(const std::filesystem::path& path, std::string_view data, std::error_code* why = nullptr);
 
+// How many replace_file calls have succeeded in this process: a browser,
+// whose files live in memory, stores them away again when this changes.
+std::uint64_t files_replaced();
+
 // A write past the process's file-size limit (ulimit -f) raises SIGXFSZ,
 // whose default action ends the process, whoever writes: this program's
 // saves or a library's cache. After this call such a write fails with EFBIG

@@ -45,6 +45,11 @@ std::optional<fs::path>& chosen_data_dir() {
 
 const fs::path& data_dir() {
   std::optional<fs::path>& dir = chosen_data_dir();
+#if defined(__EMSCRIPTEN__)
+  // A web page has no executable file: its data files are laid out at the
+  // root of the program's file system.
+  if (!dir) dir = fs::path("/");
+#endif
   // The build passes the installed data directory relative to the installed
   // executable, and its own source tree for runs straight from the build.
   if (!dir) dir = find_data_dir(executable_path().parent_path(), VQ_INSTALLED_DATA_DIR, VQ_SOURCE_DIR);

@@ -16,7 +16,8 @@ std::filesystem::path executable_path();
 
 // The game's data directory: set_data_dir()'s choice, else found once from
 // the executable — the build tree, the installed layout, and last the source
-// tree the build came from. Empty when none holds assets/.
+// tree the build came from; in a web page, the root of its file system.
+// Empty when none holds assets/.
 const std::filesystem::path& data_dir();
 // Overrides data_dir() from now on.
 void set_data_dir(std::filesystem::path dir);

@@ -20,6 +20,11 @@ class Texture {
   virtual ~Texture() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Replaces the pixels with image's, of the same channel count, resizing
+  // in place when its size differs, so that every holder sees the new
+  // picture (a picture that arrived after its stand-in was shown). An image
+  // of another channel count is ignored.
+  virtual void update(const Image& image) = 0;
   // Whether it can still be drawn. A GPU texture cannot once the context it
   // was made in is gone: a cache that outlives contexts makes it anew then.
   virtual bool usable() const { return true; }

@@ -92,7 +92,8 @@ bool App::frame(double dt) {
   _window->poll_events(_events);
   // What ran last frame (tweens, nodes asking to keep running) moves on in
   // this one; input may change anything.
-  bool changed = _draw_whole || _scene.busy() || !_events.empty();
+  bool changed = _draw_whole || _invalidated || _scene.busy() || !_events.empty();
+  _invalidated = false;
   for (const InputEvent& e : _events) {
     _input.route(e);
     // The game hears the close request (to save) and the close proceeds.

@@ -28,10 +28,9 @@
 // and draws every frame, so every run shows the same frames.
 //
 // run() loops until quit() or a close request: frame(), then
-// wait_for_next_frame(). A browser backend, which may not block, calls
-// frame() from the browser's animation frames instead, which keep the
-// display's pace themselves. The App knows nothing
-// of GL beyond the window keeping its context current.
+// wait_for_next_frame(). A browser, which may not be blocked, calls frame()
+// from its own loop instead (platform/launch.h). The App knows nothing of
+// GL beyond the window keeping its context current.
 
 #include "core/input_router.h"
 #include "core/scene.h"
@@ -90,6 +89,13 @@ class App {
   // Every frame advances the game by exactly seconds and the loop never
   // sleeps (0: the measured frame time, the default).
   void set_fixed_step(double seconds) { _fixed_step = seconds; }
+  double fixed_step() const { return _fixed_step; }
+  // The picture changed outside the scene (a texture filled in when its
+  // file arrived): the next frame is drawn whole.
+  void invalidate() { _invalidated = true; }
+  // Routes a signal of the system at once, between frames: a browser's page
+  // being hidden, whose frames stop with it (InputEvent::Kind::PAUSED).
+  void signal(InputEvent::Kind kind) { _input.route(InputEvent::signal(kind)); }
 
   // Runs frames until quit; the exit code.
   int run();
@@ -118,6 +124,7 @@ class App {
   // The next frame draws the whole picture: the first one, and the first
   // after the window was hidden or asked for it again.
   bool _draw_whole = true;
+  bool _invalidated = false;
   glm::ivec2 _last_pixels{0};
   int _last_redraws = 0;
   // Pacing: when the last frame began and whether it drew the scene, and

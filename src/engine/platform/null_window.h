@@ -63,6 +63,7 @@ class NullWindow final : public Window {
     return true;
   }
   const std::string& clipboard() const { return _clipboard; }
+  bool has_events() override { return !_queued.empty(); }
   int waits() const { return _waits; }
   double longest_wait() const { return _longest_wait; }
 

@@ -105,6 +105,9 @@ class Window {
   virtual void wait_events(double seconds) = 0;
   // Puts text on the system's clipboard; false where there is none to put it on.
   virtual bool copy_to_clipboard(const std::string& text) = 0;
+  // Whether an event waits for poll_events, without taking it: a loop that
+  // may not sleep (a browser's) asks before it runs a frame.
+  virtual bool has_events() = 0;
 };
 
 // place moved, and shrunk where it is larger, as little as it takes to lie

@@ -1,6 +1,6 @@
 #include "render/gl_info.h"
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "render/gl_epoch.h"
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <cassert>

@@ -41,11 +41,9 @@ class GlTexture : public Texture {
   int height() const override { return _height; }
   // False once its GL context is gone, in every later context too.
   bool usable() const override;
-  // Replaces the pixels with an image of the same channel count (mipmaps are
-  // rebuilt); an image of another size resizes the texture in place, so
-  // every holder of a growing atlas's copy sees the new size. An image of
-  // another channel count is ignored.
-  void update(const Image& image);
+  // As Texture::update, rebuilding the mipmaps; a growing glyph atlas's
+  // copy is resized this way too.
+  void update(const Image& image) override;
   void bind(int unit) const;
   unsigned id() const { return _id; }
 

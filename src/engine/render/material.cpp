@@ -3,7 +3,7 @@
 #include "render/gl_epoch.h"
 #include "render/gl_texture.h"
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include "render/gl_epoch.h"
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 #include <cassert>
 #include <fstream>
@@ -46,7 +46,7 @@ std::optional<std::string> read_include(const std::string& name) {
 }
 
 ShaderDialect dialect() {
-  return epoxy_is_desktop_gl() ? ShaderDialect::gl330 : ShaderDialect::gles300;
+  return desktop_gl() ? ShaderDialect::gl330 : ShaderDialect::gles300;
 }
 
 GLuint compile(GLenum kind, const std::string& text, const std::string& label) {

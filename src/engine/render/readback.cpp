@@ -1,6 +1,6 @@
 #include "render/readback.h"
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <vector>

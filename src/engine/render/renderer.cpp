@@ -7,9 +7,9 @@
 #include "render/mesh_instance.h"
 #include "render/readback.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <utility>
@@ -91,8 +91,11 @@ struct Renderer::Frame {
 
 namespace {
 
-// Whether multisampled half-float targets may have exactly two samples.
+// Whether multisampled half-float targets may have exactly two samples. A
+// browser is not asked (WebGL2 has no count query) and not assumed to
+// multisample: the smoothing pass serves there.
 bool offers_two_samples() {
+  if (webgl()) return false;
   GLint count = 0;
   glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA16F, GL_NUM_SAMPLE_COUNTS, 1, &count);
   if (count <= 0) return false;

@@ -1,7 +1,7 @@
 #include "render/shader_source.h"
 
 #include <cctype>
-#include <charconv>
+#include <locale>
 #include <sstream>
 
 namespace eng {
@@ -29,10 +29,13 @@ void read_default(std::string_view text, ShaderParam& param) {
   for (int i = 0; i < 4; ++i) {
     std::string word;
     if (!(in >> word)) break;
+    // The number at the word's start, read with a point whatever the
+    // locale (std::from_chars would do, but the web's C++ library has no
+    // floating-point one).
+    std::istringstream number(word);
+    number.imbue(std::locale::classic());
     float v = 0.0f;
-    const auto [end, err] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (err == std::errc()) param.value[i] = v;
-    (void)end;
+    if (number >> v) param.value[i] = v;
   }
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -15,12 +15,12 @@ eng::TextureFactory Meshes::_factory = eng::gl_texture_factory();
 
 namespace {
 
-// Shortest text that reads back as the same float, so distinct arguments
-// never share a key.
+// Text that reads back as the same float (nine significant digits always
+// do), so distinct arguments never share a key.
 std::string num(float v) {
   char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  return std::string(buf, end);
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return buf;
 }
 
 // 2k + 2 values from −h to h: the flat part ±(h − r) and, on each side, k

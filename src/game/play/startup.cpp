@@ -54,9 +54,11 @@ Startup::Startup(Options options) {
   const std::filesystem::path data = options.data_dir.empty() ? eng::data_dir() : options.data_dir;
   auto audio = std::make_unique<eng::Audio>(options.sound);
   _audio = audio.get();
+  // A browser lets sound play only after the page's first input.
   Sfx::create({.data_dir = data,
                .clock_ms = std::move(options.sound_clock_ms),
                .random = eng::seeded_draws(game.fresh_seed()),
+               .web = game.os_name() == "Web",
                .defer_loading = options.defer_sound_loading,
                .audio = std::move(audio)});
 

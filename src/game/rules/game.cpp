@@ -176,6 +176,14 @@ bool Game::keeps_window_place() const {
   return !testing() && !flag("w") && !flag("h");
 }
 
+bool Game::asks_for_testing(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& a) {
+    if (!a.starts_with("--")) return false;
+    const std::string_view rest = std::string_view(a).substr(2);
+    return contains(TEST_FLAGS, rest.substr(0, rest.find('=')));
+  });
+}
+
 Game::Json Game::initial_stats() {
   return {{"started", 0}, {"solved", 0}, {"moves", 0}, {"time", 0.0}};
 }

@@ -119,6 +119,10 @@ class Game {
   // stored place as it was.
   bool keeps_window_place() const;
 
+  // Whether args hold one of them, for what is settled before Game is made
+  // (a web page fetching every file before a scripted run).
+  static bool asks_for_testing(const std::vector<std::string>& args);
+
   // --- Randomness ---
   // A seed for a unit's own random source, drawn from the origin (GameEnv::random).
   std::uint64_t fresh_seed();

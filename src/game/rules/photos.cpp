@@ -8,6 +8,7 @@
 
 #include "files/file_io.h"
 #include "files/paths.h"
+#include "files/pending_files.h"
 #include "rules/game.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +98,22 @@ eng::TextureRef cached(const std::map<std::string, eng::TextureRef, std::less<>>
                        std::string_view key) {
   const auto it = cache.find(key);
   return it != cache.end() && it->second && it->second->usable() ? it->second : nullptr;
+}
+
+// The file of a catalogue picture: the full-size one or its thumbnail.
+fs::path image_file(std::string_view key, bool full) {
+  return (full ? photo_dir() : photo_dir() / "thumbs") / (std::string(key) + ".jpg");
+}
+
+eng::Image as_loaded(eng::Image image) {
+  return image;
+}
+
+// Shrinking to 12×12 throws the detail away; the cubic enlargement then
+// smooths what is left into soft blobs of colour.
+eng::Image blur_of(eng::Image image) {
+  return image.resized(BLUR_SMALL, BLUR_SMALL, eng::Image::Filter::bilinear)
+      .resized(BLUR_SIDE, BLUR_SIDE, eng::Image::Filter::cubic);
 }
 
 bool is_jpeg(const std::vector<std::uint8_t>& bytes) {
@@ -200,8 +217,7 @@ eng::Image Photos::fallback_image() {
 eng::Image Photos::load_image(std::string_view key, bool full) {
   // Only catalogue keys become file names, so no outside text reaches a path.
   if (!has(key)) return fallback_image();
-  const fs::path dir = full ? photo_dir() : photo_dir() / "thumbs";
-  const auto bytes = eng::read_bytes(dir / (std::string(key) + ".jpg"));
+  const auto bytes = eng::read_bytes(image_file(key, full));
   if (!bytes || !is_jpeg(*bytes)) return fallback_image();
   std::optional<eng::Image> image = eng::Image::decode(*bytes, 3);
   return image ? std::move(*image) : fallback_image();
@@ -211,12 +227,26 @@ eng::Image Photos::thumb_image(std::string_view key) {
   return load_image(key, false);
 }
 
+eng::TextureRef Photos::make_texture(std::string_view key, bool full, bool mipmaps, Derive derive) {
+  const Store& s = store();
+  if (!s.factory) return nullptr;
+  eng::TextureRef tex = s.factory(derive(load_image(key, full)), mipmaps);
+  const fs::path file = image_file(key, full);
+  if (!tex || !has(key) || !eng::on_its_way(file)) return tex;
+  // Wanted now: before the files nobody is waiting for.
+  eng::hurry_file(file);
+  eng::when_arrived(file, [held = std::weak_ptr<eng::Texture>(tex), k = std::string(key), full, derive] {
+    if (const eng::TextureRef t = held.lock()) t->update(derive(load_image(k, full)));
+  });
+  return tex;
+}
+
 eng::TextureRef Photos::texture(std::string_view key) {
   Store& s = store();
   eng::TextureRef tex = cached(s.full, key);
   if (!tex) {
-    if (!s.factory) return nullptr;
-    tex = s.factory(load_image(key, true), true);
+    tex = make_texture(key, true, true, as_loaded);
+    if (!tex) return nullptr;
     s.full.insert_or_assign(std::string(key), tex);
   }
   s.recency.remove(std::string(key));
@@ -232,23 +262,16 @@ eng::TextureRef Photos::texture(std::string_view key) {
 eng::TextureRef Photos::thumb(std::string_view key) {
   Store& s = store();
   if (auto tex = cached(s.thumbs, key)) return tex;
-  if (!s.factory) return nullptr;
-  eng::TextureRef made = s.factory(thumb_image(key), true);
-  s.thumbs.insert_or_assign(std::string(key), made);
+  eng::TextureRef made = make_texture(key, false, true, as_loaded);
+  if (made) s.thumbs.insert_or_assign(std::string(key), made);
   return made;
 }
 
 eng::TextureRef Photos::blurred(std::string_view key) {
   Store& s = store();
   if (auto tex = cached(s.blurred, key)) return tex;
-  if (!s.factory) return nullptr;
-  // Shrinking to 12×12 throws the detail away; the cubic enlargement then
-  // smooths what is left into soft blobs of colour.
-  const eng::Image blur = thumb_image(key)
-                              .resized(BLUR_SMALL, BLUR_SMALL, eng::Image::Filter::bilinear)
-                              .resized(BLUR_SIDE, BLUR_SIDE, eng::Image::Filter::cubic);
-  eng::TextureRef made = s.factory(blur, false);
-  s.blurred.insert_or_assign(std::string(key), made);
+  eng::TextureRef made = make_texture(key, false, false, blur_of);
+  if (made) s.blurred.insert_or_assign(std::string(key), made);
   return made;
 }
 
@@ -256,7 +279,9 @@ glm::vec4 Photos::accent(std::string_view key) {
   Store& s = store();
   if (const auto it = s.accents.find(key); it != s.accents.end()) return it->second;
   const glm::vec4 colour = accent_of(thumb_image(key));
-  s.accents.emplace(std::string(key), colour);
+  // The fallback's colour is not the picture's: it is worked out again once
+  // the thumbnail is there.
+  if (!eng::on_its_way(image_file(key, false))) s.accents.emplace(std::string(key), colour);
   return colour;
 }
 

@@ -16,6 +16,12 @@
 // fallback image, so a damaged save file or a stray "--pic" cannot name a
 // path.
 //
+// A picture whose file is still on its way (a web page fetches the full
+// pictures after the game has started: files/pending_files.h) is asked for
+// first and shows the fallback until it arrives; then its texture, cached
+// or held, is filled in where it is, and its accent colour is not kept
+// before that.
+//
 // Not the player's record with the pictures (stars, best results): Game
 // holds that, keyed by these keys.
 
@@ -88,5 +94,11 @@ class Photos {
   static std::vector<std::string> full_cache_keys();
 
  private:
+  // What a texture shows of the image loaded from its file: the image
+  // itself, or the blur made from it.
+  using Derive = eng::Image (*)(eng::Image);
   static eng::Image load_image(std::string_view key, bool full);
+  // A texture of derive(load_image(key, full)) from the factory, filled in
+  // again when its file, still on its way, arrives; null without a factory.
+  static eng::TextureRef make_texture(std::string_view key, bool full, bool mipmaps, Derive derive);
 };

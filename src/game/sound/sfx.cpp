@@ -11,6 +11,7 @@
 #include "audio/stream_decoder.h"
 #include "core/random.h"
 #include "files/file_io.h"
+#include "files/pending_files.h"
 #include "rules/game.h"
 
 namespace {
@@ -95,12 +96,22 @@ Sfx::~Sfx() = default;
 void Sfx::load_sounds() {
   const auto dir = _data_dir / "assets" / "audio";
   std::string missing;
-  for (std::string_view name : SOUNDS) {
-    if (auto sound = _audio->load_sound(dir / (std::string(name) + ".ogg")))
-      _sounds.emplace(name, std::move(sound));
-    else
-      missing += (missing.empty() ? "" : ", ") + std::string(name);
-  }
+  const auto load = [this, &missing](const std::filesystem::path& file, const std::string& name,
+                                     SoundSlot slot) {
+    // A file still on its way (a web page fetching it) is loaded when it
+    // arrives, by the Sfx there is then; until then its sound is mute.
+    if (eng::on_its_way(file)) {
+      eng::when_arrived(file, [file, slot] {
+        if (!Sfx::exists()) return;
+        if (!Sfx::get().keep_sound(file, slot))
+          std::fprintf(stderr, "varlo-quendra-15: sound unreadable (it stays mute): %s\n",
+                       file.string().c_str());
+      });
+    } else if (!keep_sound(file, slot) && !name.empty()) {
+      missing += (missing.empty() ? "" : ", ") + name;
+    }
+  };
+  for (std::string_view name : SOUNDS) load(dir / (std::string(name) + ".ogg"), std::string(name), name);
   if (!missing.empty())
     std::fprintf(stderr, "varlo-quendra-15: sounds missing or unreadable in %s (they stay mute): %s\n",
                  dir.string().c_str(), missing.c_str());
@@ -109,15 +120,35 @@ void Sfx::load_sounds() {
   for (int i = 0; i < NOTES; ++i) {
     char file[16];
     std::snprintf(file, sizeof file, "home_%02d.ogg", i + 1);
-    _notes[static_cast<std::size_t>(i)] = _audio->load_sound(dir / file);
+    load(dir / file, "", i);
   }
+}
+
+bool Sfx::keep_sound(const std::filesystem::path& file, const SoundSlot& slot) {
+  std::shared_ptr<const eng::Sound> sound = _audio->load_sound(file);
+  if (!sound) return false;
+  if (const auto* name = std::get_if<std::string_view>(&slot))
+    _sounds.insert_or_assign(std::string(*name), std::move(sound));
+  else
+    _notes[static_cast<std::size_t>(std::get<int>(slot))] = std::move(sound);
+  return true;
 }
 
 void Sfx::scan_music() {
   const auto dir = _data_dir / "assets" / "music";
   auto& menu = _tracks["menu"];
   auto& game = _tracks["game"];
-  for (std::string name : eng::list_files(dir)) {
+  // Tracks still on their way (a web page fetching them) are listed too;
+  // the first to arrive starts the music, if it may start (in a browser,
+  // after the first input) and none plays.
+  std::vector<std::string> names = eng::list_files(dir);
+  for (const std::string& name : eng::files_on_their_way(dir)) {
+    names.push_back(name);
+    eng::when_arrived(dir / name, [] {
+      if (Sfx::exists() && Sfx::get().music_allowed(true)) Sfx::get().start_music();
+    });
+  }
+  for (std::string name : names) {
     for (const std::string& suffix : _packaging_suffixes) {
       if (!suffix.empty() && ends_with(name, suffix)) {
         name.resize(name.size() - suffix.size());

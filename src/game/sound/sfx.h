@@ -15,7 +15,9 @@
 // No failure stops play: a sound of the table whose file is missing is mute
 // (and named once on standard error, since the game ships every one), a
 // missing music directory means no music, an exhausted pool drops the new
-// sound.
+// sound. A sound or track whose file is still on its way (a web page
+// fetches them after the first frame: files/pending_files.h) is loaded, or
+// may start, when it arrives.
 //
 // Not here: the players and decoders themselves (eng::Audio), or when each
 // sound is played (the callers).
@@ -29,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "audio/audio.h"
@@ -109,7 +112,11 @@ class Sfx {
  private:
   explicit Sfx(SfxEnv env);
 
+  // A sound of the cue table (by its name) or a home note (by its index).
+  using SoundSlot = std::variant<std::string_view, int>;
   void load_sounds();
+  // Loads file into slot; false when it is missing or does not decode.
+  bool keep_sound(const std::filesystem::path& file, const SoundSlot& slot);
   void scan_music();
   // Whether music may start now; the browser's first-input rule only when asked.
   bool music_allowed(bool browser_rule) const;

@@ -45,6 +45,7 @@ void request_context(bool paced) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
 // Whether a space-separated list of extension names holds name.
 bool lists(const char* names, std::string_view name) {
   for (std::string_view rest = names ? names : ""; !rest.empty();) {
@@ -54,6 +55,7 @@ bool lists(const char* names, std::string_view name) {
   }
   return false;
 }
+#endif
 
 // The usable area of the display holding point, or of the first display.
 glm::ivec4 usable_bounds_at(glm::ivec2 point) {
@@ -380,6 +382,11 @@ void SdlWindow::wait_events(double seconds) {
   if (!(seconds > 0.0)) return;
   // SDL_WaitEventTimeout leaves the event queued for the next poll.
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(seconds, 3600.0) * 1000.0 + 0.5));
+}
+
+bool SdlWindow::has_events() {
+  SDL_PumpEvents();
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 std::unique_ptr<Window> open_window(const WindowConfig& config, std::string& error) {

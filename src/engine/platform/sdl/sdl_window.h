@@ -55,6 +55,7 @@ class SdlWindow final : public Window {
   bool copy_to_clipboard(const std::string& text) override;
   void poll_events(std::vector<InputEvent>& out) override;
   void wait_events(double seconds) override;
+  bool has_events() override;
 
  private:
   SdlWindow() = default;

@@ -1,0 +1,40 @@
+# The game's page, made by the web build in dist/ of the build tree: the
+# page (index.html), the program (game.js, game.wasm), the data the first
+# menu frame needs in one package (game.data: the shader programs, the
+# fonts and the pictures' thumbnails, which the menu and its backgrounds are
+# made of), and as plain files the data the page fetches after start (the
+# full-size pictures, the sounds, the music), which index.html lists for
+# browser.js. Nothing the page uses lies outside dist/.
+
+set(vq_dist ${PROJECT_BINARY_DIR}/dist)
+set(vq_src ${PROJECT_SOURCE_DIR})
+
+file(GLOB vq_fonts RELATIVE ${vq_src} CONFIGURE_DEPENDS ${vq_src}/assets/fonts/*.ttf)
+file(GLOB vq_first_data CONFIGURE_DEPENDS ${vq_src}/shaders/* ${vq_src}/assets/photos/thumbs/*.jpg)
+set(vq_preload "")
+foreach(path shaders assets/photos/thumbs ${vq_fonts})
+  list(APPEND vq_preload "SHELL:--preload-file ${vq_src}/${path}@/${path}")
+endforeach()
+
+# After start, in this order: the sounds, wanted at the first input; the
+# music; the pictures, of which the game asks first for those it shows.
+file(GLOB vq_later RELATIVE ${vq_src} CONFIGURE_DEPENDS
+  ${vq_src}/assets/audio/*.ogg ${vq_src}/assets/music/*.ogg ${vq_src}/assets/photos/*.jpg)
+set(vq_later_outputs "")
+set(vq_later_list "")
+foreach(path ${vq_later})
+  add_custom_command(OUTPUT ${vq_dist}/${path}
+    COMMAND ${CMAKE_COMMAND} -E copy ${vq_src}/${path} ${vq_dist}/${path}
+    DEPENDS ${vq_src}/${path} VERBATIM)
+  list(APPEND vq_later_outputs ${vq_dist}/${path})
+  string(APPEND vq_later_list "\n      '/${path}',")
+endforeach()
+add_custom_target(vq_later_files ALL DEPENDS ${vq_later_outputs})
+
+set(VQ_LATER_FILES "[${vq_later_list}\n    ]")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html.in ${vq_dist}/index.html @ONLY)
+
+set_target_properties(varlo-quendra-15 PROPERTIES
+  OUTPUT_NAME game SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${vq_dist}
+  LINK_DEPENDS "${vq_first_data}")
+target_link_options(varlo-quendra-15 PRIVATE ${vq_preload} -sENVIRONMENT=web)
