@@ -29,7 +29,18 @@ foreach(path ${vq_later})
   list(APPEND vq_later_outputs ${vq_dist}/${path})
   string(APPEND vq_later_list "\n      '/${path}',")
 endforeach()
+# Last, the hints' tables, which the build makes (src/solve/): the game
+# waits for them rather than build them in the page.
+foreach(side 3 4)
+  set(name solver-${side}x${side}.tables)
+  add_custom_command(OUTPUT ${vq_dist}/tables/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${VQ_TABLES_DIR}/${name} ${vq_dist}/tables/${name}
+    DEPENDS ${VQ_TABLES_DIR}/${name} VERBATIM)
+  list(APPEND vq_later_outputs ${vq_dist}/tables/${name})
+  string(APPEND vq_later_list "\n      '/tables/${name}',")
+endforeach()
 add_custom_target(vq_later_files ALL DEPENDS ${vq_later_outputs})
+add_dependencies(vq_later_files vq_solver_tables)
 
 set(VQ_LATER_FILES "[${vq_later_list}\n    ]")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html.in ${vq_dist}/index.html @ONLY)

@@ -9,6 +9,7 @@
 
 #include "files/file_io.h"
 #include "files/paths.h"
+#include "files/pending_files.h"
 
 namespace {
 
@@ -84,7 +85,15 @@ bool SolverTables::read_step(int side, std::int64_t work) {
   for (;;) {
     if (!reader) {
       if (_next_folder[slot] == _folders.size()) return false;
-      reader.emplace(_folders[_next_folder[slot]++] / file_name(side), side, of_side(side));
+      const std::filesystem::path path = _folders[_next_folder[slot]] / file_name(side);
+      // A web page fetches the tables after start: wait for them rather
+      // than build what is about to arrive.
+      if (eng::on_its_way(path)) {
+        eng::hurry_file(path);
+        return true;
+      }
+      ++_next_folder[slot];
+      reader.emplace(path, side, of_side(side));
     }
     if (!reader->step(static_cast<std::size_t>(std::max<std::int64_t>(work, 1)) * BYTES_PER_WORK))
       return true;
