@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -416,6 +417,8 @@ TEST_F(MainTest, TheSolvedSheetFollowsTheSolveAnimation) {
 TEST_F(MainTest, AHintKnowsTheWayFromWhereverThePlayerWent) {
   start();
   play_from_menu();
+  // The shortest way, however long the search takes beside these frames.
+  main->way->patience = std::numeric_limits<double>::infinity();
   ASSERT_TRUE(frames_until([this] { return main->best.has_value(); }));
   EXPECT_EQ(*main->best, solve(*main->puzzle).length()) << "the shuffle's fewest moves";
 

@@ -330,6 +330,16 @@ async function player(browser, viewport) {
   const resumed = await move(page, kept.moves);
   check(resumed.key === kept.key && resumed.moves === kept.moves + 1 && resumed.time >= kept.time,
     `${shape}: Continue resumes it: the next move is move ${resumed.moves} of ${resumed.key}`);
+  // A hint: the page has the solver's tables once they have arrived, and
+  // the saved game counts the hint as soon as it shows.
+  await page.keyboard.press('h');
+  const hinted = await until(async () => {
+    await frames(page);
+    const now = await savedGame(page);
+    return now?.hints >= 1 ? now : null;
+  }, 'a hint');
+  check(hinted.hints === 1 && hinted.moves === resumed.moves,
+    `${shape}: H shows a hint, counted in the saved game (${hinted.hints} hint, best possible ${hinted.best ?? 'not yet known'})`);
   await page.screenshot({ path: join(renders, 'web', `player_${shape}.png`) });
   check(log.errors.length === 0, `${shape}: no console error while playing${log.errors.length ? `: ${log.errors.join(' | ')}` : ''}`);
   await context.close();

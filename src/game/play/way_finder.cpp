@@ -34,12 +34,21 @@ void WayFinder::moved(const Puzzle& now) {
 void WayFinder::ask(const Puzzle& now) {
   _now = now;
   _asking = true;
+  _asked_at = scene() ? scene()->time() : 0.0;
   if (answer()) return;
   // A search already under way for this board will do: the hint's, or the
   // shuffle's while the player has not moved yet.
   for (const BackgroundSolve* run : {&_hint, &_start})
     if (run->running() && run->board().cells == now.cells) return;
   search_hint();
+}
+
+void WayFinder::settle_for_known_way() {
+  if (!_asking || !_hint.running() || !scene() || scene()->time() - _asked_at < patience) return;
+  const std::vector<int> way_back = _route.known_way(_now);
+  if (way_back.empty()) return;
+  _route.set(_now, way_back);
+  answer();
 }
 
 void WayFinder::search_hint() {
@@ -61,6 +70,7 @@ void WayFinder::on_step(double) {
     _route.set(_hint.board(), way->taps);
     answer();
   }
+  settle_for_known_way();
   // In slices the shuffle's search waits while the hint's takes the frame.
   if (_start.pace() == BackgroundSolve::Pace::thread || !hint_searching) {
     if (const std::optional<Solution> way = _start.poll(SLICE)) {

@@ -15,6 +15,11 @@
 // cancels the hint's search. In slices the two share SLICE each frame, the
 // hint's search first, the player waiting for it.
 //
+// A player who has wandered off the way waits patience at most: proving
+// that no shorter way exists can take seconds on some boards, so a search
+// still going by then gives way to the way back, which is sure to lead
+// home, only not always by the fewest moves.
+//
 // Not for: showing the hint (BoardView), counting hints or keeping them in
 // the save (Main), or the searching itself (Solver).
 
@@ -29,6 +34,9 @@ class WayFinder : public eng::Node {
  public:
   // The frame time the searches get in slices.
   static constexpr std::chrono::microseconds SLICE{2000};
+  // How long a hint waits for a shorter way than the known one (seconds of
+  // the scene's time), by default.
+  static constexpr double PATIENCE = 0.3;
 
   explicit WayFinder(BackgroundSolve::Pace pace);
 
@@ -47,6 +55,10 @@ class WayFinder : public eng::Node {
   // Stops every search and forgets the hint asked for.
   void stop();
 
+  // How long a hint waits for a shorter way than the known one; a test
+  // that needs the shortest whatever the search's speed waits for ever.
+  double patience = PATIENCE;
+
   std::function<void(int cell)> on_hint;
   std::function<void(const Solution& way)> on_start_solved;
 
@@ -57,10 +69,13 @@ class WayFinder : public eng::Node {
   // Gives the hint asked for when the way is known; true when it was given.
   bool answer();
   void search_hint();
+  // Answers from the known way once the hint's search has had its patience.
+  void settle_for_known_way();
 
   Route _route;
   Puzzle _now{3, 0};
   BackgroundSolve _hint;
   BackgroundSolve _start;
   bool _asking = false;
+  double _asked_at = 0.0;  // the scene's time when the hint was asked for
 };
