@@ -2,8 +2,10 @@
 // frame. The game's own WayFinder runs in a scene stepped like the game's
 // frame loop at 60 frames a second, over 200 random game shuffles, in two
 // moments of a game:
-//   - at once: the hint asked for on the first frame, while nothing is
-//     known of the board yet (the shuffle's search has just started);
+//   - first: the hint asked for on the first frame of play, while the
+//     shuffle's search, which starts as the tiles scatter, may still run
+//     (play begins 1.3 to 1.5 s after the scatter starts on a 4×4 board:
+//     the shortest is taken);
 //   - astray: the shuffle's way is known, the player has then slid 8 tiles
 //     of their own, and asks.
 // Each with the searches on a thread of their own (the desktop) and in 2 ms
@@ -33,6 +35,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int POSITIONS = 200;
 constexpr int ASTRAY_SLIDES = 8;
+// From the start of the shuffle's search to the first frame of play.
+constexpr double SCATTER = 1.3;
 
 double ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -101,6 +105,8 @@ void figures(BackgroundSolve::Pace pace, bool astray) {
     bool start_known = false;
     way.on_start_solved = [&start_known](const Solution&) { start_known = true; };
     way.solve_start(board);
+    if (!astray)
+      for (double t = 0.0; t < SCATTER && !start_known; t += FRAME) frame(scene, pace);
     if (astray) {
       while (!start_known) frame(scene, pace);
       for (int i = 0; i < ASTRAY_SLIDES; ++i) {
@@ -116,7 +122,7 @@ void figures(BackgroundSolve::Pace pace, bool astray) {
   std::printf(
       "4x4 hint %s, %s: wait ms median %.0f, 95th percentile %.0f, largest %.0f; "
       "frame step ms median %.2f, largest %.2f\n",
-      astray ? "astray" : "at once", pace == BackgroundSolve::Pace::thread ? "thread" : "2 ms slices",
+      astray ? "astray" : "first", pace == BackgroundSolve::Pace::thread ? "thread" : "2 ms slices",
       percentile(waits, 0.5), percentile(waits, 0.95), percentile(waits, 1.0), percentile(steps, 0.5),
       percentile(steps, 1.0));
 }
