@@ -4,7 +4,7 @@
 # SwiftShader, the desktop program through Mesa's llvmpipe under a virtual X
 # screen), both at 720 × 1280:
 #   - the first menu frame (the median of three starts): the desktop
-#     program's time from its start; the page's from navigation start
+#     program's time from its exec; the page's from navigation start
 #     (download and compilation included) and from its program's own start;
 #   - one frame of a 4×4 game whose tiles slide all the time: its wall time
 #     (the whole cost) and the time the program takes to draw it, and the
@@ -38,10 +38,13 @@ log="$home/timings"
 firsts=()
 for start in 1 2 3; do
   rm -f "$log"
-  HOME="$home" XDG_DATA_HOME="$home/share" VQ_TIMINGS="$log" "$exe" --mute 2>/dev/null &
+  # The game stamps its first frame with the wall clock: counted from the
+  # moment just before exec.
+  HOME="$home" XDG_DATA_HOME="$home/share" VQ_TIMINGS="$log" \
+    bash -c 'date +%s%3N >"$0"; exec "$@"' "$home/exec" "$exe" --mute 2>/dev/null &
   pid=$!
   until grep -q '^first-frame' "$log" 2>/dev/null; do sleep 0.1; done
-  firsts+=("$(awk '$1 == "first-frame" { print $2 }' "$log")")
+  firsts+=("$(awk -v from="$(cat "$home/exec")" '$1 == "first-frame" { print $2 - from }' "$log")")
   [[ $start -eq 3 ]] && break
   kill "$pid" && wait "$pid" 2>/dev/null || true
 done
