@@ -4,7 +4,7 @@
 //
 //   first-frame-ms         navigation start to the first menu frame drawn
 //                          (the median of three fresh pages)
-//   first-frame-main-ms    the program's own start to that frame (VQ_TIMINGS)
+//   first-frame-main-ms    the program's script arrived to that frame (VQ_TIMINGS)
 //   first-frame-bytes      bytes transferred until then (as sent: gzip)
 //   total-bytes            bytes transferred once every later file is in
 //   wasm-bytes, wasm-gzip-bytes   game.wasm as built and as served
@@ -71,8 +71,12 @@ const savedMoves = (page) => page.evaluate(() => {
 async function startUp(browser) {
   const { context, page } = await open(browser);
   const shown = await page.evaluate(() => performance.getEntriesByName('vq-first-frame')[0].startTime);
+  // The game stamps its first frame with the wall clock: counted here from
+  // the moment its script had arrived.
   const main = (await timings(page)).find((l) => l.startsWith('first-frame '));
-  return { context, page, shown, main: Number(main?.split(' ')[1]) };
+  const scriptIn = await page.evaluate(() => performance.timeOrigin +
+    performance.getEntriesByType('resource').find((e) => e.name.endsWith('/game.js')).responseEnd);
+  return { context, page, shown, main: Number(main?.split(' ')[1]) - scriptIn };
 }
 
 async function startUpAndPlay(browser) {

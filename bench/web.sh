@@ -5,7 +5,7 @@
 # screen), both at 720 × 1280:
 #   - the first menu frame (the median of three starts): the desktop
 #     program's time from its exec; the page's from navigation start
-#     (download and compilation included) and from its program's own start;
+#     (download and compilation included) and from its script's arrival;
 #   - one frame of a 4×4 game whose tiles slide all the time: its wall time
 #     (the whole cost) and the time the program takes to draw it, and the
 #     frames an untouched game draws in 10 s;
@@ -91,7 +91,7 @@ awk -v df="$desktop_first" -v wf="${web[first-frame-ms]}" -v wm="${web[first-fra
     -v wb="${web[wasm-bytes]}" -v wg="${web[wasm-gzip-bytes]}" -v fb="${web[first-frame-bytes]}" -v tb="${web[total-bytes]}" 'BEGIN {
   printf "%-44s %10s %10s %8s\n", "", "desktop", "page", "page/desk"
   printf "%-44s %8.0f ms %8.0f ms %8.2f\n", "first menu frame (page: from navigation)", df, wf, wf / df
-  printf "%-44s %10s %8.0f ms %8.2f\n", "first menu frame (page: from its start)", "", wm, wm / df
+  printf "%-44s %10s %8.0f ms %8.2f\n", "first menu frame (page: from its script)", "", wm, wm / df
   printf "%-44s %7.1f ms %7.1f ms %8.2f\n", "4x4 game frame while sliding (wall time)", ds, ws, ws / ds
   printf "%-44s %7.2f ms %7.2f ms %8.2f\n", "  its drawing, median (page: GPU apart)", dd, wd, wd / dd
   printf "%-44s %10d %10d\n", "  (frames over the 4 s of sliding)", dn, wn
