@@ -1327,6 +1327,21 @@ TEST_F(HudScreens, SmallWindowsShowTheWholeMenuAndKeepTheBoardRoom) {
       EXPECT_LE((ui.free_rect.y + ui.free_rect.w) * H, column.y + 0.5f);
       EXPECT_GE(ui.free_rect.w, 0.25f);
 
+      // Every dialog stays inside the window with its texts whole.
+      const std::vector<std::pair<const char*, std::function<void()>>> dialogs{
+          {"settings", [&] { ui.show_settings(); }},
+          {"statistics", [&] { ui.show_stats(); }},
+          {"gallery", [&] { ui.show_gallery(); }},
+          {"pause", [&] { ui.show_pause(); }},
+          {"confirmation", [&] { ui.confirm(Game::get().t("restart_q"), [] {}); }}};
+      for (const auto& [name, show] : dialogs) {
+        show();
+        step(1.0);
+        ui.settle();
+        expect_texts_fit(ui.layers().modal, size, where + " " + name);
+        ui.close_modal();
+      }
+
       // The solved sheet's buttons read whole too, the main one in smaller type if it must.
       for (bool daily : {false, true}) {
         ui.show_game("forest", 4, daily);

@@ -167,6 +167,29 @@ TEST_F(TextTest, WrapBreaksAtSpacesAndKeepsLinesInTheBox) {
   EXPECT_EQ(narrow.lines()[1].text, "Unbreakablewordhere");
 }
 
+// A compound breaks after its hyphen when it does not fit whole, and only
+// then; a hyphen that starts a word or stands alone is no place to break.
+TEST_F(TextTest, WrapBreaksAfterAHyphenWithinAWord) {
+  auto font = library->font(500);
+  const std::string compound = "Подсказка-картинка на поле";
+  const float whole = TextLayout::measure(*font, "Подсказка-картинка", 25);
+  struct Case {
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {compound, whole + 1, {"Подсказка-картинка", "на поле"}},
+      {compound, whole - 1, {"Подсказка-", "картинка на поле"}},
+      {"-5 - 3", 1, {"-5", "-", "3"}},
+  };
+  for (const Case& c : cases) {
+    TextLayout layout(*font, c.text, {.size = 25, .max_width = c.width, .wrap = true});
+    std::vector<std::string> lines;
+    for (const auto& line : layout.lines()) lines.push_back(line.text);
+    EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
+  }
+}
+
 TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
   auto font = library->font(500);
   const float box = 400;

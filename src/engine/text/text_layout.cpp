@@ -65,23 +65,35 @@ std::string_view trim_end(std::string_view text) {
   return text;
 }
 
-// Greedy breaking at spaces: each line takes as many words as fit; a word
-// wider than the box alone gets a line of its own.
+// Greedy breaking at spaces, and after a hyphen within a word, where a
+// compound ("Подсказка-картинка") may break: each line takes as many pieces
+// as fit; a piece wider than the box alone gets a line of its own.
 std::vector<std::string> wrap_paragraph(const Font& font, std::string_view paragraph, float scale,
                                         float max_width, float gap) {
   std::vector<std::string> lines;
   std::string line;
+  bool after_space = false;
   std::size_t at = 0;
-  while (at <= paragraph.size()) {
-    std::size_t space = paragraph.find(' ', at);
-    if (space == std::string_view::npos) space = paragraph.size();
-    const std::string_view word = paragraph.substr(at, space - at);
-    at = space + 1;
-    if (word.empty()) continue;
-    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+  while (at < paragraph.size()) {
+    if (paragraph[at] == ' ') {
+      after_space = true;
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < paragraph.size() && paragraph[end] != ' ') {
+      const bool hyphen = paragraph[end] == '-' && end > at;
+      ++end;
+      if (hyphen && end < paragraph.size() && paragraph[end] != ' ') break;
+    }
+    const std::string_view piece = paragraph.substr(at, end - at);
+    at = end;
+    std::string candidate =
+        line.empty() ? std::string(piece) : line + (after_space ? " " : "") + std::string(piece);
+    after_space = false;
     if (!line.empty() && width_of(shape(font, candidate, gap), scale) > max_width) {
       lines.push_back(std::move(line));
-      candidate = std::string(word);
+      candidate = std::string(piece);
     }
     line = std::move(candidate);
   }

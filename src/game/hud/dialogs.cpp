@@ -21,9 +21,12 @@
 
 namespace {
 
-constexpr float ROW_HEIGHT = 64;              // a settings row's least height
-constexpr float ROW_TEXT = 26;                // the font size of a volume's or the language's name
-constexpr glm::vec2 CHOICE{130, ROW_HEIGHT};  // a toggle's or a language's button
+constexpr float ROW_HEIGHT = 64;  // a settings row's least height
+constexpr float ROW_TEXT = 26;    // the font size of a volume's or the language's name
+constexpr float CHOICE_TEXT = 22;
+// A choice's text shrinks this far in a narrow button before it is cut.
+constexpr float CHOICE_LEAST_TEXT = 17;
+constexpr float LANGUAGE_SIDES = 10;  // a language button's margins beside its text
 
 // A statistics count as a whole number; a missing one reads as 0.
 long long count_of(const char* key) {
@@ -35,10 +38,13 @@ eng::BoxContainer* add_row(eng::Control* list, float gap = DialogFrame::GAP) {
   return list->add(std::make_unique<eng::BoxContainer>(false, gap));
 }
 
-// The button of a settings choice (a toggle's state, a language), lit when on.
-eng::Button* add_choice(eng::Control* row, const std::string& text, bool on) {
-  auto* button = row->add(Ui::button(text, on, Ui::GOLD, 22));
-  button->set_min_size(CHOICE);
+// The button of a settings choice (a toggle's state, a language), lit when
+// on, width wide.
+eng::Button* add_choice(eng::Control* row, const std::string& text, bool on, float width) {
+  auto* button = row->add(Ui::button(text, on, Ui::GOLD, CHOICE_TEXT));
+  button->set_min_size({width, ROW_HEIGHT});
+  button->set_ellipsis(true);
+  button->set_least_font_size(CHOICE_LEAST_TEXT);
   button->fill_v = false;
   return button;
 }
@@ -58,12 +64,13 @@ void paint_toggle(eng::Button& b, bool on) {
 
 // A setting's row: its name and an on/off button. Focused, Right turns it
 // on and Left off.
-void toggle_row(eng::Control* list, const std::string& text, bool on, std::function<void(bool)> toggled) {
+void toggle_row(eng::Control* list, const hud_layout::SettingsRow& sizes, const std::string& text, bool on,
+                std::function<void(bool)> toggled) {
   auto* row = add_row(list);
   auto* label = row->add(Ui::label(text, 25, Ui::TEXT, 500, eng::HAlign::left));
   label->set_overflow(eng::Label::Overflow::wrap);
   label->expand_h = true;
-  auto* button = add_choice(row, "", on);
+  auto* button = add_choice(row, "", on, sizes.choice);
   paint_toggle(*button, on);
   auto state = std::make_shared<bool>(on);
   auto flip = [button, state, toggled = std::move(toggled)] {
@@ -155,13 +162,15 @@ void Dialogs::confirm(const std::string& text, std::function<void()> yes) {
   });
 }
 
-eng::Slider* Dialogs::_slider_row(eng::Control* list, const std::string& text, double value,
+eng::Slider* Dialogs::_slider_row(eng::Control* list, const hud_layout::SettingsRow& sizes,
+                                  const std::string& text, double value,
                                   std::function<void(double)> changed) {
   auto* row = add_row(list);
-  row->add(Ui::label(text, ROW_TEXT, Ui::TEXT, 500, eng::HAlign::left))->set_min_size({170, ROW_HEIGHT});
+  auto* name = row->add(Ui::label(text, ROW_TEXT, Ui::TEXT, 500, eng::HAlign::left));
+  name->set_min_size({sizes.name, ROW_HEIGHT});
   auto* slider = row->add(std::make_unique<eng::Slider>(0.0f, 1.0f, 0.01f));
   slider->set_value(static_cast<float>(value));
-  slider->set_min_size({220, 44});
+  slider->set_min_size({sizes.slider, 44});
   slider->expand_h = true;
   slider->fill_v = false;
   slider->value_changed.connect([this, changed = std::move(changed)](float v) {
@@ -181,32 +190,42 @@ void Dialogs::show_settings(std::function<void()> back) {
                                                        .width = 600,
                                                        .reopen = [this, back] { show_settings(back); },
                                                        .back = back});
-  ui().focus().set(
-      _slider_row(list, game.t("sound"), game.sfx_volume, [](double v) { Game::get().sfx_volume = v; }));
-  _slider_row(list, game.t("music"), game.music_volume, [](double v) {
+  const hud_layout::SettingsRow sizes = hud_layout::settings_row(ui().viewport().x);
+  ui().focus().set(_slider_row(list, sizes, game.t("sound"), game.sfx_volume,
+                               [](double v) { Game::get().sfx_volume = v; }));
+  _slider_row(list, sizes, game.t("music"), game.music_volume, [](double v) {
     Game::get().music_volume = v;
     if (Sfx::exists()) Sfx::get().apply_volume();
   });
-  toggle_row(list, game.t("numbers"), game.numbers, [this](bool on) { hud().game_bar().set_numbers(on); });
-  toggle_row(list, game.t("ghost"), game.ghost, [this](bool on) {
+  toggle_row(list, sizes, game.t("numbers"), game.numbers,
+             [this](bool on) { hud().game_bar().set_numbers(on); });
+  toggle_row(list, sizes, game.t("ghost"), game.ghost, [this](bool on) {
     Game& g = Game::get();
     g.ghost = on;
     g.save();
     hud().ghost_changed.emit();
   });
   if (game.os_name() == "Android" || game.flag("autotest"))
-    toggle_row(list, game.t("vibration"), game.vibration, [](bool on) {
+    toggle_row(list, sizes, game.t("vibration"), game.vibration, [](bool on) {
       Game& g = Game::get();
       g.vibration = on;
       g.save();
       g.vibrate(30);
     });
 
-  auto* languages = add_row(list, 12);
+  auto* languages = add_row(list, sizes.gap);
   languages->add(Ui::label(game.t("language"), ROW_TEXT, Ui::TEXT, 500, eng::HAlign::left))->expand_h = true;
   for (auto [code, name] : {std::pair{"en", "English"}, std::pair{"ru", "Русский"}}) {
     const bool current = game.lang == code;
-    auto* b = add_choice(languages, name, current);
+    auto* b = add_choice(languages, name, current, sizes.choice);
+    // A language's name is the longest choice: its text keeps all but a
+    // little of the button's width, which is set anyway.
+    for (std::size_t i = 0; i < eng::BUTTON_STATES; ++i) {
+      const auto state = static_cast<eng::ButtonState>(i);
+      eng::StyleBox box = b->box(state);
+      box.margin.x = box.margin.z = LANGUAGE_SIDES;
+      b->set_box(state, box);
+    }
     if (current) continue;
     b->pressed.connect([this, code = std::string(code), back] {
       play_cue(cues::TOGGLE);

@@ -13,6 +13,7 @@
 // Not for the frame they share (DialogFrame) or for the gallery (Gallery).
 
 #include "hud/hud_screen.h"
+#include "layout/hud_layout.h"
 
 #include <functional>
 #include <string>
@@ -38,8 +39,8 @@ class Dialogs : public HudScreen {
 
  private:
   // A volume's row: its name and a slider from 0 to 1, returned.
-  eng::Slider* _slider_row(eng::Control* list, const std::string& text, double value,
-                           std::function<void(double)> changed);
+  eng::Slider* _slider_row(eng::Control* list, const hud_layout::SettingsRow& sizes, const std::string& text,
+                           double value, std::function<void(double)> changed);
 
   bool _save_pending = false;  // a slider changed a volume this frame
 };

@@ -156,6 +156,15 @@ float dialog_min_width(float width, float W) {
   return std::min(width, W - 32);
 }
 
+SettingsRow settings_row(float W) {
+  // The panel's margins take 60 of its width; the widest rows are the
+  // language's (its name and two buttons) and a volume's.
+  constexpr float SETTINGS_WIDTH = 600;
+  constexpr float USUAL_ROW = 430;
+  if (dialog_min_width(SETTINGS_WIDTH, W) - 60 >= USUAL_ROW) return {};
+  return {.name = 110, .slider = 170, .choice = 112, .gap = 8};
+}
+
 float gallery_width(float W) {
   return std::min(W - 24, 1100.0f);
 }

@@ -95,6 +95,16 @@ SheetPlacement sheet(const Frame& f, float sheet_height);
 // --- Dialogs and the gallery ---
 // The least width of a dialog's panel asked for width.
 float dialog_min_width(float width, float W);
+// The settings rows' parts: a volume's name and slider, a toggle's or a
+// language's button. A panel narrower than the rows' usual widths (a
+// 480-wide phone) takes narrower ones, so no row runs past its edge.
+struct SettingsRow {
+  float name = 170;
+  float slider = 220;
+  float choice = 130;
+  float gap = 12;
+};
+SettingsRow settings_row(float W);
 // The width the gallery asks for.
 float gallery_width(float W);
 struct GalleryGrid {
