@@ -102,6 +102,8 @@ Game::Game(GameEnv env) : _env(std::move(env)) {
   lang = contains(RUSSIAN_LOCALES, language_part(_env.locale_language)) ? "ru" : "en";
   const bool may_load = std::none_of(NO_LOAD_FLAGS.begin(), NO_LOAD_FLAGS.end(),
                                      [this](std::string_view f) { return flag(f); });
+  // Test and capture runs never see the player's photos, as they never see the save.
+  if (may_load) own_photos = OwnPhotos(_env.photos_dir);
   if (may_load) load_save();
   if (_args.contains("lang")) lang = arg("lang");
   warn_about_args();
@@ -243,8 +245,7 @@ void Game::read_settings(const Json& data) {
     const long long n = R::whole(R::at(v, "n"), 4);
     const Json& board = R::at(v, "puzzle");
     const bool usable = board.is_object() && n >= MIN_SIZE && n <= MAX_SIZE &&
-                        Photos::has(R::text(R::at(v, "key"), "")) &&
-                        !Puzzle::from_snapshot(board).is_solved();
+                        is_picture(R::text(R::at(v, "key"), "")) && !Puzzle::from_snapshot(board).is_solved();
     current = usable ? v : Json::object();
   }
   if (const Json& v = R::at(data, "stats"); v.is_object()) {
