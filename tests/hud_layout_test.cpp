@@ -91,9 +91,13 @@ TEST(ScrollHeights, AreasAreAsHighAsTheirContentWithinTheirFloorsAndCaps) {
   EXPECT_FLOAT_EQ(dialog_min_width(520, 1280), 520);
 }
 
-TEST(AlbumTabs, OneRowWhenTheyFitElseTwoColumnsThatShowEveryText) {
-  // Text widths of the four tabs at their natural size, 52 of margins each, 10 apart.
+TEST(AlbumTabs, AsManyAsFitSideBySideInEvenRowsThatShowEveryText) {
+  // Text widths of the tabs at their natural size, 52 of margins each, 10 apart.
   const std::vector<float> english{118, 112, 128, 192}, russian{124, 160, 180, 200};
+  // With the own photos' tab after the four.
+  const std::vector<float> english5{118, 112, 128, 192, 120}, russian5{124, 160, 180, 200, 104};
+  // Four that fit side by side by their sum, but not each in a quarter.
+  const std::vector<float> uneven{60, 60, 60, 300};
   struct Case {
     const char* what;
     float room;
@@ -101,10 +105,10 @@ TEST(AlbumTabs, OneRowWhenTheyFitElseTwoColumnsThatShowEveryText) {
     int columns;
     float text_scale;
   } cases[] = {
-      {"a wide gallery", 1040, english, 4, 1},
-      {"720 wide, English", 632, english, 2, 1},
-      {"720 wide, Russian", 632, russian, 2, 1},
-      {"480 wide, Russian", 392, russian, 2, 0.75f},
+      {"a wide gallery", 1040, english, 4, 1},          {"720 wide, English", 632, english, 2, 1},
+      {"720 wide, Russian", 632, russian, 2, 1},        {"480 wide, Russian", 392, russian, 2, 0.75f},
+      {"five, wide, English", 1040, english5, 3, 1},    {"five, 1280 wide, Russian", 980, russian5, 3, 1},
+      {"five, 720 wide, Russian", 632, russian5, 2, 1}, {"a long one among short ones", 800, uneven, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

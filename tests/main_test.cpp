@@ -984,11 +984,13 @@ TEST_P(Journey, TheWholeGameByOneDevice) {
   steer({{c.left, "icon stats"}, {c.up, Game::size_label(4)}, {c.up, t("gallery")}});
   send(c.press);
   ASSERT_TRUE(main->hud->modal_open());
-  // Down past the second row of album tabs and the size chips to the first picture.
+  // Down past the rows of album tabs (the own photos' alone in the last,
+  // none of them yet) and the size chips to a picture of the first row.
   steer(
       {{c.down, Game::get().t("album_animals") + "  0/" + std::to_string(Photos::in_album("animals").size())},
-       {c.down, Game::size_label(3)},
-       {c.down, Photos::title(Photos::in_album("nature").front())}});
+       {c.down, Game::get().t("album_mine") + "  0/0"},
+       {c.down, Game::size_label(4)},
+       {c.down, Photos::title(Photos::in_album("nature")[1])}});
   const std::string picture = focused();
   send(c.press);
   EXPECT_FALSE(main->hud->modal_open());

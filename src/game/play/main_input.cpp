@@ -96,6 +96,8 @@ bool Main::input(const eng::InputEvent& event) {
       return true;
     case Kind::WHEEL:
     case Kind::STICK:
+    case Kind::DROP:  // the interface's
+    case Kind::PINCH:
       return false;
   }
   return false;

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 6> TEST_FLAGS{"autotest", "store", "trail
 // The other options the game knows: flags, and arguments that take a value.
 // help and version are answered before the game starts.
 constexpr std::array<std::string_view, 4> PLAIN_FLAGS{"mute", "search-slices", "help", "version"};
-constexpr std::array<std::string_view, 5> VALUE_ARGS{"lang", "w", "h", "pic", "seed"};
+constexpr std::array<std::string_view, 6> VALUE_ARGS{"lang", "w", "h", "pic", "seed", "photo"};
 // Of those, the ones whose runs must not even read the player's save file;
 // "menushot" reads it to show the player's own menu.
 constexpr std::array<std::string_view, 5> NO_LOAD_FLAGS{"autotest", "store", "trailer", "card", "icon"};
@@ -236,7 +236,7 @@ void Game::read_settings(const Json& data) {
   last_size = static_cast<int>(
       std::clamp<long long>(R::whole(R::at(data, "last_size"), last_size), MIN_SIZE, MAX_SIZE));
   last_album = R::text(R::at(data, "last_album"), last_album);
-  if (!contains(Photos::ALBUMS, last_album)) last_album = "nature";
+  if (!contains(Photos::ALBUMS, last_album) && last_album != Photos::MY_ALBUM) last_album = "nature";
   if (const Json& v = R::at(data, "progress"); v.is_object()) progress = v;
   if (const Json& v = R::at(data, "daily"); v.is_object()) daily = v;
   if (const Json& v = R::at(data, "current"); v.is_object()) {
