@@ -291,3 +291,84 @@ TEST(TileLookTest, FlatAndHalfSkyPicturesAreTooAlikeAndPhotosAreNot) {
   eng::Image grey(64, 64, 1);
   EXPECT_TRUE(TileLook::too_alike(grey, 3));
 }
+
+// Photos of the shapes and kinds a player brings in, cut and scaled from
+// the catalogue's pictures, written to renders/photos/ for trying them in
+// the game by hand (--photo=renders/photos/...), each read back as the
+// game reads it.
+TEST_F(OwnPhotosTest, SamplePhotosOfEveryShapeReadAsThePlayerMeantThem) {
+  make();
+  const fs::path out = fs::path(VQ_SOURCE_DIR) / "renders/photos";
+  fs::create_directories(out);
+  const auto load = [](const char* key) {
+    return *eng::Image::load(std::string(VQ_SOURCE_DIR) + "/assets/photos/" + key + ".jpg", 3);
+  };
+  // Wide: a band across the harbour, as a 16:9 camera takes it.
+  const eng::Image harbour =
+      load("cinque").cropped(0, 224, 1024, 576).resized(1600, 900, eng::Image::Filter::cubic);
+  write_bytes(out / "Harbour walk.jpg", harbour.encode_jpeg(90));
+  // A phone's portrait of the dogs, stored lying on its side with the tag
+  // that stands it up (6: turned a quarter clockwise to be seen).
+  const eng::Image dogs = load("dogs").cropped(160, 0, 768, 1024);
+  write_bytes(out / "Собаки.jpg", fixtures::with_orientation(dogs.oriented(8).encode_jpeg(90), 6));
+  // Mostly clear sky over a strip of shore: its tiles look alike.
+  eng::Image sky = load("beach").resized(1200, 1200, eng::Image::Filter::cubic);
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 1200; ++x) {
+      auto p = sky.pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(110 + y / 20), p[1] = static_cast<std::uint8_t>(160 + y / 30),
+      p[2] = 235;
+    }
+  write_bytes(out / "Clear sky.jpg", sky.encode_jpeg(92));
+  // A sticker: a round cut of the lorikeet on transparency, as a PNG.
+  const eng::Image bird = load("lorikeet").resized(600, 600, eng::Image::Filter::bilinear);
+  eng::Image sticker(600, 600, 4);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; ++x) {
+      std::copy_n(bird.pixel(x, y).data(), 3, sticker.pixel(x, y).data());
+      const float d = std::hypot(x - 300.0f, y - 300.0f);
+      sticker.pixel(x, y)[3] = d < 280 ? 255 : 0;
+    }
+  ASSERT_TRUE(sticker.write_png(out / "Sticker.png"));
+  // And what is no photo to play.
+  const std::string text = "Not a picture at all.";
+  write_bytes(out / "notes.jpg", fixtures::Bytes(text.begin(), text.end()));
+  const fixtures::Bytes whole = harbour.encode_jpeg(90);
+  write_bytes(out / "cut off.jpg", fixtures::Bytes(whole.begin(), whole.begin() + 20000));
+  write_bytes(out / "dot.png", fixtures::png(1, 1, 2, 8, {200, 100, 50}));
+  write_bytes(out / "huge.png",
+              fixtures::with_stated_size(fixtures::png(1, 1, 2, 8, {1, 2, 3}), 20000, 20000));
+
+  struct Case {
+    const char* name;
+    Problem problem;
+    int width, height;
+    bool too_alike_at_4;
+  } cases[] = {
+      {"Harbour walk.jpg", Problem::none, 1600, 900, false}, {"Собаки.jpg", Problem::none, 768, 1024, false},
+      {"Clear sky.jpg", Problem::none, 1200, 1200, true},    {"Sticker.png", Problem::none, 600, 600, false},
+      {"notes.jpg", Problem::not_image, 0, 0, false},        {"cut off.jpg", Problem::damaged, 0, 0, false},
+      {"dot.png", Problem::too_small, 0, 0, false},          {"huge.png", Problem::too_large, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    const PhotoImport::Result r = PhotoImport::read(out / c.name);
+    EXPECT_EQ(r.problem, c.problem) << c.name;
+    if (c.problem != Problem::none) continue;
+    EXPECT_EQ(r.image.width(), c.width) << c.name;
+    EXPECT_EQ(r.image.height(), c.height) << c.name;
+    const glm::ivec2 size{r.image.width(), r.image.height()};
+    const int side = std::min(size.x, size.y);
+    const eng::Image square = r.image.cropped((size.x - side) / 2, (size.y - side) / 2, side, side);
+    EXPECT_EQ(TileLook::too_alike(square.resized(256, 256, eng::Image::Filter::bilinear), 4),
+              c.too_alike_at_4)
+        << c.name;
+  }
+  // Upright: the dogs' top rows are the picture's top rows.
+  const PhotoImport::Result dogs_read = PhotoImport::read(out / "Собаки.jpg");
+  EXPECT_LT(TileLook::difference(TileLook::signature(dogs_read.image, {0, 0, 768, 256}),
+                                 TileLook::signature(dogs, {0, 0, 768, 256})),
+            6.0);
+  // The sticker's corners show the neutral ground.
+  const PhotoImport::Result sticker_read = PhotoImport::read(out / "Sticker.png");
+  EXPECT_EQ(sticker_read.image.pixel(2, 2)[0], 128);
+}

@@ -28,7 +28,7 @@ constexpr float TAB_TEXT = 21, TAB_HEIGHT = 60, TAB_GAP = 10;
 constexpr float TAB_PADDING = 14;    // left and right of a tab's text: narrower than other buttons'
 constexpr float PANEL_MARGINS = 60;  // the panel's inner margins, left and right together
 constexpr float REMOVE_BUTTON = 52;  // the round × at a photo's top right
-constexpr float HOW_ICON = 56, HOW_MARGIN = 14;  // the cell that says how to bring a photo in
+constexpr float HOW_ICON = 44, HOW_MARGIN = 12;  // the cell that says how to bring a photo in
 constexpr double CELL_FADE = 0.25,
                  CELL_STAGGER = 0.02;  // a cell's fade-in, and between one cell's and the next's
 
@@ -144,7 +144,7 @@ void Gallery::_add_how(eng::GridContainer* grid, float cell) {
   lines->set_fill_parent({HOW_MARGIN, HOW_MARGIN, HOW_MARGIN, HOW_MARGIN});
   auto* plus = lines->add(Icon::make("plus", HOW_ICON, Ui::MUTED));
   plus->fill_h = false;
-  auto* text = lines->add(Ui::label(Game::get().t("photo_drop_hint"), 20, Ui::MUTED, 600));
+  auto* text = lines->add(Ui::label(Game::get().t("photo_drop_hint"), 17, Ui::MUTED, 600));
   text->set_overflow(eng::Label::Overflow::wrap);
   // The cell is as wide as the grid's others and a caption's room lower.
   auto holder = std::make_unique<eng::Control>();

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int LAYER_ORDER = 5;
 // A message told to the player: smaller than a milestone's, up long enough to be read.
-constexpr float TELL_TEXT = 34;
+constexpr float TELL_TEXT = 30;
 constexpr double TELL_SHOWN = 3.0;
 
 }  // namespace
@@ -40,11 +40,13 @@ Hud::Hud(Stage& stage)
   _root = add_child(std::move(top));
   _ui = std::make_unique<eng::UiRoot>(*_root);
   _ui->focus().set_scope([this] { return _focus_scope(); });
+  // Toasts over everything, dialogs too: what one says (a photo that
+  // cannot be used, progress that cannot be saved) is for wherever the player is.
   const std::pair<eng::Control**, const char*> layers[] = {{&_layers.menu, "menu_root"},
                                                            {&_layers.game, "game_root"},
                                                            {&_layers.sheet, "sheet_root"},
-                                                           {&_layers.toast, "toast_root"},
-                                                           {&_layers.modal, "modal_root"}};
+                                                           {&_layers.modal, "modal_root"},
+                                                           {&_layers.toast, "toast_root"}};
   for (const auto& [layer_of, name] : layers) {
     auto layer = std::make_unique<eng::Control>(name);
     layer->set_fill_parent();

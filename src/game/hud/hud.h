@@ -2,8 +2,8 @@
 // Hud: the whole 2D interface of the game, one overlay layer (order 5)
 // above the board scene, and the frame its screens share. Under its root
 // lie five layers, drawn in this order: the main menu, the game bar with
-// its first-game hint, the solved sheet, toasts and confetti, and the open
-// dialog or the gallery.
+// its first-game hint, the solved sheet, the open dialog or the gallery,
+// and toasts and confetti.
 //
 // It never changes the state of play: it reads Game (settings, progress,
 // texts) and Photos (titles, thumbnails), writes settings back to Game and
@@ -88,8 +88,8 @@ struct HudLayers {
   eng::Control* menu = nullptr;   // the main menu
   eng::Control* game = nullptr;   // the game bar and its first-game hint
   eng::Control* sheet = nullptr;  // the solved sheet
-  eng::Control* toast = nullptr;  // toasts and confetti
   eng::Control* modal = nullptr;  // the open dialog or the gallery
+  eng::Control* toast = nullptr;  // toasts and confetti, over everything
 };
 
 class Hud : public eng::Node {
