@@ -180,4 +180,11 @@ TEST_F(HudPhotos, TheAlbumOfOwnPhotosSaysHowAndRemovesAPhotoOnlyWhenAskedTwice) 
   EXPECT_FALSE(label("Gone"));
   EXPECT_TRUE(label("Keep"));
   EXPECT_TRUE(button(game.t("album_mine") + "  0/1"));
+  // Over a game of it, the photo in play has no remove button.
+  ui.close_modal();
+  ui.show_game(keep, 4, false);
+  ui.show_gallery("mine");
+  step(0.5);
+  EXPECT_TRUE(label("Keep"));
+  EXPECT_FALSE(remove_of("Keep"));
 }

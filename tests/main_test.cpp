@@ -8,6 +8,7 @@
 #include "board/world.h"
 #include "core/random.h"
 #include "focus_reading.h"
+#include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "hud/solved_sheet.h"
 #include "play/autotest.h"
@@ -306,10 +307,18 @@ TEST_F(MainTest, AnOwnPhotoPlaysAsAnyPictureAndOneOfLookAlikeTilesShowsItsNumber
   EXPECT_TRUE(main->board->numbers);
   EXPECT_EQ(toasts_saying(game.t("photo_alike")), 1);
   EXPECT_FALSE(game.numbers) << "the player's setting stays theirs";
+  EXPECT_TRUE(main->hud->game_bar().numbers_shown()) << "and the numbers button shows them on";
   for (int i = 0; i < 200 && main->state != State::PLAYING; ++i) app->frame(FRAME);
   ASSERT_EQ(main->state, State::PLAYING);
   // Kept as the unfinished game, and continued after a restart.
   EXPECT_EQ(saved()["current"]["key"], plain);
+  // N turns the numbers the picture showed off.
+  key(Key::N);
+  EXPECT_FALSE(main->board->numbers);
+  EXPECT_FALSE(main->hud->game_bar().numbers_shown());
+  key(Key::N);
+  EXPECT_TRUE(game.numbers);
+  game.numbers = false;
   stop();
   start();
   EXPECT_TRUE(Game::get().has_unfinished());

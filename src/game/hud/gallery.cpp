@@ -3,6 +3,7 @@
 #include "hud/gallery.h"
 
 #include "hud/dialog_frame.h"
+#include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "hud/menu_screen.h"
 #include "hud/size_row.h"
@@ -221,7 +222,9 @@ void Gallery::_fill(eng::GridContainer* grid, const std::string& album, int n) {
     // A held picture darkens a little: the press shows where hover does not (touch screens).
     button->button_down.connect([picture] { picture->set_tint(HELD_TINT); });
     button->button_up.connect([picture] { picture->set_tint(glm::vec4(1.0f)); });
-    if (own) _add_remove(*button, key, cell);
+    // The photo of the game beneath is not taken from under it.
+    const bool in_play = hud().screen == "game" && hud().game_bar().key() == key;
+    if (own && !in_play) _add_remove(*button, key, cell);
     auto* placed = grid->add(std::move(button));
     if (hud().dialog_frame().rebuilding()) continue;
     placed->set_opacity(0.0f);

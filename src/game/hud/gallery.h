@@ -9,7 +9,8 @@
 //
 // After the catalogue's four albums comes the player's own photos', which
 // opens with a cell that says how to bring one in and puts a remove button
-// on each photo (asking first; the photo and its records go).
+// on each photo (asking first; the photo and its records go) but the one
+// of the game beneath.
 //
 // Not for the dialog's frame (DialogFrame) or the grid's numbers
 // (hud_layout).

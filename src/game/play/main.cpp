@@ -182,6 +182,7 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
   // numbers, and the player is told why. The numbers button still decides.
   if (OwnPhotos::is_key(key) && TileLook::too_alike(Photos::thumb_image(key), n)) {
     board->set_numbers(true);
+    hud->game_bar().show_numbers_for_picture(true);
     hud->tell(game.t("photo_alike"), Ui::TEXT);
   }
   _frame();
