@@ -46,7 +46,9 @@ PhotoImport::Result PhotoImport::decode(std::span<const std::uint8_t> bytes) {
                           std::max(1, static_cast<int>(std::lround(image.height() * k))),
                           eng::Image::Filter::cubic);
   }
-  return {.image = image.oriented(eng::orientation_tag(bytes))};
+  // Upright as it is stored, most often: then it is not copied.
+  if (const int tag = eng::orientation_tag(bytes); tag != 1) image = image.oriented(tag);
+  return {.image = std::move(image)};
 }
 
 std::string_view PhotoImport::text_key(Problem problem) {
