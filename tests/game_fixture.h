@@ -24,6 +24,7 @@ class GameTest : public testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     env.save_path = dir / "save.json";
+    env.photos_dir = dir / "photos";
     env.locale_language = "en_GB.UTF-8";
     env.os_name = "Linux";
     env.random = eng::seeded_draws(15);  // the same draws on every run

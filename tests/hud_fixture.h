@@ -110,6 +110,7 @@ class HudTest : public ::testing::Test {
     env.os_name = o.os;
     env.today = [] { return CalendarDate{2025, 3, 14}; };
     env.save_path = dir / "save.json";
+    env.photos_dir = dir / "photos";
     env.random = [] { return 7u; };
     Startup::Options options = Startup::Options::headless(std::move(env), o.window, VQ_SOURCE_DIR);
     options.null_window->set_safe_area(o.safe_area);

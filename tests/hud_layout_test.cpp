@@ -91,9 +91,13 @@ TEST(ScrollHeights, AreasAreAsHighAsTheirContentWithinTheirFloorsAndCaps) {
   EXPECT_FLOAT_EQ(dialog_min_width(520, 1280), 520);
 }
 
-TEST(AlbumTabs, OneRowWhenTheyFitElseTwoColumnsThatShowEveryText) {
-  // Text widths of the four tabs at their natural size, 52 of margins each, 10 apart.
+TEST(AlbumTabs, AsManyAsFitSideBySideInEvenRowsThatShowEveryText) {
+  // Text widths of the tabs at their natural size, 52 of margins each, 10 apart.
   const std::vector<float> english{118, 112, 128, 192}, russian{124, 160, 180, 200};
+  // With the own photos' tab after the four.
+  const std::vector<float> english5{118, 112, 128, 192, 120}, russian5{124, 160, 180, 200, 104};
+  // Four that fit side by side by their sum, but not each in a quarter.
+  const std::vector<float> uneven{60, 60, 60, 300};
   struct Case {
     const char* what;
     float room;
@@ -101,10 +105,10 @@ TEST(AlbumTabs, OneRowWhenTheyFitElseTwoColumnsThatShowEveryText) {
     int columns;
     float text_scale;
   } cases[] = {
-      {"a wide gallery", 1040, english, 4, 1},
-      {"720 wide, English", 632, english, 2, 1},
-      {"720 wide, Russian", 632, russian, 2, 1},
-      {"480 wide, Russian", 392, russian, 2, 0.75f},
+      {"a wide gallery", 1040, english, 4, 1},          {"720 wide, English", 632, english, 2, 1},
+      {"720 wide, Russian", 632, russian, 2, 1},        {"480 wide, Russian", 392, russian, 2, 0.75f},
+      {"five, wide, English", 1040, english5, 3, 1},    {"five, 1280 wide, Russian", 980, russian5, 3, 1},
+      {"five, 720 wide, Russian", 632, russian5, 2, 1}, {"a long one among short ones", 800, uneven, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -325,3 +329,48 @@ TEST(Toasts, NewToastsStackBelowLiveOnesAndCentreOnTheFreeRegion) {
 }
 
 }  // namespace
+
+// --- The square cut from a photo ---
+
+#include "layout/crop_frame.h"
+
+TEST(CropFrameTest, StartsAsTheLargestCentredSquare) {
+  const CropFrame wide = CropFrame::centred({400, 300});
+  EXPECT_EQ(wide.pixels(), glm::ivec4(50, 0, 300, 300));
+  const CropFrame tall = CropFrame::centred({90, 160});
+  EXPECT_EQ(tall.pixels(), glm::ivec4(0, 35, 90, 90));
+  EXPECT_EQ(CropFrame::centred({64, 64}).pixels(), glm::ivec4(0, 0, 64, 64));
+}
+
+TEST(CropFrameTest, MovesAndZoomsStayWholeInsideThePhoto) {
+  const CropFrame start = CropFrame::centred({400, 300});
+  // A drag past the edge stops at it.
+  EXPECT_EQ(start.moved({500, 0}).pixels(), glm::ivec4(100, 0, 300, 300));
+  EXPECT_EQ(start.moved({-20, 0}).pixels(), glm::ivec4(30, 0, 300, 300));
+  // The full square cannot move across the short side.
+  EXPECT_EQ(start.moved({0, 50}).pixels(), glm::ivec4(50, 0, 300, 300));
+  // Zooming in halves the side about the centre; zooming out cannot pass the shorter side.
+  const CropFrame in = start.zoomed(2.0f);
+  EXPECT_EQ(in.pixels(), glm::ivec4(125, 75, 150, 150));
+  EXPECT_EQ(in.zoomed(0.1f).pixels(), glm::ivec4(50, 0, 300, 300));
+  // Nor below MIN_SHARE of it.
+  EXPECT_FLOAT_EQ(start.zoomed(100.0f).side, CropFrame::MIN_SHARE * 300);
+  // About a point: the point keeps its place in the frame.
+  const glm::vec2 about{150, 100};
+  const CropFrame at = in.zoomed(1.5f, about);
+  const glm::vec2 before = (about - (in.centre - in.side / 2)) / in.side;
+  const glm::vec2 after = (about - (at.centre - at.side / 2)) / at.side;
+  EXPECT_NEAR(before.x, after.x, 1e-5f);
+  EXPECT_NEAR(before.y, after.y, 1e-5f);
+  EXPECT_FLOAT_EQ(at.side, 100);
+  // Zooming out near an edge pushes the frame back inside.
+  const CropFrame corner = in.moved({-500, -500});
+  const glm::ivec4 out = corner.zoomed(0.5f, {0, 0}).pixels();
+  EXPECT_EQ(out, glm::ivec4(0, 0, 300, 300));
+  EXPECT_EQ(start.zoomed(0.0f).pixels(), start.pixels());
+}
+
+TEST(CropFrameTest, APhotoIsFittedWholeAndCentredInItsBox) {
+  EXPECT_EQ(CropFrame::fitted({10, 20, 400, 400}, {800, 400}), glm::vec4(10, 120, 400, 200));
+  EXPECT_EQ(CropFrame::fitted({0, 0, 300, 100}, {100, 100}), glm::vec4(100, 0, 100, 100));
+}

@@ -12,8 +12,8 @@ using eng::DrawList;
 
 namespace {
 
-const char* const KINDS[] = {"menu",  "hash", "eye",     "shuffle",  "stats", "gear",
-                             "close", "star", "gallery", "calendar", "bulb"};
+const char* const KINDS[] = {"menu",  "hash", "eye",  "shuffle", "stats",    "gear",
+                             "close", "plus", "star", "gallery", "calendar", "bulb"};
 
 DrawList drawn(Icon& icon, float pixel = 1.0f) {
   DrawList list(pixel);
@@ -77,6 +77,7 @@ TEST(Icon, EachKindSpansWhereItsShapesReach) {
       {"menu", 12, 24 - 5 - 1, 88, 76 + 5 + 1},
       {"stats", 14, 90 - 80, 86, 90},  // the tallest bar, 0.8 high, on y 0.9
       {"close", 22 - 6 * 0.70711f, 22 - 6 * 0.70711f, 78 + 6 * 0.70711f, 78 + 6 * 0.70711f},
+      {"plus", 20, 20, 80, 80},                                    // stroke ends cut square at 0.2 and 0.8
       {"gear", 50 - 44, 50 - 44, 50 + 44, 50 + 44},                // plain spokes out to 0.44, width 14
       {"gallery", 8 - 4 - 1, 16 - 4 - 1, 92 + 4 + 1, 84 + 4 + 1},  // frame stroked 8 wide
       {"calendar", 10 - 4 - 1, 6, 90 + 4 + 1, 88 + 4 + 1},         // the rings reach up to 0.06

@@ -8,6 +8,7 @@
 #include "board/world.h"
 #include "core/random.h"
 #include "focus_reading.h"
+#include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "hud/solved_sheet.h"
 #include "play/autotest.h"
@@ -59,6 +60,7 @@ class MainTest : public testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     env.save_path = dir / "save.json";
+    env.photos_dir = dir / "photos";
     env.locale_language = "en";
     env.os_name = "Linux";
     env.random = eng::seeded_draws(15);  // the same draws on every run
@@ -276,6 +278,53 @@ TEST_F(MainTest, ProgressThatCannotBeSavedIsToldOnce) {
   key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
   frames(0.5);
   EXPECT_EQ(toasts_saying("Progress can't be saved"), 1);
+}
+
+TEST_F(MainTest, AnOwnPhotoPlaysAsAnyPictureAndOneOfLookAlikeTilesShowsItsNumbers) {
+  start();
+  Game& game = Game::get();
+  // Most of it one even sky: alike at every size. The other, varied everywhere.
+  eng::Image sky(300, 300, 3);
+  sky.fill(std::array<float, 3>{0.45f, 0.65f, 0.95f});
+  eng::Image varied(300, 300, 3);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x)
+      varied.pixel(x, y)[0] = static_cast<std::uint8_t>(x * 255 / 300),
+                      varied.pixel(x, y)[1] = static_cast<std::uint8_t>(y * 255 / 300),
+                      varied.pixel(x, y)[2] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
+  const std::string plain = *game.add_photo(sky, "Sky");
+  const std::string lively = *game.add_photo(varied, "Lively");
+  const auto toasts_saying = [this](const std::string& text) {
+    int found = 0;
+    for (const eng::Control* c : main->hud->layers().toast->controls())
+      if (const auto* label = dynamic_cast<const eng::Label*>(c); label && label->text() == text) ++found;
+    return found;
+  };
+  ASSERT_FALSE(game.numbers);
+  main->start_game(lively, 3, false);
+  EXPECT_FALSE(main->board->numbers);
+  EXPECT_EQ(toasts_saying(game.t("photo_alike")), 0);
+  main->start_game(plain, 3, false);
+  EXPECT_TRUE(main->board->numbers);
+  EXPECT_EQ(toasts_saying(game.t("photo_alike")), 1);
+  EXPECT_FALSE(game.numbers) << "the player's setting stays theirs";
+  EXPECT_TRUE(main->hud->game_bar().numbers_shown()) << "and the numbers button shows them on";
+  for (int i = 0; i < 200 && main->state != State::PLAYING; ++i) app->frame(FRAME);
+  ASSERT_EQ(main->state, State::PLAYING);
+  // Kept as the unfinished game, and continued after a restart.
+  EXPECT_EQ(saved()["current"]["key"], plain);
+  // N turns the numbers the picture showed off.
+  key(Key::N);
+  EXPECT_FALSE(main->board->numbers);
+  EXPECT_FALSE(main->hud->game_bar().numbers_shown());
+  key(Key::N);
+  EXPECT_TRUE(game.numbers);
+  game.numbers = false;
+  stop();
+  start();
+  EXPECT_TRUE(Game::get().has_unfinished());
+  main->resume_saved();
+  EXPECT_EQ(main->key, plain);
 }
 
 TEST_F(MainTest, ADamagedSavedGameStartsAFreshOne) {
@@ -987,11 +1036,13 @@ TEST_P(Journey, TheWholeGameByOneDevice) {
   steer({{c.left, "icon stats"}, {c.up, Game::size_label(4)}, {c.up, t("gallery")}});
   send(c.press);
   ASSERT_TRUE(main->hud->modal_open());
-  // Down past the second row of album tabs and the size chips to the first picture.
+  // Down past the rows of album tabs (the own photos' alone in the last,
+  // none of them yet) and the size chips to a picture of the first row.
   steer(
       {{c.down, Game::get().t("album_animals") + "  0/" + std::to_string(Photos::in_album("animals").size())},
-       {c.down, Game::size_label(3)},
-       {c.down, Photos::title(Photos::in_album("nature").front())}});
+       {c.down, Game::get().t("album_mine") + "  0/0"},
+       {c.down, Game::size_label(4)},
+       {c.down, Photos::title(Photos::in_album("nature")[1])}});
   const std::string picture = focused();
   send(c.press);
   EXPECT_FALSE(main->hud->modal_open());

@@ -13,27 +13,19 @@
 
 #include "image/image.h"
 #include "rules/photos.h"
+#include "rules/tile_look.h"
 
 namespace {
 
 constexpr int FULL = 1024;
 constexpr int THUMB = 256;
 constexpr int GRID = 6;
-// Tiles are compared as 8×8 grids of block means: about the detail a player
-// takes in when scanning a board for the tile that belongs in a cell.
-constexpr int SIGNATURE = 8;
 
 // A tile's luminance varies this much (standard deviation, 0…255 scale)
 // measured on 4×4-pixel block means, so JPEG noise and grain count for
 // nothing. Below about 6 a tile reads as one flat colour: the empty patches
 // of a smooth gradient sky measure 2…4.
 constexpr double MIN_TILE_DEVIATION = 6.0;
-// Two tiles' 8×8 signatures differ by at least this much on average per
-// channel value (0…255). Two patches of one smooth sky, or of one even
-// texture such as cobbles or grass, measure 3…7 and cannot be told apart on
-// the board; tiles that a player tells apart at a glance measure 9 and more,
-// most pairs 20 and more.
-constexpr double MIN_TILE_DIFFERENCE = 8.0;
 // A thumbnail is the full picture scaled down: compared on a 64 × 64 grid the
 // two differ by little more than the scaling filter and JPEG's rounding
 // (under 2), while the thumbnails of two different pictures differ by 25 and
@@ -46,12 +38,10 @@ std::string photo_path(std::string_view key, bool full) {
          std::string(key) + ".jpg";
 }
 
-struct Tile {
-  int x0, y0, x1, y1;
-};
+using Tile = TileLook::Area;
 
 Tile tile_of(int column, int row, int size) {
-  return {column * size / GRID, row * size / GRID, (column + 1) * size / GRID, (row + 1) * size / GRID};
+  return TileLook::cell(column, row, GRID, size, size);
 }
 
 double luminance(const eng::Image& image, int x, int y) {
@@ -76,31 +66,6 @@ double tile_deviation(const eng::Image& image, Tile t) {
   double var = 0.0;
   for (double b : blocks) var += (b - mean) * (b - mean);
   return std::sqrt(var / static_cast<double>(blocks.size()));
-}
-
-// The mean colour over each cell of a grid × grid division of the tile.
-std::vector<double> block_means(const eng::Image& image, Tile t, int grid) {
-  std::vector<double> means(static_cast<std::size_t>(grid * grid * 3));
-  for (int cy = 0; cy < grid; ++cy) {
-    for (int cx = 0; cx < grid; ++cx) {
-      const int x0 = t.x0 + (t.x1 - t.x0) * cx / grid, x1 = t.x0 + (t.x1 - t.x0) * (cx + 1) / grid;
-      const int y0 = t.y0 + (t.y1 - t.y0) * cy / grid, y1 = t.y0 + (t.y1 - t.y0) * (cy + 1) / grid;
-      for (int c = 0; c < 3; ++c) {
-        double sum = 0.0;
-        for (int y = y0; y < y1; ++y)
-          for (int x = x0; x < x1; ++x) sum += image.pixel(x, y)[c];
-        means[(cy * grid + cx) * 3 + c] = sum / ((x1 - x0) * (y1 - y0));
-      }
-    }
-  }
-  return means;
-}
-
-// Mean absolute difference per value, 0…255.
-double difference(const std::vector<double>& a, const std::vector<double>& b) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) sum += std::fabs(a[i] - b[i]);
-  return sum / static_cast<double>(a.size());
 }
 
 std::string tile_name(int index) {
@@ -132,9 +97,9 @@ TEST_P(PhotoAssets, BothSizesAreSquareAndTheThumbnailIsTheSamePicture) {
   // Both sizes reduced to the same 64 × 64 grid of block means, whose blocks
   // line up exactly at both sizes (16 and 4 pixels).
   const Tile whole_full{0, 0, FULL, FULL}, whole_thumb{0, 0, THUMB, THUMB};
-  const auto a = block_means(_full, whole_full, COMPARE_GRID);
-  const auto b = block_means(_thumb, whole_thumb, COMPARE_GRID);
-  EXPECT_LT(difference(a, b), MAX_THUMB_DIFFERENCE)
+  const auto a = TileLook::signature(_full, whole_full, COMPARE_GRID);
+  const auto b = TileLook::signature(_thumb, whole_thumb, COMPARE_GRID);
+  EXPECT_LT(TileLook::difference(a, b), MAX_THUMB_DIFFERENCE)
       << GetParam().key << ": the thumbnail is not this picture";
 }
 
@@ -148,11 +113,11 @@ TEST_P(PhotoAssets, NoTileIsNearlyFlat) {
 TEST_P(PhotoAssets, EveryTileCanBeToldFromEveryOther) {
   std::vector<std::vector<double>> sigs;
   for (int i = 0; i < GRID * GRID; ++i)
-    sigs.push_back(block_means(_full, tile_of(i % GRID, i / GRID, FULL), SIGNATURE));
+    sigs.push_back(TileLook::signature(_full, tile_of(i % GRID, i / GRID, FULL)));
   for (int a = 0; a < GRID * GRID; ++a) {
     for (int b = a + 1; b < GRID * GRID; ++b) {
-      const double d = difference(sigs[a], sigs[b]);
-      EXPECT_GE(d, MIN_TILE_DIFFERENCE)
+      const double d = TileLook::difference(sigs[a], sigs[b]);
+      EXPECT_GE(d, TileLook::ALIKE_BELOW)
           << GetParam().key << ": " << tile_name(a) << " and " << tile_name(b) << " look alike";
     }
   }

@@ -373,10 +373,12 @@ TEST(SdlInput, KeysKeepTheirCodeAndRepeatFlag) {
   EXPECT_EQ(got->key, Key::KP_ENTER) << "the keypad's Enter is a key of its own";
   EXPECT_FALSE(got->pressed);
 
-  const std::pair<SDL_Keycode, Key> named[] = {{SDLK_ESCAPE, Key::ESCAPE}, {SDLK_BACKSPACE, Key::BACKSPACE},
-                                               {SDLK_RETURN, Key::ENTER},  {SDLK_SPACE, Key::SPACE},
-                                               {SDLK_LEFT, Key::LEFT},     {SDLK_DOWN, Key::DOWN},
-                                               {SDLK_F12, Key::F12},       {SDLK_7, Key::NUM_7}};
+  const std::pair<SDL_Keycode, Key> named[] = {{SDLK_ESCAPE, Key::ESCAPE},   {SDLK_BACKSPACE, Key::BACKSPACE},
+                                               {SDLK_RETURN, Key::ENTER},    {SDLK_SPACE, Key::SPACE},
+                                               {SDLK_LEFT, Key::LEFT},       {SDLK_DOWN, Key::DOWN},
+                                               {SDLK_F12, Key::F12},         {SDLK_7, Key::NUM_7},
+                                               {SDLK_MINUS, Key::MINUS},     {SDLK_EQUALS, Key::EQUALS},
+                                               {SDLK_KP_PLUS, Key::KP_PLUS}, {SDLK_KP_MINUS, Key::KP_MINUS}};
   for (auto [sdl, ours] : named) EXPECT_EQ(eng::key_from_sdl(sdl), ours) << sdl;
 
   // Shift is told, either one: Shift+Tab goes back.
@@ -387,6 +389,34 @@ TEST(SdlInput, KeysKeepTheirCodeAndRepeatFlag) {
     e.key.keysym.mod = static_cast<Uint16>(mod);
     EXPECT_EQ(eng::translate_sdl_event(e, {1, 1})->shift, shift) << mod;
   }
+}
+
+TEST(SdlInput, ADroppedFileComesWithItsPathAndAPinchWithItsChange) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  char name[] = "/home/me/Pictures/Пёс.jpg";
+  e.drop.file = name;
+  auto got = eng::translate_sdl_event(e, {1, 1});
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->kind, InputEvent::Kind::DROP);
+  EXPECT_EQ(got->path, name);
+  e.drop.file = nullptr;
+  EXPECT_FALSE(eng::translate_sdl_event(e, {1, 1}));
+
+  e = SDL_Event{};
+  e.type = SDL_MULTIGESTURE;
+  e.mgesture.numFingers = 2;
+  e.mgesture.dDist = 0.03f;
+  got = eng::translate_sdl_event(e, {1, 1});
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->kind, InputEvent::Kind::PINCH);
+  EXPECT_FLOAT_EQ(got->value, 0.03f);
+  // Three fingers, or two that turned without spreading, are no pinch.
+  e.mgesture.numFingers = 3;
+  EXPECT_FALSE(eng::translate_sdl_event(e, {1, 1}));
+  e.mgesture.numFingers = 2;
+  e.mgesture.dDist = 0.0f;
+  EXPECT_FALSE(eng::translate_sdl_event(e, {1, 1}));
 }
 
 TEST(SdlInput, TheBackButtonIsTheSystemBackRequestOncePerPress) {

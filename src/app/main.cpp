@@ -34,6 +34,8 @@ constexpr const char* USAGE =
     "\n"
     "  --lang=CODE   interface language: ru for Russian, anything else English\n"
     "  --mute        no music (sounds still play)\n"
+    "  --photo=FILE  bring a JPEG or PNG photo in as a puzzle of your own\n"
+    "                (dropping one on the window in the menu does the same)\n"
     "  --search-slices\n"
     "                find hints in slices of each frame, as the web build does,\n"
     "                instead of on a thread of their own\n"

@@ -11,9 +11,14 @@
 // modifiers only Shift is told (Shift+Tab goes back). A gamepad's left
 // stick comes one axis at a time, as the stick's position on that axis.
 //
+// A file dropped on the window comes with its path; a two-finger pinch as
+// the change of the fingers' distance.
+//
 // Not text input: there are no character events, only keys.
 
 #include <cstdint>
+#include <string>
+
 #include <glm/vec2.hpp>
 
 namespace eng {
@@ -32,6 +37,8 @@ enum class Key : std::int32_t {
   LEFT = 0x1000, RIGHT, UP, DOWN,
   KP_ENTER,  // the keypad's Enter, a key of its own
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  PLUS = '+', MINUS = '-', EQUALS = '=',  // = is + unshifted on most layouts
+  KP_PLUS = 0x1100, KP_MINUS,
 };
 // clang-format on
 
@@ -51,6 +58,8 @@ struct InputEvent {
     PAUSED,    // the application is being sent to the background
     INACTIVE,  // the window lost the keyboard focus it had, or was minimised
     CLOSE,     // the window is asked to close; the app quits after routing it
+    DROP,      // a file was dropped on the window: path
+    PINCH,     // two fingers moved apart (value above 0) or together, by value of the screen's diagonal
   };
 
   Kind kind = Kind::KEY;
@@ -64,6 +73,7 @@ struct InputEvent {
   glm::vec2 position{0.0f};
   glm::vec2 wheel{0.0f};  // steps, positive toward the bottom and the right
   bool touch = false;
+  std::string path;  // the dropped file
 
   static InputEvent key_event(Key key, bool pressed, bool repeat = false, bool shift = false) {
     return {.kind = Kind::KEY, .pressed = pressed, .repeat = repeat, .key = key, .shift = shift};
@@ -84,6 +94,8 @@ struct InputEvent {
     return {.kind = Kind::STICK, .axis = axis, .value = value};
   }
   static InputEvent signal(Kind kind) { return {.kind = kind}; }
+  static InputEvent drop(std::string path) { return {.kind = Kind::DROP, .path = std::move(path)}; }
+  static InputEvent pinch(float change) { return {.kind = Kind::PINCH, .value = change}; }
 };
 
 }  // namespace eng

@@ -67,6 +67,74 @@ Image Image::resized(int width, int height, Filter filter) const {
   return out;
 }
 
+Image Image::oriented(int orientation) const {
+  if (orientation < 2 || orientation > 8) return *this;
+  const int w = _width, h = _height;
+  // 5 … 8 stand the picture on its side: the stored rows become columns.
+  const bool turned = orientation >= 5;
+  Image out(turned ? h : w, turned ? w : h, _channels);
+  for (int y = 0; y < out._height; ++y) {
+    for (int x = 0; x < out._width; ++x) {
+      // The stored pixel that shows at (x, y).
+      int sx = x, sy = y;
+      switch (orientation) {
+        case 2:
+          sx = w - 1 - x;
+          break;
+        case 3:
+          sx = w - 1 - x, sy = h - 1 - y;
+          break;
+        case 4:
+          sy = h - 1 - y;
+          break;
+        case 5:
+          sx = y, sy = x;
+          break;
+        case 6:
+          sx = y, sy = h - 1 - x;
+          break;
+        case 7:
+          sx = w - 1 - y, sy = h - 1 - x;
+          break;
+        default:
+          sx = w - 1 - y, sy = x;
+          break;  // 8
+      }
+      const auto from = pixel(sx, sy);
+      std::copy(from.begin(), from.end(), out.pixel(x, y).begin());
+    }
+  }
+  return out;
+}
+
+Image Image::cropped(int x, int y, int width, int height) const {
+  assert(x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= _width && y + height <= _height &&
+         "Image::cropped outside the image");
+  Image out(width, height, _channels);
+  const std::size_t row = static_cast<std::size_t>(width) * _channels;
+  for (int j = 0; j < height; ++j) std::copy_n(pixel(x, y + j).data(), row, out.pixel(0, j).data());
+  return out;
+}
+
+Image Image::flattened(std::array<float, 3> ground) const {
+  if (_channels == 3) return *this;
+  Image out(_width, _height, 3);
+  const bool colour = _channels >= 3, alpha = _channels == 2 || _channels == 4;
+  for (int y = 0; y < _height; ++y) {
+    for (int x = 0; x < _width; ++x) {
+      const auto p = pixel(x, y);
+      const float a = alpha ? p[_channels - 1] / 255.0f : 1.0f;
+      auto q = out.pixel(x, y);
+      for (int c = 0; c < 3; ++c) {
+        const float v = p[colour ? c : 0] / 255.0f;
+        q[c] =
+            static_cast<std::uint8_t>(std::clamp(v * a + ground[c] * (1.0f - a), 0.0f, 1.0f) * 255.0f + 0.5f);
+      }
+    }
+  }
+  return out;
+}
+
 bool Image::write_png(const std::filesystem::path& path, int compression) const {
   // stb keeps the level in a global; every PNG we write sets it first.
   stbi_write_png_compression_level = compression;
@@ -75,6 +143,18 @@ bool Image::write_png(const std::filesystem::path& path, int compression) const 
 
 bool Image::write_jpeg(const std::filesystem::path& path, int quality) const {
   return stbi_write_jpg(path.c_str(), _width, _height, _channels, _pixels.data(), quality) != 0;
+}
+
+std::vector<std::uint8_t> Image::encode_jpeg(int quality) const {
+  std::vector<std::uint8_t> bytes;
+  stbi_write_jpg_to_func(
+      [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), from, from + size);
+      },
+      &bytes, _width, _height, _channels, _pixels.data(), quality);
+  return bytes;
 }
 
 }  // namespace eng

@@ -135,10 +135,12 @@ void Dialogs::show_pause() {
   });
 }
 
-void Dialogs::confirm(const std::string& text, std::function<void()> yes) {
+void Dialogs::confirm(const std::string& text, std::function<void()> yes, std::function<void()> declined) {
   const Game& game = Game::get();
-  eng::BoxContainer* list = hud().dialog_frame().open(
-      {.width = 540, .closable = false, .reopen = [this, text, yes] { confirm(text, yes); }});
+  eng::BoxContainer* list =
+      hud().dialog_frame().open({.width = 540, .closable = false, .reopen = [this, text, yes, declined] {
+                                   confirm(text, yes, declined);
+                                 }});
   auto* message = list->add(Ui::label(text, 29, Ui::TEXT, 600));
   message->set_overflow(eng::Label::Overflow::wrap);
   message->set_min_size({400, 0});
@@ -149,12 +151,13 @@ void Dialogs::confirm(const std::string& text, std::function<void()> yes) {
     b->set_min_size({0, 84});
     b->expand_h = true;
   }
-  no->pressed.connect([this] {
-    play_cue(cues::BACK);
-    hud().close_modal();
-  });
   // Enter on its own never throws a game away.
   ui().focus().set(no);
+  no->pressed.connect([this, declined = std::move(declined)] {
+    play_cue(cues::BACK);
+    hud().close_modal();
+    if (declined) declined();
+  });
   ok->pressed.connect([this, yes = std::move(yes)] {
     play_cue(cues::CONFIRM_YES);
     hud().close_modal();
@@ -255,7 +258,7 @@ void Dialogs::show_stats() {
   area->set_bar_inset(true);
   auto* rows = area->add(std::make_unique<eng::BoxContainer>(true, 10));
 
-  const int pictures = static_cast<int>(Photos::LIST.size());
+  const int pictures = game.picture_count();
   const int all_stars = pictures * 3 * static_cast<int>(Game::SIZES.size());
   stat_row(rows, game.t("pictures"), Game::fill("%d / %d", game.solved_count(), pictures));
   stat_row(rows, game.t("stars_total"), Game::fill("%d / %d", game.total_stars(), all_stars));
@@ -265,7 +268,9 @@ void Dialogs::show_stats() {
   stat_row(rows, game.t("playtime"),
            Game::format_time(JsonRead::real(JsonRead::at(game.stats, "time"), 0.0)));
   rows->add(Ui::label(game.t("albums"), 28, Ui::GOLD, 800, eng::HAlign::left));
-  for (std::string_view album : Photos::ALBUMS) {
+  std::vector<std::string_view> albums(Photos::ALBUMS.begin(), Photos::ALBUMS.end());
+  if (!game.own_photos.list().empty()) albums.push_back(Photos::MY_ALBUM);
+  for (std::string_view album : albums) {
     const std::string id(album);
     stat_row(
         rows, game.t("album_" + id),

@@ -28,8 +28,8 @@ class Dialogs : public HudScreen {
   explicit Dialogs(Hud& owner);
 
   void show_pause();
-  // yes runs after the Yes button closed the dialog; No only closes it.
-  void confirm(const std::string& text, std::function<void()> yes);
+  // yes runs after the Yes button closed the dialog, no (when given) after No did.
+  void confirm(const std::string& text, std::function<void()> yes, std::function<void()> no = {});
   // back runs when the dialog is closed with its close button.
   void show_settings(std::function<void()> back = {});
   void show_stats();

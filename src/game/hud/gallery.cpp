@@ -3,9 +3,11 @@
 #include "hud/gallery.h"
 
 #include "hud/dialog_frame.h"
+#include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "hud/menu_screen.h"
 #include "hud/size_row.h"
+#include "kit/icon.h"
 #include "kit/ui.h"
 #include "rules/game.h"
 #include "rules/photos.h"
@@ -26,11 +28,21 @@ constexpr float CAPTION = 40;  // the room under a cell's picture for its title
 constexpr float TAB_TEXT = 21, TAB_HEIGHT = 60, TAB_GAP = 10;
 constexpr float TAB_PADDING = 14;    // left and right of a tab's text: narrower than other buttons'
 constexpr float PANEL_MARGINS = 60;  // the panel's inner margins, left and right together
+constexpr float REMOVE_BUTTON = 52;  // the round × at a photo's top right
+constexpr float HOW_ICON = 44, HOW_MARGIN = 12;  // the cell that says how to bring a photo in
 constexpr double CELL_FADE = 0.25,
                  CELL_STAGGER = 0.02;  // a cell's fade-in, and between one cell's and the next's
 
+// The catalogue's albums, then the player's own photos.
+std::vector<std::string_view> shown_albums() {
+  std::vector<std::string_view> ids(Photos::ALBUMS.begin(), Photos::ALBUMS.end());
+  ids.push_back(Photos::MY_ALBUM);
+  return ids;
+}
+
 bool is_album(std::string_view id) {
-  return std::find(Photos::ALBUMS.begin(), Photos::ALBUMS.end(), id) != Photos::ALBUMS.end();
+  const auto ids = shown_albums();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 }  // namespace
@@ -59,7 +71,8 @@ void Gallery::show(const std::string& asked) {
   // is read whole and the one chosen is always in view.
   std::vector<std::unique_ptr<eng::Button>> tab_buttons;
   std::vector<float> text_widths;
-  for (std::string_view id : Photos::ALBUMS) {
+  const std::vector<std::string_view> albums = shown_albums();
+  for (std::string_view id : albums) {
     const std::string name(id);
     auto tab = Ui::button(Game::fill("%s  %d/%d", game.t("album_" + name).c_str(), game.solved_count(id),
                                      static_cast<int>(Photos::in_album(id).size())),
@@ -95,7 +108,7 @@ void Gallery::show(const std::string& asked) {
     tab->expand_h = true;
     if (i % static_cast<std::size_t>(placed.columns) == 0)
       row = tabs->add(std::make_unique<eng::BoxContainer>(false, TAB_GAP));
-    const bool shown = Photos::ALBUMS[i] == album;
+    const bool shown = albums[i] == album;
     eng::Button* placed_tab = row->add(std::move(tab));
     if (shown) ui().focus().set(placed_tab);
   }
@@ -120,11 +133,54 @@ void Gallery::show(const std::string& asked) {
       {0, hud_layout::gallery_scroll_height(hud().safe().w, grid->combined_min_size().y)});
 }
 
+void Gallery::_add_how(eng::GridContainer* grid, float cell) {
+  auto how = std::make_unique<eng::Panel>();
+  eng::StyleBox box = Ui::panel_box(0.35f, 0.09f * cell);
+  box.set_margins(HOW_MARGIN, HOW_MARGIN, HOW_MARGIN, HOW_MARGIN);
+  how->set_box(box);
+  how->set_min_size({cell, cell});
+  how->set_pointer_filter(eng::PointerFilter::ignore);
+  auto* lines = how->add(std::make_unique<eng::BoxContainer>(true, 8));
+  lines->set_align(eng::BoxContainer::Align::centre);
+  lines->set_fill_parent({HOW_MARGIN, HOW_MARGIN, HOW_MARGIN, HOW_MARGIN});
+  auto* plus = lines->add(Icon::make("plus", HOW_ICON, Ui::MUTED));
+  plus->fill_h = false;
+  auto* text = lines->add(Ui::label(Game::get().t("photo_drop_hint"), 17, Ui::MUTED, 600));
+  text->set_overflow(eng::Label::Overflow::wrap);
+  // The cell is as wide as the grid's others and a caption's room lower.
+  auto holder = std::make_unique<eng::Control>();
+  holder->set_min_size({cell, cell + CAPTION});
+  holder->set_pointer_filter(eng::PointerFilter::ignore);
+  holder->add(std::move(how))->set_rect({0, 0, cell, cell});
+  grid->add(std::move(holder));
+}
+
+void Gallery::_add_remove(eng::Button& cell_button, const std::string& key, float cell) {
+  auto* remove = cell_button.add(Ui::icon_button("close", REMOVE_BUTTON));
+  remove->set_position({cell - REMOVE_BUTTON - 8, 8});
+  remove->pressed.connect([this, key] {
+    play_cue(cues::CLICK);
+    const std::string question =
+        Game::fill(Game::get().t("photo_remove_q").c_str(), Photos::title(key).c_str());
+    const auto back = [this] { show(std::string(Photos::MY_ALBUM)); };
+    hud().confirm(
+        question,
+        [this, key, back] {
+          if (Game::get().remove_photo(key)) Photos::forget(key);
+          back();
+        },
+        back);
+  });
+}
+
 void Gallery::_fill(eng::GridContainer* grid, const std::string& album, int n) {
   const Game& game = Game::get();
   grid->clear_children();
   const float cell = hud_layout::gallery_grid(ui().viewport().x).cell;
   const auto keys = Photos::in_album(album);
+  const bool own = album == Photos::MY_ALBUM;
+  // The album of own photos opens with how to bring one in.
+  if (own) _add_how(grid, cell);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string key = keys[i];
     const int st = game.stars(key, n);
@@ -166,6 +222,9 @@ void Gallery::_fill(eng::GridContainer* grid, const std::string& album, int n) {
     // A held picture darkens a little: the press shows where hover does not (touch screens).
     button->button_down.connect([picture] { picture->set_tint(HELD_TINT); });
     button->button_up.connect([picture] { picture->set_tint(glm::vec4(1.0f)); });
+    // The photo of the game beneath is not taken from under it.
+    const bool in_play = hud().screen == "game" && hud().game_bar().key() == key;
+    if (own && !in_play) _add_remove(*button, key, cell);
     auto* placed = grid->add(std::move(button));
     if (hud().dialog_frame().rebuilding()) continue;
     placed->set_opacity(0.0f);

@@ -7,6 +7,11 @@
 // the player's choice and is saved at once. The focus starts on the tab
 // of the album shown, so it stays there as the tabs are gone through.
 //
+// After the catalogue's four albums comes the player's own photos', which
+// opens with a cell that says how to bring one in and puts a remove button
+// on each photo (asking first; the photo and its records go) but the one
+// of the game beneath.
+//
 // Not for the dialog's frame (DialogFrame) or the grid's numbers
 // (hud_layout).
 
@@ -15,6 +20,7 @@
 #include <string>
 
 namespace eng {
+class Button;
 class GridContainer;
 }  // namespace eng
 
@@ -22,7 +28,7 @@ class Gallery : public HudScreen {
  public:
   explicit Gallery(Hud& owner);
 
-  // album: one of Photos::ALBUMS, or empty for the one shown last.
+  // album: one of Photos::ALBUMS or MY_ALBUM, or empty for the one shown last.
   void show(const std::string& album = "");
   // What the gallery shows (or showed last): the album and the board size.
   const std::string& album() const { return _album; }
@@ -31,6 +37,10 @@ class Gallery : public HudScreen {
  private:
   // Fills grid with album's pictures as solved at size n.
   void _fill(eng::GridContainer* grid, const std::string& album, int n);
+  // The own photos' first cell: how to bring one in.
+  void _add_how(eng::GridContainer* grid, float cell);
+  // An own photo's remove button, on its cell.
+  void _add_remove(eng::Button& cell_button, const std::string& key, float cell);
 
   std::string _album;
   int _size = 4;

@@ -67,7 +67,7 @@ GameBar::GameBar(Hud& owner) : HudScreen(owner) {
   _numbers = layer->add(Ui::icon_button("hash", hud_layout::SMALL_BUTTON));
   _numbers->pressed.connect([this] {
     play_cue(cues::TOGGLE);
-    set_numbers(!Game::get().numbers);
+    set_numbers(!numbers_shown());
   });
   _title = layer->add(Ui::label("", 32, Ui::TEXT, 800));
   _title->set_overflow(eng::Label::Overflow::ellipsis);
@@ -97,14 +97,24 @@ GameBar::GameBar(Hud& owner) : HudScreen(owner) {
   _paint_numbers();
 }
 
+bool GameBar::numbers_shown() const {
+  return Game::get().numbers || _numbers_for_picture;
+}
+
+void GameBar::show_numbers_for_picture(bool on) {
+  _numbers_for_picture = on;
+  _paint_numbers();
+}
+
 void GameBar::_paint_numbers() {
-  _numbers->icon->color = Game::get().numbers ? Ui::GOLD : NUMBERS_OFF;
+  _numbers->icon->color = numbers_shown() ? Ui::GOLD : NUMBERS_OFF;
   _numbers->icon->queue_redraw();
 }
 
 void GameBar::set_numbers(bool on) {
   Game& game = Game::get();
   game.numbers = on;
+  _numbers_for_picture = false;
   game.save();
   _paint_numbers();
   hud().numbers_changed.emit();
@@ -112,6 +122,7 @@ void GameBar::set_numbers(bool on) {
 
 void GameBar::show(const std::string& key, int n, bool daily) {
   const Game& game = Game::get();
+  _key = key;
   _title->set_text(Photos::title(key));
   const std::string size = Game::size_label(n);
   _subtitle->set_text(
@@ -123,6 +134,7 @@ void GameBar::show(const std::string& key, int n, bool daily) {
   // A fade-out of the hint from the last game ends here.
   fade(_tutorial, 1.0f, 0);
   _tutorial->set_visible(!game.seen_tutorial);
+  _numbers_for_picture = false;
   _paint_numbers();
 }
 

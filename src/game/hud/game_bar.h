@@ -41,6 +41,8 @@ class GameBar : public HudScreen {
   // Fills the bar for picture key at size n (the daily puzzle's subtitle
   // says so) and shows the hint until the player has seen it.
   void show(const std::string& key, int n, bool daily);
+  // The picture of the game the bar was filled for.
+  const std::string& key() const { return _key; }
   // The controls fade in one by one, each after a random delay.
   void enter();
   // Places the widgets for the viewport and sets the Hud's free_rect.
@@ -60,6 +62,12 @@ class GameBar : public HudScreen {
   void set_bars_visible(bool on);
   // Numbers on the tiles on or off: saved, shown on the numbers button, told to the controller.
   void set_numbers(bool on);
+  // The numbers show for this game's picture whatever the setting (its
+  // tiles look alike), until the player turns them off; the button shows
+  // them on. The next game's picture starts without.
+  void show_numbers_for_picture(bool on);
+  // Whether the tiles show their numbers: the setting, or for the picture.
+  bool numbers_shown() const;
   // A line of text over the board's region that pops up, holds for half of
   // dur and floats away over the other half, below the toasts still live;
   // y_frac shifts it down by that share of the region.
@@ -88,6 +96,8 @@ class GameBar : public HudScreen {
   eng::Label *_title = nullptr, *_subtitle = nullptr, *_place_label = nullptr, *_tutorial = nullptr;
   StatBox *_moves = nullptr, *_time = nullptr;
   eng::ProgressBar* _place_bar = nullptr;
+  bool _numbers_for_picture = false;
+  std::string _key;
   std::shared_ptr<eng::Tween> _place_tween;
 
   // A toast shown, while later ones still stack below it.

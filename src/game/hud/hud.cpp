@@ -4,6 +4,7 @@
 
 #include "hud/hud.h"
 
+#include "hud/crop_view.h"
 #include "hud/dialog_frame.h"
 #include "hud/dialogs.h"
 #include "hud/gallery.h"
@@ -12,6 +13,7 @@
 #include "hud/solved_sheet.h"
 #include "kit/ui.h"
 #include "rules/game.h"
+#include "rules/photo_import.h"
 #include "rules/photos.h"
 
 #include "core/input_event.h"
@@ -24,6 +26,9 @@
 namespace {
 
 constexpr int LAYER_ORDER = 5;
+// A message told to the player: smaller than a milestone's, up long enough to be read.
+constexpr float TELL_TEXT = 30;
+constexpr double TELL_SHOWN = 3.0;
 
 }  // namespace
 
@@ -35,11 +40,13 @@ Hud::Hud(Stage& stage)
   _root = add_child(std::move(top));
   _ui = std::make_unique<eng::UiRoot>(*_root);
   _ui->focus().set_scope([this] { return _focus_scope(); });
+  // Toasts over everything, dialogs too: what one says (a photo that
+  // cannot be used, progress that cannot be saved) is for wherever the player is.
   const std::pair<eng::Control**, const char*> layers[] = {{&_layers.menu, "menu_root"},
                                                            {&_layers.game, "game_root"},
                                                            {&_layers.sheet, "sheet_root"},
-                                                           {&_layers.toast, "toast_root"},
-                                                           {&_layers.modal, "modal_root"}};
+                                                           {&_layers.modal, "modal_root"},
+                                                           {&_layers.toast, "toast_root"}};
   for (const auto& [layer_of, name] : layers) {
     auto layer = std::make_unique<eng::Control>(name);
     layer->set_fill_parent();
@@ -53,6 +60,7 @@ Hud::Hud(Stage& stage)
   _dialog_frame = std::make_unique<DialogFrame>(*this);
   _dialogs = std::make_unique<Dialogs>(*this);
   _gallery = std::make_unique<Gallery>(*this);
+  _crop = std::make_unique<CropView>(*this);
   _layers.game->set_visible(false);
   _layer_id = _stage.renderer.layers().add(LAYER_ORDER, [this](eng::Canvas2D& canvas) { _draw(canvas); });
 }
@@ -155,8 +163,38 @@ void Hud::show_pause() {
   _dialogs->show_pause();
 }
 
-void Hud::confirm(const std::string& text, std::function<void()> yes) {
-  _dialogs->confirm(text, std::move(yes));
+void Hud::confirm(const std::string& text, std::function<void()> yes, std::function<void()> no) {
+  _dialogs->confirm(text, std::move(yes), std::move(no));
+}
+
+void Hud::tell(const std::string& text, glm::vec4 colour) {
+  _game_bar->toast(text, colour, TELL_TEXT, 0.0f, TELL_SHOWN);
+}
+
+void Hud::bring_photo(const std::filesystem::path& file) {
+  const Game& game = Game::get();
+  if (screen != "menu" && !modal_open()) {
+    tell(game.t("photo_drop_here"), Ui::TEXT);
+    return;
+  }
+  PhotoImport::Result read = PhotoImport::read(file);
+  if (read.problem != PhotoImport::Problem::none) {
+    play_cue(cues::BUMP);
+    tell(game.t(PhotoImport::text_key(read.problem)), Ui::PEACH);
+    return;
+  }
+  auto image = std::make_shared<const eng::Image>(std::move(read.image));
+  _crop->show(image, [this, image, title = std::move(read.title)](glm::ivec4 square) {
+    Game& g = Game::get();
+    const std::optional<std::string> key =
+        g.add_photo(image->cropped(square.x, square.y, square.z, square.w), title);
+    if (!key) {
+      tell(g.t(PhotoImport::text_key(PhotoImport::Problem::no_room)), Ui::PEACH);
+      return;
+    }
+    show_gallery(std::string(Photos::MY_ALBUM));
+    tell(g.t("photo_added"), Ui::GOLD);
+  });
 }
 
 void Hud::request_play(const std::string& key, int n, bool daily) {
@@ -200,9 +238,13 @@ void Hud::_relocalize() {
 }
 
 bool Hud::input(const eng::InputEvent& event) {
+  if (event.kind == eng::InputEvent::Kind::DROP) {
+    bring_photo(event.path);
+    return true;
+  }
   // Hit tests and moves of the focus need the layout of what was built since the last frame.
   _ui->update();
-  return _ui->input(event) || _focus_input.input(event, _ui->focus());
+  return _crop->input(event) || _ui->input(event) || _focus_input.input(event, _ui->focus());
 }
 
 eng::Control* Hud::_focus_scope() const {

@@ -2,8 +2,8 @@
 // Hud: the whole 2D interface of the game, one overlay layer (order 5)
 // above the board scene, and the frame its screens share. Under its root
 // lie five layers, drawn in this order: the main menu, the game bar with
-// its first-game hint, the solved sheet, toasts and confetti, and the open
-// dialog or the gallery.
+// its first-game hint, the solved sheet, the open dialog or the gallery,
+// and toasts and confetti.
 //
 // It never changes the state of play: it reads Game (settings, progress,
 // texts) and Photos (titles, thumbnails), writes settings back to Game and
@@ -31,6 +31,7 @@
 //   DialogFrame (dialog_frame.h)  the one open dialog's dimmer and panel;
 //   Dialogs     (dialogs.h)       pause, confirmation, settings, statistics;
 //   Gallery     (gallery.h)       the pictures by album;
+//   CropView    (crop_view.h)     the square cut from a photo brought in;
 // with SizeRow (size_row.h), the size chips of the menu and the gallery,
 // and the placement maths in layout/hud_layout.h.
 //
@@ -59,6 +60,7 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +74,7 @@ class Canvas2D;
 struct InputEvent;
 }  // namespace eng
 
+class CropView;
 class DialogFrame;
 class Dialogs;
 class Gallery;
@@ -85,8 +88,8 @@ struct HudLayers {
   eng::Control* menu = nullptr;   // the main menu
   eng::Control* game = nullptr;   // the game bar and its first-game hint
   eng::Control* sheet = nullptr;  // the solved sheet
-  eng::Control* toast = nullptr;  // toasts and confetti
   eng::Control* modal = nullptr;  // the open dialog or the gallery
+  eng::Control* toast = nullptr;  // toasts and confetti, over everything
 };
 
 class Hud : public eng::Node {
@@ -141,8 +144,8 @@ class Hud : public eng::Node {
   bool sheet_open() const;
   // The dialogs, one at a time over either screen.
   void show_pause();
-  // yes runs after the Yes button closed the dialog.
-  void confirm(const std::string& text, std::function<void()> yes);
+  // yes runs after the Yes button closed the dialog, no (when given) after No did.
+  void confirm(const std::string& text, std::function<void()> yes, std::function<void()> no = {});
   // Asks the controller to play key at size n, first asking the player when
   // that would replace the unfinished game saved (never lost unasked).
   void request_play(const std::string& key, int n, bool daily);
@@ -151,6 +154,16 @@ class Hud : public eng::Node {
   void show_stats();
   // album: one of Photos::ALBUMS, or empty for the one shown last.
   void show_gallery(const std::string& album = "");
+  // Brings a photo in from a file (dropped on the window, given with
+  // --photo, or handed over by a browser's file picker): read, framed by
+  // the player in the crop view, kept, and shown in the gallery's album of
+  // own photos. Taken in the menu and over a dialog (the gallery); in play,
+  // and when the file is no photo the game can use, a toast says why and
+  // nothing changes.
+  void bring_photo(const std::filesystem::path& file);
+  // A message over the board's region that stays a while: what went wrong,
+  // or what the game did for the player.
+  void tell(const std::string& text, glm::vec4 colour);
   // Closes the open dialog (or gallery) without running its close step.
   void close_modal();
   bool modal_open() const;
@@ -161,6 +174,7 @@ class Hud : public eng::Node {
   SolvedSheet& solved_sheet() const { return *_sheet; }
   DialogFrame& dialog_frame() const { return *_dialog_frame; }
   Gallery& gallery() const { return *_gallery; }
+  CropView& crop_view() const { return *_crop; }
 
  protected:
   void on_enter() override;
@@ -209,4 +223,5 @@ class Hud : public eng::Node {
   std::unique_ptr<DialogFrame> _dialog_frame;
   std::unique_ptr<Dialogs> _dialogs;
   std::unique_ptr<Gallery> _gallery;
+  std::unique_ptr<CropView> _crop;
 };

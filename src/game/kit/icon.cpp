@@ -107,6 +107,9 @@ void Icon::paint(Painter& p) const {
   } else if (kind == "close") {
     p.line(at(0.22f, 0.22f), at(0.78f, 0.78f), L, col);
     p.line(at(0.78f, 0.22f), at(0.22f, 0.78f), L, col);
+  } else if (kind == "plus") {
+    p.line(at(0.2f, 0.5f), at(0.8f, 0.5f), L, col);
+    p.line(at(0.5f, 0.2f), at(0.5f, 0.8f), L, col);
   } else if (kind == "star") {
     const auto points = _star_points(c + glm::vec2(0, 0.03f * h), 0.5f * w, 0.21f * w);
     p.polygon(points, col);

@@ -188,19 +188,18 @@ float stats_scroll_height(float H, float content) {
 
 TabsPlacement album_tabs(float room, const std::vector<float>& text_widths, float margins, float gap) {
   TabsPlacement p;
-  const auto n = static_cast<float>(text_widths.size());
-  float total = gap * std::max(n - 1, 0.0f), widest = 0;
-  for (float t : text_widths) {
-    total += t + margins;
-    widest = std::max(widest, t);
-  }
-  if (total <= room) {
-    p.columns = static_cast<int>(text_widths.size());
-    p.width = (room - gap * std::max(n - 1, 0.0f)) / std::max(n, 1.0f);
-    return p;
-  }
-  p.columns = 2;
-  p.width = (room - gap) / 2;
+  const int n = static_cast<int>(text_widths.size());
+  float widest = 0;
+  for (float t : text_widths) widest = std::max(widest, t);
+  const auto row_width = [&](int columns) { return columns * (widest + margins) + gap * (columns - 1); };
+  // As many side by side as fit at the widest one's width, every tab alike;
+  // then the rows that takes, filled evenly (five tabs: three and two).
+  int fit = n;
+  while (fit > 2 && row_width(fit) > room) --fit;
+  const int rows = (n + std::max(fit, 1) - 1) / std::max(fit, 1);
+  p.columns = std::max(1, (n + rows - 1) / rows);
+  if (p.columns < 2 && n >= 2) p.columns = 2;
+  p.width = (room - gap * static_cast<float>(p.columns - 1)) / static_cast<float>(p.columns);
   const float text_room = p.width - margins;
   if (widest > text_room) p.text_scale = std::max(0.75f, text_room / widest);
   return p;

@@ -116,10 +116,11 @@ GalleryGrid gallery_grid(float W);
 // room the viewport leaves them.
 float gallery_scroll_height(float SH, float content);
 float stats_scroll_height(float H, float content);
-// The album tabs in room units across: one row when their natural widths
-// (text plus the tab's margins) fit side by side, else two columns of
-// two, their texts drawn at text_scale when even half the room is too
-// narrow (never below 0.75; what is still too long is cut short).
+// The album tabs in room units across, all of one width: as many side by
+// side as fit at the widest one's natural width (its text plus the tab's
+// margins), in as few rows as that takes, filled evenly; never fewer than
+// two a row, their texts then drawn at text_scale when even half the room
+// is too narrow (never below 0.75; what is still too long is cut short).
 struct TabsPlacement {
   int columns = 4;
   float width = 0;  // of one tab

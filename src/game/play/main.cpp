@@ -17,6 +17,7 @@
 #include "rules/json_read.h"
 #include "rules/photos.h"
 #include "rules/solver.h"
+#include "rules/tile_look.h"
 #include "sound/sfx.h"
 
 #include "platform/app.h"
@@ -104,6 +105,8 @@ void Main::on_enter() {
     return;
   }
   go_menu();
+  // A photo named on the command line is brought in over the menu.
+  if (const std::string photo = game.arg("photo"); !photo.empty()) hud->bring_photo(photo);
 }
 
 void Main::_connect_hud() {
@@ -174,6 +177,14 @@ void Main::start_game(const std::string& k, int size, bool is_daily, bool fresh,
   board->set_numbers(game.numbers);
   world->set_picture(key);
   hud->show_game(key, n, daily);
+  // A photo of the player's own whose tiles look alike (a clear sky, a
+  // white wall) is no fair puzzle by its picture alone: its tiles show their
+  // numbers, and the player is told why. The numbers button still decides.
+  if (OwnPhotos::is_key(key) && TileLook::too_alike(Photos::thumb_image(key), n)) {
+    board->set_numbers(true);
+    hud->game_bar().show_numbers_for_picture(true);
+    hud->tell(game.t("photo_alike"), Ui::TEXT);
+  }
   _frame();
   Sfx::get().music("game");
 
@@ -236,7 +247,7 @@ void Main::resume_saved() {
   Game& game = Game::get();
   const Json saved = game.current;
   const std::string k = R::text(R::at(saved, "key"), "");
-  if (saved.empty() || !Photos::has(k)) {
+  if (saved.empty() || !game.is_picture(k)) {
     start_game(game.next_key("", game.last_size), game.last_size, false);
     return;
   }

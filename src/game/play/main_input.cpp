@@ -10,6 +10,7 @@
 
 #include "board/board_view.h"
 #include "board/world.h"
+#include "hud/game_bar.h"
 #include "hud/hud.h"
 #include "rules/game.h"
 #include "sound/sfx.h"
@@ -96,6 +97,8 @@ bool Main::input(const eng::InputEvent& event) {
       return true;
     case Kind::WHEEL:
     case Kind::STICK:
+    case Kind::DROP:  // the interface's
+    case Kind::PINCH:
       return false;
   }
   return false;
@@ -139,8 +142,11 @@ void Main::_key(const eng::InputEvent& event) {
   if (event.key == Key::SPACE && state == State::PLAYING) {
     board->set_peek(true);
   } else if (event.key == Key::N && state == State::PLAYING) {
-    // Written with the next save, unlike the game bar's button.
-    game.numbers = !game.numbers;
+    // Written with the next save, unlike the game bar's button. Numbers
+    // shown for the picture alone count as on: N turns them off.
+    GameBar& bar = hud->game_bar();
+    game.numbers = !bar.numbers_shown();
+    bar.show_numbers_for_picture(false);
     board->set_numbers(game.numbers);
   } else if (event.key == Key::H) {
     ask_hint();

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 6> TEST_FLAGS{"autotest", "store", "trail
 // The other options the game knows: flags, and arguments that take a value.
 // help and version are answered before the game starts.
 constexpr std::array<std::string_view, 4> PLAIN_FLAGS{"mute", "search-slices", "help", "version"};
-constexpr std::array<std::string_view, 5> VALUE_ARGS{"lang", "w", "h", "pic", "seed"};
+constexpr std::array<std::string_view, 6> VALUE_ARGS{"lang", "w", "h", "pic", "seed", "photo"};
 // Of those, the ones whose runs must not even read the player's save file;
 // "menushot" reads it to show the player's own menu.
 constexpr std::array<std::string_view, 5> NO_LOAD_FLAGS{"autotest", "store", "trailer", "card", "icon"};
@@ -102,6 +102,8 @@ Game::Game(GameEnv env) : _env(std::move(env)) {
   lang = contains(RUSSIAN_LOCALES, language_part(_env.locale_language)) ? "ru" : "en";
   const bool may_load = std::none_of(NO_LOAD_FLAGS.begin(), NO_LOAD_FLAGS.end(),
                                      [this](std::string_view f) { return flag(f); });
+  // Test and capture runs never see the player's photos, as they never see the save.
+  if (may_load) own_photos = OwnPhotos(_env.photos_dir);
   if (may_load) load_save();
   if (_args.contains("lang")) lang = arg("lang");
   warn_about_args();
@@ -234,7 +236,7 @@ void Game::read_settings(const Json& data) {
   last_size = static_cast<int>(
       std::clamp<long long>(R::whole(R::at(data, "last_size"), last_size), MIN_SIZE, MAX_SIZE));
   last_album = R::text(R::at(data, "last_album"), last_album);
-  if (!contains(Photos::ALBUMS, last_album)) last_album = "nature";
+  if (!contains(Photos::ALBUMS, last_album) && last_album != Photos::MY_ALBUM) last_album = "nature";
   if (const Json& v = R::at(data, "progress"); v.is_object()) progress = v;
   if (const Json& v = R::at(data, "daily"); v.is_object()) daily = v;
   if (const Json& v = R::at(data, "current"); v.is_object()) {
@@ -243,8 +245,7 @@ void Game::read_settings(const Json& data) {
     const long long n = R::whole(R::at(v, "n"), 4);
     const Json& board = R::at(v, "puzzle");
     const bool usable = board.is_object() && n >= MIN_SIZE && n <= MAX_SIZE &&
-                        Photos::has(R::text(R::at(v, "key"), "")) &&
-                        !Puzzle::from_snapshot(board).is_solved();
+                        is_picture(R::text(R::at(v, "key"), "")) && !Puzzle::from_snapshot(board).is_solved();
     current = usable ? v : Json::object();
   }
   if (const Json& v = R::at(data, "stats"); v.is_object()) {

@@ -36,6 +36,8 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "rules/own_photos.h"
+
 // A calendar date as the local clock reads it.
 struct CalendarDate {
   int year = 2025;
@@ -51,6 +53,7 @@ struct GameEnv {
   std::function<CalendarDate()> today;  // the local date now; when empty, the C library's local time
   std::function<std::time_t()> clock;   // the wall-clock time now; when empty, the system's
   std::filesystem::path save_path;      // the full path of save.json; empty: never read or written
+  std::filesystem::path photos_dir;     // where the player's own photos are kept; empty: none
   // The one origin of every unseeded random choice of the game: units that
   // keep a source of their own seed it from here (Game::fresh_seed). When
   // empty, Game makes one, seeded by "--seed=N" when that is given and from
@@ -102,6 +105,9 @@ class Game {
     bool operator==(const WindowPlace&) const = default;
   };
   std::optional<WindowPlace> window;  // none: the window of a first start
+  // The photos the player brought in: not in the save file, their own
+  // directory is their record (none in test and capture runs).
+  OwnPhotos own_photos;
 
   // --- Command line ---
   // Whether "--name" was given, with or without a value.
@@ -187,17 +193,32 @@ class Game {
   // Adds amount to the statistic, stopping at the largest whole number
   // instead of wrapping round.
   void count(std::string_view stat, long long amount);
-  // Pictures of album (of the whole list when empty) solved at any size.
+  // Pictures of album (of the catalogue and the own photos when empty) solved at any size.
   int solved_count(std::string_view album = "") const;
+  // The pictures there are: the catalogue's and the own photos.
+  int picture_count() const;
   // The stars of every record in progress.
   int total_stars() const;
   // Books one solve into progress (and today's daily record when daily),
   // counts it, saves, and returns {"new_best": bool}.
   Json book_solve(std::string_view key, int n, int moves, double time, int stars, bool is_daily);
 
+  // --- The player's own photos ---
+  // Whether key names a picture to play: the catalogue's or an own photo that is here.
+  bool is_picture(std::string_view key) const;
+  // Keeps square as a new own photo, its id from the clock; its key, or
+  // nothing when its files could not be written (why says why). No record
+  // is touched.
+  std::optional<std::string> add_photo(const eng::Image& square, const std::string& title,
+                                       std::error_code* why = nullptr);
+  // Removes an own photo's copy and its records (its results, and the
+  // unfinished game when it is of it), and saves; false when it is no own
+  // photo here or its files could not be removed, and nothing changed.
+  bool remove_photo(std::string_view key);
+
   // --- The unfinished game ---
   // Whether an unfinished game is saved (current names a picture of the
-  // catalogue), and its picture and size.
+  // catalogue or an own photo that is here), and its picture and size.
   bool has_unfinished() const;
   std::string unfinished_key() const;
   int unfinished_size() const;
@@ -216,7 +237,8 @@ class Game {
   // Whether today's daily puzzle has a record.
   bool daily_done() const;
   // The picture to play after key at size n: the next one without stars at n,
-  // or a random other one when every other picture has them.
+  // or a random other one when every other picture has them. After an own
+  // photo, the next own photo without stars comes first.
   std::string next_key(std::string_view key = "", int n = 4);
 
   // The statistics a fresh save file starts with.

@@ -59,10 +59,16 @@ int Game::best_stars(std::string_view key) const {
 }
 
 int Game::solved_count(std::string_view album) const {
-  const std::vector<std::string> keys = album.empty() ? Photos::all() : Photos::in_album(album);
+  std::vector<std::string> keys = album.empty() ? Photos::all() : Photos::in_album(album);
+  if (album.empty())
+    for (const OwnPhotos::Entry& e : own_photos.list()) keys.push_back(e.key);
   return static_cast<int>(std::count_if(keys.begin(), keys.end(), [this](const std::string& k) {
     return progress.is_object() && progress.contains(k);
   }));
+}
+
+int Game::picture_count() const {
+  return static_cast<int>(Photos::LIST.size() + own_photos.list().size());
 }
 
 int Game::total_stars() const {
@@ -114,7 +120,29 @@ bool Game::has_unfinished() const {
 std::string Game::unfinished_key() const {
   if (current.empty()) return {};
   std::string key = JsonRead::text(JsonRead::at(current, "key"), "");
-  return Photos::has(key) ? key : std::string();
+  return is_picture(key) ? key : std::string();
+}
+
+bool Game::is_picture(std::string_view key) const {
+  return Photos::has(key) || own_photos.has(key);
+}
+
+std::optional<std::string> Game::add_photo(const eng::Image& square, const std::string& title,
+                                           std::error_code* why) {
+  const std::time_t now = _env.clock ? _env.clock() : std::time(nullptr);
+  // A key whose records outlived its photo (its copy went by other hands)
+  // is not given to a new one.
+  return own_photos.add(
+      square, title, now,
+      [this](std::string_view key) { return progress.is_object() && progress.contains(key); }, why);
+}
+
+bool Game::remove_photo(std::string_view key) {
+  if (!own_photos.remove(key)) return false;
+  if (progress.is_object()) progress.erase(std::string(key));
+  if (JsonRead::text(JsonRead::at(current, "key"), "") == key) current = Json::object();
+  save();
+  return true;
 }
 
 int Game::unfinished_size() const {
@@ -167,6 +195,12 @@ bool Game::daily_done() const {
 }
 
 std::string Game::next_key(std::string_view key, int n) {
+  if (own_photos.has(key)) {
+    const std::vector<std::string> own = own_photos.keys();
+    const auto at = std::find(own.begin(), own.end(), key);
+    for (auto it = std::next(at); it != own.end(); ++it)
+      if (stars(*it, n) == 0) return *it;
+  }
   const int count = static_cast<int>(Photos::LIST.size());
   const int start = Photos::position(key) + 1;  // 0 for the empty or an unknown key
   for (int i = 0; i < count; ++i) {

@@ -100,9 +100,12 @@ eng::TextureRef cached(const std::map<std::string, eng::TextureRef, std::less<>>
   return it != cache.end() && it->second && it->second->usable() ? it->second : nullptr;
 }
 
-// The file of a catalogue picture: the full-size one or its thumbnail.
+// The file of a picture: the full-size one or its thumbnail; empty for a
+// key that names no picture, so that no other text reaches a path.
 fs::path image_file(std::string_view key, bool full) {
-  return (full ? photo_dir() : photo_dir() / "thumbs") / (std::string(key) + ".jpg");
+  if (Photos::has(key)) return (full ? photo_dir() : photo_dir() / "thumbs") / (std::string(key) + ".jpg");
+  if (OwnPhotos::is_key(key) && Game::exists()) return Game::get().own_photos.file(key, full);
+  return {};
 }
 
 eng::Image as_loaded(eng::Image image) {
@@ -179,6 +182,7 @@ std::vector<std::string> Photos::all() {
 }
 
 std::vector<std::string> Photos::in_album(std::string_view album) {
+  if (album == MY_ALBUM) return Game::exists() ? Game::get().own_photos.keys() : std::vector<std::string>{};
   std::vector<std::string> keys;
   for (const Entry& e : LIST)
     if (e.album == album) keys.emplace_back(e.key);
@@ -204,6 +208,8 @@ std::string Photos::title(std::string_view key) {
 }
 
 std::string Photos::title(std::string_view key, std::string_view lang) {
+  if (OwnPhotos::is_key(key) && Game::exists() && Game::get().own_photos.has(key))
+    return Game::get().own_photos.title(key);
   const Entry& e = LIST[static_cast<std::size_t>(std::max(0, position(key)))];
   return std::string(lang == "ru" ? e.title_ru : e.title_en);
 }
@@ -215,9 +221,9 @@ eng::Image Photos::fallback_image() {
 }
 
 eng::Image Photos::load_image(std::string_view key, bool full) {
-  // Only catalogue keys become file names, so no outside text reaches a path.
-  if (!has(key)) return fallback_image();
-  const auto bytes = eng::read_bytes(image_file(key, full));
+  const fs::path file = image_file(key, full);
+  if (file.empty()) return fallback_image();
+  const auto bytes = eng::read_bytes(file);
   if (!bytes || !is_jpeg(*bytes)) return fallback_image();
   std::optional<eng::Image> image = eng::Image::decode(*bytes, 3);
   return image ? std::move(*image) : fallback_image();
@@ -232,7 +238,7 @@ eng::TextureRef Photos::make_texture(std::string_view key, bool full, bool mipma
   if (!s.factory) return nullptr;
   eng::TextureRef tex = s.factory(derive(load_image(key, full)), mipmaps);
   const fs::path file = image_file(key, full);
-  if (!tex || !has(key) || !eng::on_its_way(file)) return tex;
+  if (!tex || file.empty() || !eng::on_its_way(file)) return tex;
   // Wanted now: before the files nobody is waiting for.
   eng::hurry_file(file);
   eng::when_arrived(file, [held = std::weak_ptr<eng::Texture>(tex), k = std::string(key), full, derive] {
@@ -304,6 +310,19 @@ glm::vec4 Photos::accent_of(const eng::Image& image) {
     }
   }
   return from_hsv({best.h, std::clamp(best.s * 1.1f, 0.25f, 0.75f), std::clamp(best.v * 1.3f, 0.75f, 1.0f)});
+}
+
+eng::TextureRef Photos::texture_of(const eng::Image& image) {
+  const Store& s = store();
+  return s.factory ? s.factory(image, true) : nullptr;
+}
+
+void Photos::forget(std::string_view key) {
+  Store& s = store();
+  for (auto* cache : {&s.full, &s.thumbs, &s.blurred})
+    if (const auto it = cache->find(key); it != cache->end()) cache->erase(it);
+  if (const auto it = s.accents.find(key); it != s.accents.end()) s.accents.erase(it);
+  s.recency.remove(std::string(key));
 }
 
 void Photos::set_data_dir(fs::path dir) {

@@ -22,6 +22,12 @@
 // or held, is filled in where it is, and its accent colour is not kept
 // before that.
 //
+// The player's own photos (OwnPhotos, kept by Game) are pictures here too,
+// under their own keys, in the album MY_ALBUM after the catalogue's four:
+// their title, textures, blur and accent come as for any picture, from the
+// copies the game keeps. They are not in all() nor in LIST, so the daily
+// puzzle and the menu's attract loop keep to the catalogue.
+//
 // Not the player's record with the pictures (stars, best results): Game
 // holds that, keyed by these keys.
 
@@ -48,6 +54,8 @@ class Photos {
   };
 
   static constexpr std::array<std::string_view, 4> ALBUMS{"nature", "travel", "animals", "bloom"};
+  // The album of the player's own photos, shown after ALBUMS.
+  static constexpr std::string_view MY_ALBUM = "mine";
   static const std::array<Entry, 46> LIST;
 
   // The most full-size textures kept at once.
@@ -55,12 +63,14 @@ class Photos {
 
   // --- Catalogue ---
   static std::vector<std::string> all();
-  // The keys of album in list order; empty for an id that is no album.
+  // The keys of album in list order (MY_ALBUM: the own photos in the order
+  // they came in); empty for an id that is no album.
   static std::vector<std::string> in_album(std::string_view album);
   static bool has(std::string_view key);
   // The position of key in LIST, or -1.
   static int position(std::string_view key);
-  // The title in Game's language; the first picture's title for an unknown key.
+  // The title in Game's language (an own photo's is its own); the first
+  // picture's title for an unknown key.
   static std::string title(std::string_view key);
   // The title in the given language ("ru" Russian, anything else English).
   static std::string title(std::string_view key, std::string_view lang);
@@ -81,6 +91,11 @@ class Photos {
   static glm::vec4 accent_of(const eng::Image& image);
   // The flat 8×8 blue-grey image that stands in for a missing or broken file.
   static eng::Image fallback_image();
+  // A texture of an image that belongs to no picture (a photo being framed),
+  // not cached; null without a factory.
+  static eng::TextureRef texture_of(const eng::Image& image);
+  // Drops everything cached of key (an own photo removed).
+  static void forget(std::string_view key);
 
   // --- Set-up ---
   // The directory holding assets/photos/; empty (the default) means the

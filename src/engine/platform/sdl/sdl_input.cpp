@@ -32,6 +32,16 @@ Key key_from_sdl(SDL_Keycode code) {
       return Key::DOWN;
     case SDLK_KP_ENTER:
       return Key::KP_ENTER;
+    case SDLK_PLUS:
+      return Key::PLUS;
+    case SDLK_MINUS:
+      return Key::MINUS;
+    case SDLK_EQUALS:
+      return Key::EQUALS;
+    case SDLK_KP_PLUS:
+      return Key::KP_PLUS;
+    case SDLK_KP_MINUS:
+      return Key::KP_MINUS;
     default:
       return Key::UNKNOWN;
   }
@@ -109,6 +119,12 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& event, glm::vec2 
       // SDL's range is −32768 … 32767: both ends are full.
       return InputEvent::stick_event(axis, std::max(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f));
     }
+    case SDL_DROPFILE:
+      // The caller frees SDL's copy of the name.
+      return event.drop.file ? std::optional(InputEvent::drop(event.drop.file)) : std::nullopt;
+    case SDL_MULTIGESTURE:
+      if (event.mgesture.numFingers != 2 || event.mgesture.dDist == 0.0f) return std::nullopt;
+      return InputEvent::pinch(event.mgesture.dDist);
     case SDL_APP_WILLENTERBACKGROUND:
       return InputEvent::signal(InputEvent::Kind::PAUSED);
     // SDL sends this when the last window is closed and on an interrupt

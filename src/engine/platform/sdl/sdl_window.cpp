@@ -318,6 +318,7 @@ void SdlWindow::poll_events(std::vector<InputEvent>& out) {
       else
         out.push_back(*e);
     }
+    if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
   }
   // Destroyed from outside, the window sends no close request of its own.
   if (_x11 && _x11->gone()) tell_close(out);
