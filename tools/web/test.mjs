@@ -14,11 +14,14 @@
 //    1280 × 720 landscape one: clicks Play, slides tiles with the arrow keys
 //    and by clicking a tile, reloads the page, and finds the same game
 //    kept: the stored save has the same picture, board and moves, and
-//    Continue (Enter) resumes it where it was.
+//    Continue (Enter) resumes it where it was; H shows a hint, counted in
+//    the save.
 // 4. A page being closed (reloaded) saves the game's time as it goes and
 //    the save reaches IndexedDB.
 // 5. Two tabs of the game at once, each playing: the stored save is whole
 //    and is the one of the tab that saved last.
+// 6. A photo picked in the page's file picker is framed (Enter) and kept
+//    in the save folder.
 //
 // The game's save file is read from the page's own file system, where the
 // game keeps it (in IndexedDB underneath).
@@ -417,6 +420,30 @@ async function twoTabs(browser) {
 
 // The run, its two halves side by side: the self-test, which takes longest,
 // beside the loading check and the players.
+// A photo of the player's own, picked in the page's file picker (the file
+// input the gallery's "+" opens): framed with Enter, the centred square, it
+// is kept in the save folder as a full picture, a thumbnail and its record.
+async function ownPhoto(browser) {
+  const { context, page, log } = await open(browser, { width: 720, height: 1280 });
+  await playButton(page);
+  await page.setInputFiles('input[type=file]', join(dist, 'assets/photos/forest.jpg'));
+  await until(() => page.evaluate(() => Module.FS.analyzePath('/picked').exists), 'the picked file in the page');
+  // The frame opens once the photo is read; Enter then keeps the square.
+  for (let i = 0; i < 10; ++i) await frames(page);
+  await page.screenshot({ path: join(renders, 'web', 'photo_frame.png') });
+  await page.keyboard.press('Enter');
+  const kept = await until(() => page.evaluate((dir) => {
+    if (!Module.FS.analyzePath(dir).exists) return null;
+    const names = Module.FS.readdir(dir).filter((n) => n !== '.' && n !== '..');
+    return names.some((n) => n.endsWith('.json')) ? names : null;
+  }, SAVE.replace('save.json', 'photos')), 'the photo kept');
+  check(kept.length === 3, `a photo picked in the page is framed and kept (${kept.join(', ')})`);
+  for (let i = 0; i < 10; ++i) await frames(page);
+  await page.screenshot({ path: join(renders, 'web', 'photo_gallery.png') });
+  check(log.errors.length === 0, `no console error around the photo${log.errors.length ? `: ${log.errors.join(' | ')}` : ''}`);
+  await context.close();
+}
+
 async function timed(name, run) {
   const started = Date.now();
   await run().catch((error) => check(false, `${name}: ${error.message}`));
@@ -436,6 +463,7 @@ try {
       await timed('landscape player', () => player(browser, { width: 1280, height: 720 }));
       await timed('closing', () => hidden(browser));
       await timed('two tabs', () => twoTabs(browser));
+      await timed('own photo', () => ownPhoto(browser));
     })(),
   ]);
 } finally {

@@ -96,6 +96,12 @@ class App {
   // Routes a signal of the system at once, between frames: a browser's page
   // being hidden, whose frames stop with it (InputEvent::Kind::PAUSED).
   void signal(InputEvent::Kind kind) { _input.route(InputEvent::signal(kind)); }
+  // Routes an input that came from outside the window between frames (a
+  // file a page's picker read in), and draws the next frame.
+  void deliver(const InputEvent& event) {
+    _input.route(event);
+    invalidate();
+  }
 
   // Runs frames until quit; the exit code.
   int run();

@@ -12,6 +12,7 @@
 #include "rules/game.h"
 #include "rules/photos.h"
 
+#include "platform/file_picker.h"
 #include "text/text_layout.h"
 #include "ui/grid_container.h"
 #include "ui/scroll_container.h"
@@ -134,6 +135,9 @@ void Gallery::show(const std::string& asked) {
 }
 
 void Gallery::_add_how(eng::GridContainer* grid, float cell) {
+  // Where the system has a picker the cell opens it; elsewhere it says to
+  // drop a photo on the window.
+  const bool picks = eng::has_file_picker();
   auto how = std::make_unique<eng::Panel>();
   eng::StyleBox box = Ui::panel_box(0.35f, 0.09f * cell);
   box.set_margins(HOW_MARGIN, HOW_MARGIN, HOW_MARGIN, HOW_MARGIN);
@@ -143,14 +147,26 @@ void Gallery::_add_how(eng::GridContainer* grid, float cell) {
   auto* lines = how->add(std::make_unique<eng::BoxContainer>(true, 8));
   lines->set_align(eng::BoxContainer::Align::centre);
   lines->set_fill_parent({HOW_MARGIN, HOW_MARGIN, HOW_MARGIN, HOW_MARGIN});
-  auto* plus = lines->add(Icon::make("plus", HOW_ICON, Ui::MUTED));
+  auto* plus = lines->add(Icon::make("plus", HOW_ICON, picks ? Ui::TEXT : Ui::MUTED));
   plus->fill_h = false;
-  auto* text = lines->add(Ui::label(Game::get().t("photo_drop_hint"), 17, Ui::MUTED, 600));
+  auto* text = lines->add(Ui::label(Game::get().t(picks ? "photo_add" : "photo_drop_hint"), 17,
+                                    picks ? Ui::TEXT : Ui::MUTED, 600));
   text->set_overflow(eng::Label::Overflow::wrap);
   // The cell is as wide as the grid's others and a caption's room lower.
-  auto holder = std::make_unique<eng::Control>();
+  std::unique_ptr<eng::Control> holder;
+  if (picks) {
+    auto button = std::make_unique<eng::Button>();
+    for (eng::ButtonState s : BUTTON_LOOKS) button->set_box(s, eng::StyleBox{});
+    button->pressed.connect([] {
+      play_cue(cues::CLICK);
+      eng::open_file_picker();
+    });
+    holder = std::move(button);
+  } else {
+    holder = std::make_unique<eng::Control>();
+    holder->set_pointer_filter(eng::PointerFilter::ignore);
+  }
   holder->set_min_size({cell, cell + CAPTION});
-  holder->set_pointer_filter(eng::PointerFilter::ignore);
   holder->add(std::move(how))->set_rect({0, 0, cell, cell});
   grid->add(std::move(holder));
 }

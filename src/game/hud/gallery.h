@@ -37,7 +37,8 @@ class Gallery : public HudScreen {
  private:
   // Fills grid with album's pictures as solved at size n.
   void _fill(eng::GridContainer* grid, const std::string& album, int n);
-  // The own photos' first cell: how to bring one in.
+  // The own photos' first cell: how to bring one in (the system's picker
+  // where there is one).
   void _add_how(eng::GridContainer* grid, float cell);
   // An own photo's remove button, on its cell.
   void _add_remove(eng::Button& cell_button, const std::string& key, float cell);

@@ -45,6 +45,7 @@ const std::map<std::string_view, Game::Text>& Game::STR() {
       {"album_bloom", {"Flowers & Cozy", "Цветы и уют"}},
       {"album_mine", {"My photos", "Мои фото"}},
       {"photo_drop_hint", {"Drop a photo on the window", "Перетащите фото в окно"}},
+      {"photo_add", {"Add a photo", "Добавить фото"}},
       {"photo_drop_here", {"Add photos in the menu", "Фото добавляют в меню"}},
       {"photo_frame", {"Frame your photo", "Выберите кадр"}},
       {"photo_frame_how",

@@ -3,6 +3,8 @@
 // drive it from then on, under the desktop's idle rules.
 #include "platform/launch.h"
 
+#include "platform/file_picker.h"
+
 #include "files/file_io.h"
 #include "files/pending_files.h"
 
@@ -19,6 +21,9 @@ void vq_browser_start(const char* user_dir, int all_files_first);
 void vq_browser_hurry(const char* path);
 void vq_browser_store();
 void vq_browser_frame_shown();
+// file_picker.js
+void vq_file_picker_start();
+void vq_file_picker_open();
 }
 
 namespace eng {
@@ -86,8 +91,17 @@ void animation_frame() {
 
 }  // namespace
 
+bool has_file_picker() {
+  return true;
+}
+
+void open_file_picker() {
+  vq_file_picker_open();
+}
+
 int launch(Launch launch) {
   Page& p = page();
+  vq_file_picker_start();
   p.launch = std::move(launch);
   set_hurry([](const std::filesystem::path& path) { vq_browser_hurry(path.c_str()); });
   vq_browser_start(p.launch.user_dir.c_str(), p.launch.all_files_first ? 1 : 0);
@@ -122,5 +136,11 @@ EMSCRIPTEN_KEEPALIVE void vq_browser_ready() {
 // The page is being hidden or closed: its frames stop, so the game hears it now.
 EMSCRIPTEN_KEEPALIVE void vq_browser_hidden() {
   if (eng::App* app = eng::page().game.app) app->signal(eng::InputEvent::Kind::PAUSED);
+}
+
+// A file picked or dropped on the page, now in the program's file system: a
+// dropped file to the game.
+EMSCRIPTEN_KEEPALIVE void vq_browser_file_in(const char* path) {
+  if (eng::App* app = eng::page().game.app) app->deliver(eng::InputEvent::drop(path));
 }
 }
