@@ -3,7 +3,7 @@
 // ("aspect" is the viewport's shape, both components at least 1), dimmed
 // and tinted by the picture's "accent" so the board stands out, darker
 // toward the corners. "parallax" drifts it a little with the camera's swing
-// and lens offsets; "pulse" flashes it with the accent's light. The tiny
+// and the board's framing; "pulse" flashes it with the accent's light. The tiny
 // source is read with a smooth cubic filter and the result dithered, so
 // its gentle gradients show neither seams nor bands.
 uniform sampler2D tex_a;   // @default black

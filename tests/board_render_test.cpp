@@ -316,7 +316,10 @@ TEST_F(BoardRender, TheBoardFillsTheFreeRegion) {
     EXPECT_GT(binding, 0.85f);
     EXPECT_LE(binding, 0.96f);
     EXPECT_NEAR(centre.x, c.rect.x + c.rect.z * 0.5f, 0.02f);
-    EXPECT_NEAR(centre.y, c.rect.y + c.rect.w * 0.5f, 0.03f);
+    // The framed box is centred; it reaches above the far tiles' tops,
+    // which end the board's picture there, so the picture lies a little
+    // below the region's centre (most in a wide window: 3 % of its height).
+    EXPECT_NEAR(centre.y, c.rect.y + c.rect.w * 0.5f, 0.035f);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -531,10 +532,13 @@ TEST_F(WorldTest, FramingJumpsWhenAskedAndOtherwiseEases) {
   make({1000, 1000});
   world().frame(2.2f, {0, 0, 1, 1}, true);
   EXPECT_NEAR(world().distance(), 7.907514f, 1e-4f);
-  EXPECT_NEAR(world().lens().y, -0.170918f, 1e-5f);
+  // The box framed sits a little low in a view centred on the board: the
+  // shift lifts its picture by 3 % of the screen.
+  EXPECT_NEAR(world().shift().y, -0.031387f, 1e-5f);
+  EXPECT_EQ(world().cam->shift, world().shift());
   world().frame(2.2f, {0, 0, 0.5f, 1});
   EXPECT_NEAR(world().distance_target(), 14.562997f, 1e-4f);
-  EXPECT_NEAR(world().lens_target().x, 2.507221f, 1e-5f);
+  EXPECT_NEAR(world().shift_target().x, -0.25f, 1e-6f);
   EXPECT_NEAR(world().distance(), 7.907514f, 1e-4f);  // not yet
   run(0.2);
   // Each frame covers 5 × 1/60 of the remaining way: about 1 − e^(−5t) after t.
@@ -543,8 +547,54 @@ TEST_F(WorldTest, FramingJumpsWhenAskedAndOtherwiseEases) {
   EXPECT_NEAR(covered, 1.0f - std::exp(-1.0f), 0.03f);
   run(5.0);
   EXPECT_EQ(world().distance(), world().distance_target());
-  EXPECT_EQ(world().lens(), world().lens_target());
+  EXPECT_EQ(world().shift(), world().shift_target());
   EXPECT_FALSE(frames().busy());
+}
+
+TEST_F(WorldTest, ABoardFramedOffTheCentreKeepsTheShapeItHasAtTheCentre) {
+  // A landscape window, the board framed into a region at its centre and
+  // into one of that size on the left (beside the solved sheet), through
+  // the camera's own matrices: the corners of the tile tops move by the
+  // same step, and the pointer's ray through each still meets its corner.
+  const glm::vec2 v(1920, 1080);
+  make(glm::ivec2(v));
+  const glm::vec4 centred(0.2f, 0.1f, 0.6f, 0.8f), left(0.02f, 0.1f, 0.6f, 0.8f);
+  const float h = 2.2f;
+  const std::array<glm::vec3, 4> corners{
+      {{-h, BoardView::H, -h}, {h, BoardView::H, -h}, {h, BoardView::H, h}, {-h, BoardView::H, h}}};
+  const auto outline = [&] {
+    std::array<glm::vec2, 4> screen;
+    for (int i = 0; i < 4; ++i) {
+      const glm::vec4 clip =
+          world().cam->projection(v.x / v.y) * world().cam->view() * glm::vec4(corners[i], 1);
+      screen[i] = glm::vec2(0.5f + 0.5f * clip.x / clip.w, 0.5f - 0.5f * clip.y / clip.w);
+    }
+    return screen;
+  };
+  world().frame(h, centred, true);
+  const auto at_centre = outline();
+  world().frame(h, left, true);
+  const auto at_left = outline();
+  const glm::vec2 step(left.x - centred.x, 0.0f);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(glm::distance(at_left[i] - at_centre[i], step), 1e-5f);
+    const auto hit = world().pick(at_left[i] * v, BoardView::H);
+    ASSERT_TRUE(hit);
+    EXPECT_LT(glm::distance(*hit, corners[i]), 1e-3f);
+  }
+  // At the centre the outline is symmetric: its left side leans in as far
+  // as its right side leans out. A camera moved sideways (and up) as far
+  // as it takes to bring the picture there sees the board from the side:
+  // sheared.
+  const auto lean = [](const std::array<glm::vec2, 4>& o) { return (o[0].x - o[3].x) + (o[1].x - o[2].x); };
+  EXPECT_NEAR(lean(at_centre), 0.0f, 1e-5f);
+  EXPECT_NEAR(lean(at_left), 0.0f, 1e-5f);
+  const float view_h = 2 * std::tan(glm::radians(world().cam->fov_y / 2)) * world().distance();
+  world().cam->h_offset = -world().cam->shift.x * view_h * v.x / v.y;
+  world().cam->v_offset = world().cam->shift.y * view_h;
+  world().cam->shift = glm::vec2(0.0f);
+  EXPECT_GT(std::abs(lean(outline())), 0.02f);
 }
 
 TEST_F(WorldTest, ASnapAskedForWhileTheViewportIsTooSmallIsKeptForTheFirstFit) {
@@ -570,7 +620,7 @@ TEST_F(WorldTest, ResizeSetsTheBackgroundsShape) {
 
 TEST_F(WorldTest, PickMeetsAPlaneThroughThePointersRay) {
   make({1000, 1000});
-  world().cam->h_offset = world().cam->v_offset = 0.0f;
+  world().cam->shift = glm::vec2(0.0f);
   const auto hit = world().pick({500, 500}, BoardView::H);
   ASSERT_TRUE(hit);
   EXPECT_LT(distance(*hit, {0.0f, 0.26f, 0.126810f}), 1e-4f);

@@ -27,12 +27,17 @@ glm::mat4 Camera3D::view() const {
 }
 
 glm::mat4 Camera3D::projection(float aspect) const {
-  return glm::perspective(glm::radians(fov_y), aspect, z_near, z_far);
+  // Clip coordinates carry their w, so moving by a constant in normalised
+  // coordinates is a translation after the projection; they run from −1 to
+  // 1, twice the screen fractions, with y up.
+  const glm::mat4 lens = glm::translate(glm::mat4(1.0f), glm::vec3(2.0f * shift.x, -2.0f * shift.y, 0.0f));
+  return lens * glm::perspective(glm::radians(fov_y), aspect, z_near, z_far);
 }
 
 Ray Camera3D::ray(glm::vec2 screen, float aspect) const {
   const float tan_v = std::tan(glm::radians(fov_y) * 0.5f);
-  const glm::vec3 local((screen.x * 2.0f - 1.0f) * tan_v * aspect, (1.0f - screen.y * 2.0f) * tan_v, -1.0f);
+  const glm::vec2 at = screen - shift;  // where the point would be without the shift
+  const glm::vec3 local((at.x * 2.0f - 1.0f) * tan_v * aspect, (1.0f - at.y * 2.0f) * tan_v, -1.0f);
   return {eye(), glm::normalize(unit_basis(global_transform()) * local)};
 }
 

@@ -27,7 +27,7 @@ constexpr float PARALLAX_RATE = 2.0f;  // and the background's drift
 // changing, so the frame loop may sleep.
 constexpr float SETTLED = 1e-4f;
 constexpr float SHAKE_END = 0.001f;
-constexpr float SHAKE_REACH = 0.05f;  // the lens offsets' swing at a shake of strength 1
+constexpr float SHAKE_REACH = 0.05f;  // the viewpoint's swing at a shake of strength 1, world units
 constexpr float MENU_SWING = 0.12f;   // radians of yaw at the swing's widest
 constexpr float MENU_SWING_RATE = 0.1f;
 constexpr double PULSE_SECONDS = 1.6;
@@ -127,13 +127,11 @@ void World::fit() {
   if (!cam || v.x < 2.0f || v.y < 2.0f) return;
   const Framing::Target t = Framing::fit(v.x / v.y, half_extent, glm::dvec4(free_rect));
   _dist_want = static_cast<float>(t.distance);
-  _h_want = static_cast<float>(t.h);
-  _v_want = static_cast<float>(t.v);
+  _shift_want = glm::vec2(t.shift);
   if (_snap) {
     _snap = false;
     _dist = _dist_want;
-    _h = _h_want;
-    _v = _v_want;
+    _shift = _shift_want;
     place(0.0f);
   }
 }
@@ -141,8 +139,8 @@ void World::fit() {
 void World::place(float yaw) {
   cam->set_position(glm::vec3(Framing::position(_dist, yaw)));
   cam->set_rotation(glm::vec3(Framing::rotation(yaw)));
-  cam->h_offset = _h;
-  cam->v_offset = _v;
+  cam->shift = _shift;
+  cam->h_offset = cam->v_offset = 0.0f;
 }
 
 void World::on_step(double dt) {
@@ -158,8 +156,8 @@ void World::on_step(double dt) {
 
   const float k = std::min(1.0f, EASE_RATE * delta);
   bool moving = approach(_dist, _dist_want, k);
-  moving = approach(_h, _h_want, k) || moving;
-  moving = approach(_v, _v_want, k) || moving;
+  moving = approach(_shift.x, _shift_want.x, k) || moving;
+  moving = approach(_shift.y, _shift_want.y, k) || moving;
 
   float yaw = 0.0f;
   if (menu_mode) {
@@ -177,7 +175,15 @@ void World::on_step(double dt) {
     moving = true;
   }
 
-  const glm::vec2 drift = glm::vec2(6.0f * yaw, 0.0f) + 0.3f * glm::vec2(cam->h_offset, cam->v_offset);
+  // The background drifts with the swing, with the shake, and with the
+  // framing as far as the camera would have to move sideways to move the
+  // board's picture by the shift: the view's width and height at its
+  // distance.
+  const float tan_v = std::tan(glm::radians(cam->fov_y) * 0.5f);
+  const glm::vec2 view = 2.0f * tan_v * _dist * glm::vec2(_viewport.x / std::max(_viewport.y, 1.0f), 1.0f);
+  const glm::vec2 framed = glm::vec2(-_shift.x, _shift.y) * view;
+  const glm::vec2 drift =
+      glm::vec2(6.0f * yaw, 0.0f) + 0.3f * (framed + glm::vec2(cam->h_offset, cam->v_offset));
   const float kp = std::min(1.0f, PARALLAX_RATE * delta);
   moving = approach(_parallax.x, drift.x, kp) || moving;
   moving = approach(_parallax.y, drift.y, kp) || moving;

@@ -3,9 +3,9 @@
 // of the current picture behind everything (a 2D layer beneath the 3D view),
 // the lighting and post-processing of the scene, and the one camera. It
 // frames the board: given the board's half extent and the free region the
-// interface leaves, it finds the camera distance and lens offsets at which
-// the board fills that region (the maths is Framing's) and eases the camera
-// there. It also turns a screen point into the point where the pointer's
+// interface leaves, it finds the camera distance at which the board fills
+// that region and the lens shift that moves its picture there (the maths is
+// Framing's) and eases the camera there. It also turns a screen point into the point where the pointer's
 // ray meets a horizontal plane, cross-fades the background from picture to
 // picture, flashes it, shakes the camera and, on the menu, swings it gently.
 //
@@ -70,8 +70,8 @@ class World : public eng::Node3D {
   // The camera's state, for the tests and the harness.
   float distance() const { return _dist; }
   float distance_target() const { return _dist_want; }
-  glm::vec2 lens() const { return {_h, _v}; }
-  glm::vec2 lens_target() const { return {_h_want, _v_want}; }
+  glm::vec2 shift() const { return _shift; }
+  glm::vec2 shift_target() const { return _shift_want; }
   const std::string& picture() const { return _key; }
   float shake_strength() const { return _shake; }
 
@@ -93,8 +93,7 @@ class World : public eng::Node3D {
   std::string _key;
   float _shake = 0.0f, _shake_t = 0.0f;
   float _dist = 8.0f, _dist_want = 8.0f;
-  float _h = 0.0f, _h_want = 0.0f;
-  float _v = 0.0f, _v_want = 0.0f;
+  glm::vec2 _shift{0.0f}, _shift_want{0.0f};
   float _yaw_drift = 0.0f;
   glm::vec2 _parallax{0.0f};
   bool _snap = true;
