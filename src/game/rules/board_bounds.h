@@ -23,3 +23,9 @@ struct TilePlace {
 
 // Grid distances plus linear conflicts of the given tiles on a board of side.
 int distance_with_conflicts(int side, std::span<const TilePlace> tiles);
+
+// The moves the conflicts of one line add: homes[i] is the place along the
+// line where the tile in its i-th cell belongs if that is on this line, else
+// −1. A search that moves one tile at a time counts the lines it touches
+// again with this and keeps the rest.
+int line_conflicts(std::span<const int> homes);

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "rules/board_bounds.h"
+#include "rules/polish.h"
 
 namespace {
 
@@ -11,11 +12,16 @@ constexpr int LAST_SIDE = 4;
 // Work between looks at the clock in step_for: well under a millisecond.
 constexpr std::int64_t CLOCK_CHUNK = 1024;
 
-// The reductions' searches, by the side of the part they work on. On the
-// 5×5 part a weight of 3/4 (more careful than plain best-first, the estimate
-// being on the high side) gives some 5 % fewer moves than 1 in four times
-// the time; on the 6×6 part, with far more positions, 1 keeps a 6×6 board
-// to about 50 ms.
+// The beam's width by side: its moves fall with the width, its time grows
+// with it (see the header).
+constexpr BeamSearch::Effort BEAM_5{500, 40, 115};
+constexpr BeamSearch::Effort BEAM_6{1000, 40, 115};
+constexpr Polish::Effort POLISH{24, 100000, 2};
+// The reductions' searches (after a beam that stalled), by the side of the
+// part they work on. On the 5×5 part a weight of 3/4 (more careful than
+// plain best-first, the estimate being on the high side) gives some 5 %
+// fewer moves than 1 in four times the time; on the 6×6 part, with far more
+// positions, 1 keeps a 6×6 board to about 50 ms.
 constexpr StageSearch::Effort EFFORT_5{3, 4, 60000};
 constexpr StageSearch::Effort EFFORT_6{1, 1, 60000};
 // The 5/4 weight costs about a move and a half over the shortest on the
@@ -62,7 +68,11 @@ int large_bound(const Puzzle& board) {
 }  // namespace
 
 Solver::Solver(const Puzzle& board, SolverTables& tables, std::vector<int> known)
-    : _board(board), _tables(tables), _known(board.n == LAST_SIDE ? std::move(known) : std::vector<int>{}) {
+    : _start(board),
+      _board(board),
+      _tables(tables),
+      _known(board.n == LAST_SIDE ? std::move(known) : std::vector<int>{}),
+      _phase(board.n > LAST_SIDE ? Phase::beam : Phase::last_four) {
   assert(board.n >= 3 && board.n <= 6 && "the solver knows sides 3 to 6");
   assert(board.is_solvable() && "the solver needs a solvable board");
   _solution.shortest = finds_shortest(board.n);
@@ -74,21 +84,34 @@ bool Solver::finds_shortest(int side) {
 }
 
 std::int64_t Solver::nodes() const {
-  std::int64_t sum = _finished_nodes + (_last_four ? _last_four->nodes() : 0);
+  std::int64_t sum = _finished_nodes + (_last_four ? _last_four->nodes() : 0) + (_beam ? _beam->nodes() : 0) +
+                     (_polish ? _polish->nodes() : 0);
   for (const Reduction& r : _reductions) sum += r.nodes();
   return sum;
 }
 
 bool Solver::step(std::int64_t work) {
   while (!_done && work > 0) {
-    if (_offset < _board.n - LAST_SIDE) {
-      work -= step_reductions(work);
-    } else if (_board.n == 3) {
+    if (_board.n == 3) {
       work -= step_tables(3, work);
       if (_tables.ready(3)) read_off_table();
-    } else {
+    } else if (!_tables.ready(LAST_SIDE)) {
       work -= step_tables(LAST_SIDE, work);
-      if (_tables.ready(LAST_SIDE)) work -= step_last_four(work);
+    } else {
+      switch (_phase) {
+        case Phase::beam:
+          work -= step_beam(work);
+          break;
+        case Phase::reductions:
+          work -= step_reductions(work);
+          break;
+        case Phase::last_four:
+          work -= step_last_four(work);
+          break;
+        case Phase::polish:
+          work -= step_polish(work);
+          break;
+      }
     }
   }
   return _done;
@@ -142,10 +165,40 @@ void Solver::read_off_table() {
   _done = true;
 }
 
+std::int64_t Solver::step_beam(std::int64_t work) {
+  if (!_beam) _beam.emplace(_board, _tables, _board.n == 6 ? BEAM_6 : BEAM_5);
+  const std::int64_t before = _beam->nodes();
+  const bool ready = _beam->step(work);
+  const std::int64_t used = std::max<std::int64_t>(1, _beam->nodes() - before);
+  if (!ready) return used;
+  follow(_beam->taps());
+  switch (_beam->end()) {
+    case BeamSearch::End::solved:
+      _phase = Phase::polish;
+      break;
+    case BeamSearch::End::last_four:
+      _offset = _board.n - LAST_SIDE;
+      _phase = Phase::last_four;
+      break;
+    case BeamSearch::End::stalled:
+      _phase = Phase::reductions;
+      break;
+  }
+  return used;
+}
+
+std::int64_t Solver::step_polish(std::int64_t work) {
+  if (!_polish) _polish.emplace(_start, _solution.taps, POLISH);
+  const std::int64_t before = _polish->nodes();
+  const bool ready = _polish->step(work);
+  if (ready) {
+    _solution.taps = _polish->taps();
+    _done = true;
+  }
+  return std::max<std::int64_t>(1, _polish->nodes() - before);
+}
+
 std::int64_t Solver::step_reductions(std::int64_t work) {
-  // What the last reduction leaves is judged by the 4×4 bound.
-  const bool leaves_last_four = _offset + 1 == _board.n - LAST_SIDE;
-  if (leaves_last_four && !_tables.ready(LAST_SIDE)) return step_tables(LAST_SIDE, work);
   if (_reductions.empty())
     for (const Reduction::First first : {Reduction::First::row, Reduction::First::column})
       _reductions.emplace_back(_board, _offset, first, _board.n - _offset == 6 ? EFFORT_6 : EFFORT_5);
@@ -161,7 +214,10 @@ std::int64_t Solver::step_reductions(std::int64_t work) {
   follow(best.taps());
   _reductions.clear();
   ++_offset;
-  _done = _board.is_solved();
+  if (_board.is_solved())
+    _phase = Phase::polish;
+  else if (_offset == _board.n - LAST_SIDE)
+    _phase = Phase::last_four;
   return 1;
 }
 
@@ -181,7 +237,10 @@ std::int64_t Solver::step_last_four(std::int64_t work) {
     for (int inner : _last_four->taps()) taps.push_back(outer_cell(_board.n, inner));
     follow(_last_four->known_is_shortest() ? _known : taps);
     assert(_board.is_solved() && "the last 4×4 part's solution solves the board");
-    _done = true;
+    if (_board.n > LAST_SIDE)
+      _phase = Phase::polish;
+    else
+      _done = true;
   }
   return used;
 }

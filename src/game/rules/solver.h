@@ -31,7 +31,9 @@
 #include <optional>
 #include <vector>
 
+#include "rules/beam_search.h"
 #include "rules/ida_search.h"
+#include "rules/polish.h"
 #include "rules/puzzle.h"
 #include "rules/reduction.h"
 #include "rules/solver_tables.h"
@@ -65,9 +67,15 @@ class Solver {
   std::int64_t nodes() const;
 
  private:
+  // The phases of a 4×4 or larger board, in order; a beam that solves the
+  // board goes to polish at once, one that stalls to reductions.
+  enum class Phase { beam, reductions, last_four, polish };
+
   std::int64_t step_tables(int side, std::int64_t work);
   void read_off_table();
+  std::int64_t step_beam(std::int64_t work);
   std::int64_t step_reductions(std::int64_t work);
+  std::int64_t step_polish(std::int64_t work);
   // The reduction whose moves and the bound of what it leaves are fewest.
   const Reduction& best_reduction() const;
   // A lower bound of the moves left once the current reduction is done.
@@ -75,7 +83,8 @@ class Solver {
   std::int64_t step_last_four(std::int64_t work);
   void follow(const std::vector<int>& taps);
 
-  Puzzle _board;
+  Puzzle _start;
+  Puzzle _board;  // where the taps so far lead
   SolverTables& _tables;
   Solution _solution;
   // Where the part of a large board that is still to solve begins.
@@ -83,6 +92,9 @@ class Solver {
   std::vector<Reduction> _reductions;
   std::optional<IdaSearch> _last_four;
   std::vector<int> _known;
+  Phase _phase;
+  std::optional<BeamSearch> _beam;
+  std::optional<Polish> _polish;
   std::int64_t _finished_nodes = 0;
   bool _done = false;
 };

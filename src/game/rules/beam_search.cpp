@@ -1,0 +1,356 @@
+#include "rules/beam_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdlib>
+
+#include "rules/board_bounds.h"
+
+namespace {
+
+// Moves a board is remembered for, at least (and at most twice as many).
+constexpr int EPOCH = 4;
+constexpr int LAST_SIDE = 4;
+
+// A random key of each tile in each cell, the same every run; a board's
+// hash is the exclusive or of its tiles' keys, so a move changes it by four.
+const std::array<std::array<std::uint64_t, 36>, 36>& keys() {
+  static const auto table = [] {
+    std::array<std::array<std::uint64_t, 36>, 36> k{};
+    std::uint64_t state = 0x5DEECE66DULL;
+    for (auto& tile : k)
+      for (auto& key : tile) {
+        // splitmix64
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        key = z ^ (z >> 31);
+      }
+    return k;
+  }();
+  return table;
+}
+
+// The conflicts of every line of a board of side, by the line's code: the
+// places along the line where its tiles belong as digits of radix side + 1
+// (side for a tile that belongs elsewhere), the first cell's lowest.
+std::vector<std::uint8_t> conflicts_by_code(int side) {
+  int codes = 1;
+  for (int i = 0; i < side; ++i) codes *= side + 1;
+  std::vector<std::uint8_t> table(static_cast<std::size_t>(codes));
+  std::array<int, 6> homes{};
+  for (int code = 0; code < codes; ++code) {
+    for (int i = 0, rest = code; i < side; ++i, rest /= side + 1)
+      homes[static_cast<std::size_t>(i)] = rest % (side + 1) == side ? -1 : rest % (side + 1);
+    table[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(
+        line_conflicts(std::span<const int>(homes.data(), static_cast<std::size_t>(side))));
+  }
+  return table;
+}
+
+const std::vector<std::uint8_t>& conflicts_table(int side) {
+  static const std::vector<std::uint8_t> five = conflicts_by_code(5);
+  static const std::vector<std::uint8_t> six = conflicts_by_code(6);
+  return side == 5 ? five : six;
+}
+
+}  // namespace
+
+void BeamSearch::Recent::reset(std::size_t per_table) {
+  const std::size_t slots = std::bit_ceil(2 * per_table);
+  for (auto& table : _tables) table.assign(slots, 0);
+  _mask = slots - 1;
+  _current = 0;
+}
+
+bool BeamSearch::Recent::insert(std::uint64_t hash) {
+  const std::uint64_t key = hash | 1;
+  const auto& older = _tables[static_cast<std::size_t>(_current ^ 1)];
+  for (std::size_t slot = key & _mask; older[slot] != 0; slot = (slot + 1) & _mask)
+    if (older[slot] == key) return false;
+  auto& table = _tables[static_cast<std::size_t>(_current)];
+  std::size_t slot = key & _mask;
+  for (; table[slot] != 0; slot = (slot + 1) & _mask)
+    if (table[slot] == key) return false;
+  table[slot] = key;
+  return true;
+}
+
+void BeamSearch::Recent::turn() {
+  _current ^= 1;
+  std::fill(_tables[static_cast<std::size_t>(_current)].begin(),
+            _tables[static_cast<std::size_t>(_current)].end(), 0);
+}
+
+BeamSearch::BeamSearch(const Puzzle& board, const SolverTables& tables, Effort effort)
+    : _tables(tables),
+      _effort(effort),
+      _side(board.n),
+      _gap_tile(board.hole_id()),
+      _conflicts_by_code(conflicts_table(board.n)) {
+  assert(board.n > LAST_SIDE && board.n * board.n <= MAX_CELLS && "BeamSearch works on 5×5 and 6×6 boards");
+  assert(tables.ready(LAST_SIDE) && "BeamSearch needs the 4×4 tables built");
+  assert(effort.width > 0 && effort.stall > 0 && "a beam at least one board wide");
+  const int n = _side;
+  const int cells = n * n;
+  _distance.resize(static_cast<std::size_t>(cells * cells));
+  for (int tile = 0; tile < cells; ++tile) {
+    for (int cell = 0; cell < cells; ++cell)
+      _distance[static_cast<std::size_t>(tile * cells + cell)] =
+          tile == _gap_tile
+              ? 0
+              : static_cast<std::uint8_t>(std::abs(tile / n - cell / n) + std::abs(tile % n - cell % n));
+    _outer[static_cast<std::size_t>(tile)] =
+        tile != _gap_tile && std::min(tile / n, tile % n) < n - LAST_SIDE;
+  }
+  for (int cell = 0; cell < cells; ++cell) {
+    _row[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell / n);
+    _col[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell % n);
+    const std::array<bool, 4> open{cell >= n, cell<cells - n, cell % n> 0, cell % n < n - 1};
+    const std::array<int, 4> step{-n, n, -1, 1};
+    for (std::size_t d = 0; d < 4; ++d)
+      _near[static_cast<std::size_t>(cell) * 4 + d] =
+          open[d] ? static_cast<std::uint8_t>(cell + step[d]) : NOWHERE;
+  }
+  _place.assign(static_cast<std::size_t>(2 * n * cells), static_cast<std::uint8_t>(n));
+  for (int tile = 0; tile < _gap_tile; ++tile) {
+    _place[static_cast<std::size_t>((tile / n) * cells + tile)] = static_cast<std::uint8_t>(tile % n);
+    _place[static_cast<std::size_t>((n + tile % n) * cells + tile)] = static_cast<std::uint8_t>(tile / n);
+  }
+
+  Board root;
+  root.gap = static_cast<std::uint8_t>(board.hole());
+  int bound = 0;
+  for (int cell = 0; cell < cells; ++cell) {
+    const int tile = board.cells[static_cast<std::size_t>(cell)];
+    root.cells[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(tile);
+    root.hash ^= keys()[static_cast<std::size_t>(tile)][static_cast<std::size_t>(cell)];
+    bound += _distance[static_cast<std::size_t>(tile * cells + cell)];
+    root.astray += is_outer(tile) && tile != cell;
+  }
+  for (int i = 0, power = 1; i < n; ++i, power *= n + 1) _power[static_cast<std::size_t>(i)] = power;
+  for (int line = 0; line < 2 * n; ++line) {
+    std::uint32_t code = 0;
+    for (int i = 0; i < n; ++i) {
+      const int cell = line < n ? line * n + i : i * n + (line - n);
+      code += _place[static_cast<std::size_t>(line * cells + root.cells[static_cast<std::size_t>(cell)])] *
+              static_cast<std::uint32_t>(_power[static_cast<std::size_t>(i)]);
+    }
+    root.codes[static_cast<std::size_t>(line)] = code;
+    root.conflicts[static_cast<std::size_t>(line)] = _conflicts_by_code[code];
+    bound += _conflicts_by_code[code];
+  }
+  root.bound = static_cast<std::uint16_t>(bound);
+  _least = bound;
+  if (bound == 0 || root.astray == 0) {
+    finish(-1, bound == 0 ? End::solved : End::last_four);
+    return;
+  }
+  _recent.reset(static_cast<std::size_t>(EPOCH) * static_cast<std::size_t>(effort.width));
+  _recent.insert(root.hash);
+  _layer.push_back(root);
+  _children.reserve(static_cast<std::size_t>(3 * effort.width + 4));
+  _next.reserve(static_cast<std::size_t>(effort.width));
+}
+
+int BeamSearch::code_after(const Board& board, int line, int tile, int to) const {
+  const int n = _side;
+  const int gap = board.gap;
+  const int place = _place[static_cast<std::size_t>(line * n * n + tile)];
+  int code = static_cast<int>(board.codes[static_cast<std::size_t>(line)]);
+  // The tile's digit leaves the cell it was in for the gap's, and the gap's
+  // (the side, as for any tile that belongs elsewhere) the other way.
+  const auto& across = line < n ? _row : _col;
+  const auto& along = line < n ? _col : _row;
+  const int index = line < n ? line : line - n;
+  if (across[static_cast<std::size_t>(to)] == index)
+    code += (n - place) * _power[along[static_cast<std::size_t>(to)]];
+  if (across[static_cast<std::size_t>(gap)] == index)
+    code += (place - n) * _power[along[static_cast<std::size_t>(gap)]];
+  return code;
+}
+
+bool BeamSearch::step(std::int64_t work) {
+  while (!_done && work > 0) work -= _expanded < _layer.size() ? expand(work) : choose();
+  return _done;
+}
+
+std::int64_t BeamSearch::expand(std::int64_t work) {
+  const std::size_t before = _children.size();
+  const std::int64_t start = _nodes;
+  while (_expanded < _layer.size() && _nodes - start < work) {
+    add_children(_layer[_expanded], static_cast<std::uint32_t>(_expanded));
+    ++_expanded;
+  }
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(_children.size() - before));
+}
+
+void BeamSearch::add_children(const Board& board, std::uint32_t parent) {
+  const int n = _side;
+  const int cells = n * n;
+  const int gap = board.gap;
+  const auto& key = keys();
+  for (int d = 0; d < 4; ++d) {
+    const bool across = d >= 2;
+    const int to = _near[static_cast<std::size_t>(gap) * 4 + static_cast<std::size_t>(d)];
+    if (to == NOWHERE || to == board.from) continue;
+    ++_nodes;
+    const int tile = board.cells[static_cast<std::size_t>(to)];
+    const auto t = static_cast<std::size_t>(tile);
+    const std::uint64_t hash = board.hash ^ key[t][static_cast<std::size_t>(to)] ^
+                               key[t][static_cast<std::size_t>(gap)] ^
+                               key[static_cast<std::size_t>(_gap_tile)][static_cast<std::size_t>(gap)] ^
+                               key[static_cast<std::size_t>(_gap_tile)][static_cast<std::size_t>(to)];
+    Child child;
+    child.hash = hash;
+    child.parent = parent;
+    child.to = static_cast<std::uint8_t>(to);
+    const int nearer = _distance[t * static_cast<std::size_t>(cells) + static_cast<std::size_t>(gap)] -
+                       _distance[t * static_cast<std::size_t>(cells) + static_cast<std::size_t>(to)];
+    const bool closer = nearer < 0;
+    int bound = board.bound + nearer;
+    // A tile that slides up or down leaves one row for another and keeps
+    // its place in its column; only its home row's conflicts can change
+    // (and likewise across).
+    const auto& lines = across ? _col : _row;
+    const int home_line = lines[t];
+    if (home_line == lines[static_cast<std::size_t>(gap)] ||
+        home_line == lines[static_cast<std::size_t>(to)]) {
+      const int line = across ? n + home_line : home_line;
+      bound += _conflicts_by_code[static_cast<std::size_t>(code_after(board, line, tile, to))] -
+               board.conflicts[static_cast<std::size_t>(line)];
+    }
+    child.bound = static_cast<std::uint16_t>(bound);
+    // Of children of one bound, those whose tile went home-wards first.
+    child.rank = 2 * bound + (closer ? 0 : 1);
+    child.astray = static_cast<std::uint8_t>(board.astray + (is_outer(tile) && to == tile) -
+                                             (is_outer(tile) && gap == tile));
+    _children.push_back(child);
+  }
+}
+
+std::int64_t BeamSearch::choose() {
+  const auto width = static_cast<std::size_t>(_effort.width);
+  const auto work = static_cast<std::int64_t>(_children.size()) + 1;
+  if (_children.size() > width) keep_best(width);
+  _next.clear();
+  for (const Child& child : _children) {
+    // Two boards of the layer may share a child.
+    if (!_recent.insert(child.hash)) continue;
+    const Board& parent = _layer[child.parent];
+    Board& board = _next.emplace_back(parent);
+    const int n = _side;
+    const int tile = parent.cells[child.to];
+    for (const int line :
+         {int{_row[parent.gap]}, int{_row[child.to]}, n + _col[parent.gap], n + _col[child.to]}) {
+      const auto code = static_cast<std::uint32_t>(code_after(parent, line, tile, child.to));
+      board.codes[static_cast<std::size_t>(line)] = code;
+      board.conflicts[static_cast<std::size_t>(line)] = _conflicts_by_code[code];
+    }
+    board.cells[parent.gap] = parent.cells[child.to];
+    board.cells[child.to] = static_cast<std::uint8_t>(_gap_tile);
+    board.hash = child.hash;
+    board.bound = child.bound;
+    board.gap = child.to;
+    board.from = parent.gap;
+    board.astray = child.astray;
+    board.link = static_cast<std::int32_t>(_links.size());
+    _links.push_back({parent.link, child.to});
+  }
+  if (_next.empty()) {
+    // Every child was seen lately: nowhere new to go.
+    const auto least = std::min_element(_layer.begin(), _layer.end(),
+                                        [](const Board& a, const Board& b) { return a.bound < b.bound; });
+    finish(_best_link >= 0 ? _best_link : least->link, _best_link >= 0 ? End::last_four : End::stalled);
+    return work;
+  }
+  std::swap(_layer, _next);
+  _children.clear();
+  _expanded = 0;
+  if (++_depth % EPOCH == 0) _recent.turn();
+  look_for_ends();
+  return work;
+}
+
+void BeamSearch::keep_best(std::size_t width) {
+  // The ranks of a layer span a few values: those below the rank where the
+  // width runs out are kept, and at that rank the children of least hash.
+  constexpr int SPAN = 64;
+  const int low = std::min_element(_children.begin(), _children.end(), [](const Child& a, const Child& b) {
+                    return a.rank < b.rank;
+                  })->rank;
+  std::array<std::size_t, SPAN> count{};
+  for (const Child& child : _children)
+    ++count[static_cast<std::size_t>(std::min(child.rank - low, SPAN - 1))];
+  int cut = 0;
+  std::size_t below = 0;
+  while (below + count[static_cast<std::size_t>(cut)] < width)
+    below += count[static_cast<std::size_t>(cut++)];
+  const auto by_hash = [](const Child& a, const Child& b) { return a.hash < b.hash; };
+  if (cut == SPAN - 1) {
+    std::nth_element(
+        _children.begin(), _children.begin() + static_cast<std::ptrdiff_t>(width), _children.end(),
+        [&](const Child& a, const Child& b) { return a.rank != b.rank ? a.rank < b.rank : by_hash(a, b); });
+  } else {
+    const auto ties = std::partition(_children.begin(), _children.end(),
+                                     [&](const Child& child) { return child.rank - low < cut; });
+    const auto after =
+        std::partition(ties, _children.end(), [&](const Child& child) { return child.rank - low == cut; });
+    std::nth_element(ties, ties + static_cast<std::ptrdiff_t>(width - below), after, by_hash);
+  }
+  _children.resize(width);
+}
+
+int BeamSearch::last_four_bound(const Board& board) const {
+  const int n = _side;
+  const int offset = n - LAST_SIDE;
+  std::array<std::uint8_t, 16> where{};
+  for (int inner = 0; inner < 16; ++inner) {
+    const int tile =
+        board.cells[static_cast<std::size_t>((inner / LAST_SIDE + offset) * n + inner % LAST_SIDE + offset)];
+    where[static_cast<std::size_t>((tile / n - offset) * LAST_SIDE + tile % n - offset)] =
+        static_cast<std::uint8_t>(inner);
+  }
+  return _tables.bound_4(where.data());
+}
+
+void BeamSearch::look_for_ends() {
+  const Board* least = &_layer.front();
+  for (const Board& board : _layer) {
+    if (board.bound == 0) {
+      finish(board.link, End::solved);
+      return;
+    }
+    if (board.bound < least->bound) least = &board;
+    if (board.astray != 0) continue;
+    const int estimate = _depth + (last_four_bound(board) * _effort.finish + 99) / 100;
+    if (_best_link < 0 || estimate < _best_estimate) {
+      _best_link = board.link;
+      _best_estimate = estimate;
+    }
+  }
+  if (least->bound < _least) {
+    _least = least->bound;
+    _least_depth = _depth;
+  }
+  // No board found later can end before the best one's estimate.
+  if (_best_link >= 0 && (_depth >= _best_estimate || _depth - _least_depth > _effort.stall))
+    finish(_best_link, End::last_four);
+  else if (_depth - _least_depth > _effort.stall)
+    finish(least->link, End::stalled);
+}
+
+void BeamSearch::finish(std::int32_t link, End end) {
+  for (std::int32_t at = link; at >= 0; at = _links[static_cast<std::size_t>(at)].parent)
+    _taps.push_back(_links[static_cast<std::size_t>(at)].tap);
+  std::reverse(_taps.begin(), _taps.end());
+  _end = end;
+  _done = true;
+  // The answer is all that is kept.
+  std::vector<Board>().swap(_layer);
+  std::vector<Board>().swap(_next);
+  std::vector<Child>().swap(_children);
+  std::vector<Link>().swap(_links);
+  _recent = Recent{};
+}

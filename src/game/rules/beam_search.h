@@ -1,0 +1,150 @@
+#pragma once
+// BeamSearch: a short way to bring the outer tiles of a 5×5 or 6×6 board
+// home (all but its lower-right 4×4), or to solve it, looking at the whole
+// board at once, the first step of Solver on large boards.
+//
+// It goes forward a move at a time keeping the width boards of least lower
+// bound (grid distances plus linear conflicts) among the children of the
+// boards it kept the move before, ties drawn by the boards' hashes. Moving
+// every tile at once it finds much shorter ways than bringing lines home
+// one after another: some 1.5 times the bound on 5×5 boards against 1.65.
+// What such a bound cannot see are the last few tiles, where every way
+// home first undoes some of what was done; so boards whose outer tiles are
+// home count as an end too, their last 4×4 part left to the exact 4×4
+// search, and the search ends once no board can end sooner than the best
+// of them, its 4×4 part taken as its bound times finish. A search whose
+// least bound has not fallen for stall moves ends there, on the board of
+// least bound (rare; Solver goes on from there by reductions).
+//
+// Boards seen in the last 16 to 32 moves are not kept again; a board seen
+// earlier may come back, which leaves a loop in the way that Polish cuts.
+// It runs in slices: step() does a number of units of work (a child looked
+// at, a board kept) and says when the answer is ready; the answer does not
+// depend on how the work was sliced.
+//
+// Not for: 3×3 and 4×4 boards (exact searches), or shortest ways.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "rules/puzzle.h"
+#include "rules/solver_tables.h"
+
+class BeamSearch {
+ public:
+  struct Effort {
+    int width = 1000;
+    int stall = 40;
+    // The 4×4 part's expected moves over its bound, in percent.
+    int finish = 115;
+  };
+  enum class End { solved, last_four, stalled };
+
+  // The 4×4 tables must be ready and outlive the search.
+  BeamSearch(const Puzzle& board, const SolverTables& tables, Effort effort);
+
+  // Does about work units of work; true once the answer is ready.
+  bool step(std::int64_t work);
+  bool done() const { return _done; }
+  // How the way ends, and the cells to tap; complete once done().
+  End end() const { return _end; }
+  const std::vector<int>& taps() const { return _taps; }
+  // Children looked at so far.
+  std::int64_t nodes() const { return _nodes; }
+
+ private:
+  static constexpr int MAX_CELLS = 36;
+  static constexpr int MAX_LINES = 12;
+  // A board kept, with what its children are told from.
+  struct Board {
+    std::array<std::uint8_t, MAX_CELLS> cells{};      // the tile in each cell
+    std::array<std::uint32_t, MAX_LINES> codes{};     // of the rows, then the columns (see _place)
+    std::array<std::uint8_t, MAX_LINES> conflicts{};  // the moves each line's conflicts add
+    std::uint64_t hash = 0;
+    std::int32_t link = -1;  // the move that led here, in _links
+    std::uint16_t bound = 0;
+    std::uint8_t gap = 0;
+    std::uint8_t from = 0xFF;  // the gap's cell before, which the children do not go back to
+    std::uint8_t astray = 0;   // outer tiles not at home
+  };
+  // A child of a kept board, as much as choosing among them needs.
+  struct Child {
+    std::uint64_t hash = 0;
+    std::uint32_t parent = 0;  // in _layer
+    std::uint16_t bound = 0;
+    std::int32_t rank = 0;
+    std::uint8_t to = 0;  // the cell tapped
+    std::uint8_t astray = 0;
+  };
+  struct Link {
+    std::int32_t parent = -1;
+    std::uint8_t tap = 0;
+  };
+
+  // Boards kept in the last moves, by hash: two tables taking turns, the
+  // older emptied every EPOCH moves.
+  class Recent {
+   public:
+    void reset(std::size_t per_table);
+    bool contains(std::uint64_t hash) const;
+    // False when the board was there already.
+    bool insert(std::uint64_t hash);
+    void turn();
+
+   private:
+    std::array<std::vector<std::uint64_t>, 2> _tables;
+    std::size_t _mask = 0;
+    int _current = 0;
+  };
+
+  std::int64_t expand(std::int64_t work);
+  void add_children(const Board& board, std::uint32_t parent);
+  // Keeps the width children of least bound as the next layer.
+  std::int64_t choose();
+  void keep_best(std::size_t width);
+  void look_for_ends();
+  // The code of line once tile has slid from cell to into the board's gap.
+  int code_after(const Board& board, int line, int tile, int to) const;
+  bool is_outer(int tile) const { return _outer[static_cast<std::size_t>(tile)] != 0; }
+  int last_four_bound(const Board& board) const;
+  void finish(std::int32_t link, End end);
+
+  const SolverTables& _tables;
+  Effort _effort;
+  int _side;
+  int _gap_tile;
+  // _distance[tile × cells + cell]: the tile's grid distance from home.
+  std::vector<std::uint8_t> _distance;
+  std::array<std::uint8_t, MAX_CELLS> _outer{};
+  // A line's code has a digit for each of its cells, of radix side + 1, the
+  // first cell's lowest: _place[line × cells + tile], where along the line
+  // the tile in it belongs, or the side when elsewhere (or the gap). The
+  // line's conflicts are read off by code.
+  std::vector<std::uint8_t> _place;
+  std::array<int, 6> _power{};
+  // The row and column of each cell, and its neighbours up, down, left and
+  // right (NOWHERE past the edge).
+  std::array<std::uint8_t, MAX_CELLS> _row{};
+  std::array<std::uint8_t, MAX_CELLS> _col{};
+  std::array<std::uint8_t, 4 * MAX_CELLS> _near{};
+  static constexpr std::uint8_t NOWHERE = 0xFF;
+  const std::vector<std::uint8_t>& _conflicts_by_code;
+  std::vector<Board> _layer;
+  std::vector<Board> _next;
+  std::vector<Child> _children;
+  std::vector<Link> _links;
+  Recent _recent;
+  std::size_t _expanded = 0;  // boards of _layer whose children are in _children
+  int _depth = 0;
+  // The least bound so far and the depth it was reached at.
+  int _least = 0;
+  int _least_depth = 0;
+  // The best board of outer tiles home so far: its estimated moves to solved.
+  std::int32_t _best_link = -1;
+  int _best_estimate = 0;
+  std::int64_t _nodes = 0;
+  std::vector<int> _taps;
+  End _end = End::solved;
+  bool _done = false;
+};
