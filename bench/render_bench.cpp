@@ -39,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -299,6 +300,42 @@ void BM_GameMenu(benchmark::State& state) {
 BENCHMARK(BM_GameMenu)
     ->Name("GameMenu")
     ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The same frames part by part: each part of every frame waits for the GPU
+// (Renderer::time_passes) and the counters give its processor time a frame
+// drawn (the whole process's, llvmpipe's threads too), averaged over the
+// frames drawn: the shadow map, the scene with its multisampling, the glow,
+// the layers below the scene (the blurred background), laying the scene
+// over them, and the layers above (the interface). Waiting costs a little,
+// so the parts add up to somewhat more than GameMenu's frame. 567 × 1016 is
+// the game's window on a screen 1080 pixels high.
+void BM_GameMenuParts(benchmark::State& state) {
+  GameRun game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  if (!game.app) return state.SkipWithError("no GL context");
+  game.run(3.0);
+  Renderer& renderer = game.startup->stage().renderer;
+  renderer.time_passes = true;
+  constexpr const char* NAMES[] = {"shadow", "scene", "glow", "below", "composite", "above"};
+  std::array<double, std::size(NAMES)> sum{};
+  int frames = 0;
+  for (auto _ : state) {
+    const int before = game.drawn;
+    game.app->frame(GameRun::FRAME);
+    if (game.drawn == before) continue;
+    ++frames;
+    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += renderer.stats().pass_ms[i];
+  }
+  for (std::size_t i = 0; i < sum.size(); ++i)
+    state.counters[std::string(NAMES[i]) + "_ms"] = sum[i] / std::max(1, frames);
+  state.counters["frames_drawn"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GameMenuParts)
+    ->Name("GameMenuParts")
+    ->Args({720, 1280})
+    ->Args({567, 1016})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -3,9 +3,14 @@
 // ("aspect" is the viewport's shape, both components at least 1), dimmed
 // and tinted by the picture's "accent" so the board stands out, darker
 // toward the corners. "parallax" drifts it a little with the camera's swing
-// and the board's framing; "pulse" flashes it with the accent's light. The tiny
-// source is read with a smooth cubic filter and the result dithered, so
-// its gentle gradients show neither seams nor bands.
+// and the board's framing; "pulse" flashes it with the accent's light. The
+// tiny source is read with a smooth cubic filter, so its gentle gradients
+// show no seams.
+//
+// Everything here is smooth over many pixels, and dear on a software GPU,
+// so World paints it small (a texel for 4 × 4 pixels of the screen, into a
+// half-float texture: no bands) when a parameter changes, and
+// shaders/bg_show.glsl lays that over the viewport, dithered.
 uniform sampler2D tex_a;   // @default black
 uniform sampler2D tex_b;   // @default black
 uniform float blend;       // @default 0
@@ -55,8 +60,6 @@ void main() {
   float r = length(centred);
   c *= mix(1.0, 0.55, smoothstep(0.35, 1.1, r));
   c += mix(accent.rgb, vec3(1.0), 0.3) * (pulse * (0.16 + 0.3 * (1.0 - smoothstep(0.0, 0.9, r))));
-  // Half a step of 8-bit colour of noise hides the steps of slow gradients.
-  float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-  frag = vec4(c + (noise - 0.5) / 255.0, 1.0);
+  frag = vec4(c, 1.0);
 }
 #endif

@@ -46,7 +46,7 @@ TEST(BoardGles, EveryBoardProgramCompilesAsGlslEs) {
   if (!gl) GTEST_SKIP() << "no OpenGL ES 3.0 context";
   ASSERT_FALSE(epoxy_is_desktop_gl());
   eng::Program::set_root(VQ_SOURCE_DIR);
-  for (const char* name : {"tile", "tray", "photo_plane", "bg", "ring"}) {
+  for (const char* name : {"tile", "tray", "photo_plane", "bg", "bg_show", "ring"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(eng::Program::load(std::string("shaders/") + name + ".glsl"));
   }

@@ -4,8 +4,9 @@
 // renders/board/ and checked on its pixels: every tile shows its own piece
 // of the picture, the hole is empty, the sheet covers the board, the
 // numbers show only when on, the board fills the free region. Also the
-// renderer's recompose, its edge smoothing and its glow passes drawn only
-// when something glows.
+// background painted small, the renderer's recompose, its edge smoothing
+// (of the opaque meshes only) and its glow passes drawn only when
+// something glows.
 
 #include "board/fx.h"
 #include "board_gl_fixture.h"
@@ -15,6 +16,8 @@
 #include "rigs/board_scene.h"
 
 #include "render/canvas2d.h"
+#include "render/gl_texture.h"
+#include "render/readback.h"
 #include "text_render/label3d.h"
 
 #include <epoxy/gl.h>
@@ -388,6 +391,58 @@ TEST_F(BoardRender, TheGameBarsClockRecomposedShowsWhatAWholeDrawWould) {
   scene->app.scene().root().remove_child(hud);
 }
 
+TEST_F(BoardRender, TheBackgroundPaintedSmallLooksAsDrawnWhole) {
+  ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "forest"));
+  board().pivot->set_visible(false);
+  board().shadow->set_visible(false);
+  World& world = *scene->world;
+  // The background's own program over the whole screen, at every pixel:
+  // what the painted picture stands for. The shown one is dithered by half
+  // a level, and magnified from texels of four pixels, which the smooth
+  // picture does not show.
+  const auto whole = [&] {
+    eng::Canvas2D canvas;
+    canvas.begin(glm::vec2(scene->pixels), scene->pixels);
+    const glm::vec2 s(scene->pixels);
+    const eng::Vertex2D a{{0, 0}, {0, 0}}, b{{s.x, 0}, {1, 0}}, c{s, {1, 1}}, d{{0, s.y}, {0, 1}};
+    const std::array<eng::Vertex2D, 6> quad{a, b, c, a, c, d};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    canvas.draw(*world.bg_mat, quad);
+    return eng::read_pixels(scene->pixels.x, scene->pixels.y);
+  };
+  const auto most_apart = [](const eng::Image& a, const eng::Image& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(a.pixel(x, y)[k] - b.pixel(x, y)[k]));
+    return most;
+  };
+  const eng::Image shown = scene->shot();
+  EXPECT_LE(most_apart(shown, whole()), 2);
+  // Drifted, mid-fade and flashing, it is painted again.
+  world.set_picture("lorikeet", 1.0);
+  world.pulse(0.8f);
+  world.bg_mat->set("parallax", glm::vec2(0.7f, -0.4f));
+  scene->step();
+  world.bg_mat->set("parallax", glm::vec2(0.7f, -0.4f));
+  const eng::Image moved = scene->shot();
+  EXPECT_GT(most_apart(moved, shown), 10);
+  EXPECT_LE(most_apart(moved, whole()), 2);
+  // A picture that arrives after its stand-in was shown fills in.
+  auto late = eng::GlTexture::from_image(eng::Image(4, 4, 4));
+  world.bg_mat->set("tex_a", late);
+  world.bg_mat->set("tex_b", late);
+  const eng::Image stand_in = scene->shot();
+  eng::Image arrived(4, 4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) arrived.pixel(x, y)[0] = arrived.pixel(x, y)[3] = 255;
+  late->update(arrived);
+  const eng::Image filled = scene->shot();
+  const glm::vec2 centre = glm::vec2(scene->pixels) * 0.5f;
+  EXPECT_GT(mean(filled, centre, 4).r, mean(stand_in, centre, 4).r + 40);
+  EXPECT_LE(most_apart(filled, whole()), 2);
+}
+
 TEST_F(BoardRender, EdgesAreSmoothedWithoutMultisampling) {
   ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "forest"));
   board().shadow->set_visible(false);
@@ -428,6 +483,39 @@ TEST_F(BoardRender, EdgesAreSmoothedWithoutMultisampling) {
   EXPECT_LT(wobble(smooth), 0.6f * wobble(hard));
   // Away from edges the image is the same.
   EXPECT_LT(apart(screen_at(smooth, 6), screen_at(hard, 6)), 1.0f);
+}
+
+TEST_F(BoardRender, OnlyTheOpaqueMeshesAreSmoothed) {
+  // The board with its soft round shadow, which reaches well beyond the
+  // tray: smoothed, the shadow is laid by the plain pass, so beyond the
+  // tray's outline it is the same to the bit as drawn hard, and nothing is
+  // laid twice or missed where the two passes meet.
+  ASSERT_NO_FATAL_FAILURE(make(PORTRAIT, 4, "forest"));
+  auto& env = scene->renderer.environment();
+  env.msaa = false;
+  const eng::Image hard = scene->shot();
+  env.msaa = true;
+  const eng::Image smooth = scene->shot();
+  ASSERT_TRUE(scene->renderer.stats().smoothed);
+  const glm::vec3 half = board().tray->mesh->max();
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec2 p =
+        scene->to_pixel({i & 1 ? half.x : -half.x, i & 2 ? BoardView::H : board().tray->position().y - half.y,
+                         i & 4 ? half.z : -half.z});
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  int beyond = 0, within = 0;
+  for (int y = 0; y < hard.height(); ++y)
+    for (int x = 0; x < hard.width(); ++x) {
+      const auto a = hard.pixel(x, y), b = smooth.pixel(x, y);
+      if (std::equal(a.begin(), a.end(), b.begin(), b.end())) continue;
+      const bool near = x > lo.x - 12 && x < hi.x + 12 && y > lo.y - 12 && y < hi.y + 12;
+      ++(near ? within : beyond);
+    }
+  EXPECT_EQ(beyond, 0);
+  EXPECT_GT(within, 500) << "the board's edges are smoothed";
 }
 
 TEST_F(BoardRender, GlowLightsThePictureWithoutHidingIt) {

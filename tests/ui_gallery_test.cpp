@@ -8,6 +8,7 @@
 #include "kit/ui.h"
 
 #include "core/scene.h"
+#include "render/gl_api.h"
 #include "render/gl_texture.h"
 #include "render/headless_gl.h"
 #include "render/readback.h"
@@ -376,6 +377,131 @@ TEST(FrostedGround, BlursWhatLiesBehindAndRedrawsInPartAsAWhole) {
 
 TEST(FrostedGround, DrawsTheSameWayOnGles) {
   expect_frosted_ground(HeadlessGl::Api::gles30);
+}
+
+// An interface kept as a picture (UiRenderer::draw_kept) over a screen:
+// half-transparent panels, text and a picture over a backdrop of stripes.
+// Laid over the screen it looks as the interface drawn straight does (to
+// the rounding of a premultiplied 8-bit picture); it is drawn again only
+// where the recording changed, and wholly when a picture in it is filled
+// in; a frosted panel, whose ground is what lies behind, is drawn straight.
+struct KeptScreen {
+  static constexpr glm::ivec2 SIZE{320, 200};
+  Control root;
+  UiRoot ui{root};
+  ColourRect* mark = nullptr;
+  TextureRect* picture = nullptr;
+  Panel* panel = nullptr;
+  UiRenderer renderer;
+  Canvas2D canvas;
+  FontLibrary fonts{{std::filesystem::path(VQ_SOURCE_DIR) / "assets/fonts/Rubik.ttf"}};
+
+  KeptScreen() {
+    auto theme = std::make_shared<Theme>();
+    theme->font = fonts.font(700);
+    root.set_theme(theme);
+    panel = root.add(std::make_unique<Panel>());
+    StyleBox box;
+    box.fill = {0.05f, 0.04f, 0.06f, 0.6f};
+    box.set_radius(14);
+    panel->set_box(box);
+    panel->set_rect({20, 20, 200, 120});
+    auto* text = root.add(std::make_unique<Label>("Play 15"));
+    text->set_font_size(40);
+    text->set_rect({30, 40, 180, 60});
+    mark = root.add(std::make_unique<ColourRect>(glm::vec4(1, 0.5f, 0, 0.7f)));
+    mark->set_rect({240, 30, 40, 40});
+    picture = root.add(std::make_unique<TextureRect>(GlTexture::from_image(flat_image({200, 40, 40}))));
+    picture->set_rect({240, 120, 60, 50});
+    ui.set_viewport(glm::vec2(SIZE));
+  }
+  static Image flat_image(glm::ivec3 colour) {
+    Image image(8, 8, 4);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        auto p = image.pixel(x, y);
+        p[0] = static_cast<std::uint8_t>(colour.r), p[1] = static_cast<std::uint8_t>(colour.g);
+        p[2] = static_cast<std::uint8_t>(colour.b), p[3] = 255;
+      }
+    return image;
+  }
+  // The screen beneath: hard stripes, as a scene might show.
+  void backdrop() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.9f, 0.9f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.1f, 0.3f, 0.6f, 1);
+    for (int x = 0; x < SIZE.x; x += 20) {
+      glScissor(x, 0, 10, SIZE.y);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  // The screen with the interface kept, told where its recording changed,
+  // or drawn straight.
+  Image kept(bool tell = true) {
+    backdrop();
+    ui.layout();
+    const DrawList& list = ui.record();
+    const std::optional<Rect2D> changed = ui.take_changed();
+    canvas.begin(glm::vec2(SIZE), SIZE);
+    renderer.draw_kept(list, canvas, tell ? changed : std::nullopt);
+    return read_pixels(SIZE.x, SIZE.y);
+  }
+  Image straight() {
+    backdrop();
+    ui.layout();
+    DrawList list;
+    ui.draw(list);
+    canvas.begin(glm::vec2(SIZE), SIZE);
+    renderer.draw(list, canvas);
+    return read_pixels(SIZE.x, SIZE.y);
+  }
+  // The largest difference of a colour channel between two shots.
+  static int apart(const Image& a, const Image& b) {
+    int most = 0;
+    for (int y = 0; y < SIZE.y; ++y)
+      for (int x = 0; x < SIZE.x; ++x) {
+        const glm::ivec4 d = glm::abs(rgba(a, x, y) - rgba(b, x, y));
+        most = std::max({most, d.r, d.g, d.b});
+      }
+    return most;
+  }
+};
+
+TEST(KeptInterface, LooksAsDrawnStraightAndIsDrawnAgainOnlyWhereItChanged) {
+  auto gl = HeadlessGl::make(KeptScreen::SIZE.x, KeptScreen::SIZE.y);
+  if (!gl) GTEST_SKIP() << "no GL context";
+  Program::set_root(VQ_SOURCE_DIR);
+  KeptScreen screen;
+  const Image first = screen.kept();
+  EXPECT_LE(KeptScreen::apart(first, screen.straight()), 2);
+  // Kept, the next frame shows it again with nothing drawn into it.
+  EXPECT_EQ(KeptScreen::apart(screen.kept(), first), 0);
+
+  // A change the picture is not told of stays out of it: it is kept, not
+  // drawn again; told of, it shows.
+  screen.mark->set_colour({0, 0.8f, 0.2f, 0.7f});
+  const Image untold = screen.kept(false);
+  EXPECT_EQ(KeptScreen::apart(untold, first), 0);
+  screen.mark->set_colour({0.2f, 0.2f, 1, 0.7f});
+  const Image told = screen.kept();
+  EXPECT_GT(rgba(told, 260, 50).b, 200);
+  EXPECT_LE(KeptScreen::apart(told, screen.straight()), 2);
+
+  // A picture filled in after its stand-in was drawn shows though the
+  // recording is the same.
+  screen.picture->texture()->update(KeptScreen::flat_image({30, 200, 60}));
+  const Image filled = screen.kept();
+  EXPECT_GT(rgba(filled, 270, 145).g, 180);
+  EXPECT_LE(KeptScreen::apart(filled, screen.straight()), 2);
+
+  // A frosted panel shows what lies behind it: the interface is drawn straight.
+  StyleBox box = screen.panel->box();
+  box.frost = 12;
+  screen.panel->set_box(box);
+  EXPECT_EQ(KeptScreen::apart(screen.kept(), screen.straight()), 0);
 }
 
 // The same programs on OpenGL ES 3.0, what phones and browsers offer: they

@@ -10,6 +10,7 @@
 
 #include "image/image.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,9 @@ class Texture {
   // picture (a picture that arrived after its stand-in was shown). An image
   // of another channel count is ignored.
   virtual void update(const Image& image) = 0;
+  // How many times update() replaced the pixels: a picture kept of what
+  // was drawn with the texture is out of date when this grew.
+  virtual std::uint64_t revision() const { return 0; }
   // Whether it can still be drawn. A GPU texture cannot once the context it
   // was made in is gone: a cache that outlives contexts makes it anew then.
   virtual bool usable() const { return true; }

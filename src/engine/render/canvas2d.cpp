@@ -72,6 +72,43 @@ void Canvas2D::draw(const Material& material, std::span<const Vertex2D> triangle
   glBindVertexArray(0);
 }
 
+glm::ivec4 Canvas2D::pixels_of(const Rect2D& area) const {
+  const glm::vec2 scale = glm::vec2(_pixels) / _size;
+  const glm::ivec2 lo =
+      glm::clamp(glm::ivec2(glm::floor(glm::vec2(area.x, area.y) * scale)) - 1, glm::ivec2(0), _pixels);
+  const glm::ivec2 hi = glm::clamp(
+      glm::ivec2(glm::ceil(glm::vec2(area.x + area.w, area.y + area.h) * scale)) + 1, glm::ivec2(0), _pixels);
+  return {lo.x, _pixels.y - hi.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y)};
+}
+
+void Canvas2D::begin_target(std::unique_ptr<Framebuffer>& target, glm::ivec2 size, GlTexture::Format format,
+                            glm::vec2 units, std::optional<Rect2D> area) {
+  assert(!_screen && "Canvas2D: begin_target inside another");
+  // Read first: making a target binds it.
+  _screen = Screen{Framebuffer::bound_for_drawing(), _size, _pixels, _bounds, _clip};
+  size = glm::max(size, glm::ivec2(1));
+  if (!target || target->width() != size.x || target->height() != size.y)
+    target = Framebuffer::colour(size.x, size.y, format, false);
+  target->bind();
+  _size = glm::max(units, glm::vec2(1.0f));
+  _pixels = size;
+  _bounds = area ? std::optional<glm::ivec4>(pixels_of(*area)) : std::nullopt;
+  set_clip(std::nullopt);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Canvas2D::end_target() {
+  assert(_screen && "Canvas2D: end_target without begin_target");
+  if (!_screen) return;
+  Framebuffer::bind_for_drawing(_screen->framebuffer, _screen->pixels);
+  _size = _screen->size;
+  _pixels = _screen->pixels;
+  _bounds = _screen->bounds;
+  set_clip(_screen->clip);
+  _screen.reset();
+}
+
 glm::ivec4 Canvas2D::scissor_box() const {
   glm::ivec4 box = _bounds
                        ? glm::ivec4(_bounds->x, _bounds->y, _bounds->x + _bounds->z, _bounds->y + _bounds->w)

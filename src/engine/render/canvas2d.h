@@ -24,10 +24,15 @@
 // Depth test, depth write and culling are off for 2D whatever the material
 // says; its blending applies. draw_frosted() draws triangles that show what
 // the target holds under them, blurred (a panel's frosted ground, see
-// render/backdrop.h). Not for: 3D meshes (Renderer).
+// render/backdrop.h). Between begin_target() and end_target() drawing goes
+// into a target of the caller's own instead: a picture kept from frame to
+// frame and laid on the screen by a cheap pass (a costly background painted
+// small when it changes, an interface drawn again only where it changed).
+// Not for: 3D meshes (Renderer).
 
 #include "core/draw2d.h"
 #include "render/backdrop.h"
+#include "render/framebuffer.h"
 #include "render/material.h"
 
 #include <glm/glm.hpp>
@@ -51,6 +56,7 @@ class Canvas2D {
   // every clip is cut: a frame that redraws one changed part.
   void begin(glm::vec2 size_units, glm::ivec2 size_pixels, std::optional<glm::ivec4> bounds = std::nullopt);
   glm::vec2 size() const { return _size; }
+  glm::ivec2 pixels() const { return _pixels; }
   // The part of the viewport (units) that drawing can change now: all of
   // it, or what the bounds given to begin() cover. What lies wholly
   // outside need not be drawn.
@@ -64,17 +70,41 @@ class Canvas2D {
   // only part of bounds (begin's bounds), nothing behind the shape changed
   // since it was last drawn whole, and its blur from then is drawn again.
   void draw_frosted(std::span<const Vertex2D> triangles, float reach, Rect2D bounds);
+  // Draws into target instead of the screen until end_target(), in units
+  // of which the target spans `units` (the screen's size in units, for a
+  // picture of the screen; its pixels, for one painted small), only within
+  // area (those units; all of the target when none), which is cleared to
+  // transparent first. The target is made (again), of that format, when it
+  // is missing or not of that size. Frosted triangles show what the target
+  // holds behind them.
+  void begin_target(std::unique_ptr<Framebuffer>& target, glm::ivec2 size, GlTexture::Format format,
+                    glm::vec2 units, std::optional<Rect2D> area = std::nullopt);
+  // Back to drawing on the screen, with the bounds and the clip it had.
+  void end_target();
   // Limits drawing to a rectangle, or lifts the limit.
   void set_clip(std::optional<Rect2D> clip);
 
  private:
   // The pixels drawing may change now: x0, y0, x1, y1 from the bottom left.
   glm::ivec4 scissor_box() const;
+  // The pixels (x, y, width, height from the bottom left) an area of units
+  // touches, with a pixel to spare for rounding, within the target.
+  glm::ivec4 pixels_of(const Rect2D& area) const;
 
   glm::vec2 _size{1.0f};
   glm::ivec2 _pixels{1};
   std::optional<glm::ivec4> _bounds;
   std::optional<Rect2D> _clip;
+  // While drawing into a target of the caller's: the screen's framebuffer
+  // and what begin() set for it.
+  struct Screen {
+    unsigned framebuffer = 0;
+    glm::vec2 size{1.0f};
+    glm::ivec2 pixels{1};
+    std::optional<glm::ivec4> bounds;
+    std::optional<Rect2D> clip;
+  };
+  std::optional<Screen> _screen;
   // Made when the first frosted batch is drawn.
   std::unique_ptr<Backdrop> _backdrop;
   std::unique_ptr<Material> _frost;

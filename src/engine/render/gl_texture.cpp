@@ -107,6 +107,7 @@ std::shared_ptr<GlTexture> GlTexture::target(int width, int height, Format forma
 
 void GlTexture::update(const Image& image) {
   if (image.empty() || image.channels() != _channels) return;
+  ++_revision;
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const auto fmt = pixel_format(_channels);

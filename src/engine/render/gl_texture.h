@@ -44,6 +44,7 @@ class GlTexture : public Texture {
   // As Texture::update, rebuilding the mipmaps; a growing glyph atlas's
   // copy is resized this way too.
   void update(const Image& image) override;
+  std::uint64_t revision() const override { return _revision; }
   void bind(int unit) const;
   unsigned id() const { return _id; }
 
@@ -53,6 +54,7 @@ class GlTexture : public Texture {
   int _height;
   int _channels = 4;
   bool _mipmaps = false;
+  std::uint64_t _revision = 0;
   unsigned _id = 0;
   unsigned _epoch = 0;
 };

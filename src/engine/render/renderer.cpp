@@ -81,7 +81,10 @@ struct Renderer::Frame {
   std::vector<const Billboards*> billboards;
   glm::mat4 view{1.0f}, view_proj{1.0f};
   glm::vec3 eye{0.0f};
-  glm::ivec4 rect{0};  // x, y, width, height in pixels from the bottom left: where the scene draws
+  // x, y, width, height in pixels from the bottom left: where the scene
+  // draws, and where its opaque meshes do (whose edges want smoothing).
+  glm::ivec4 rect{0};
+  glm::ivec4 solid{0};
   int shadow_light = -1;
   glm::mat4 shadow_matrix{1.0f};
   float shadow_texel = 0.0f;
@@ -181,9 +184,10 @@ void Renderer::ensure_targets(glm::ivec2 pixels) {
 }
 
 void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
-  glm::vec2 lo(1e30f), hi(-1e30f);
+  // Normalised device coordinates covered: by everything, and by the opaque meshes.
+  glm::vec2 lo(1e30f), hi(-1e30f), solid_lo(1e30f), solid_hi(-1e30f);
   bool behind = false;
-  const auto cover = [&](const glm::vec3& p) {
+  const auto cover = [&](const glm::vec3& p, bool solid) {
     const glm::vec4 clip = frame.view_proj * glm::vec4(p, 1.0f);
     if (clip.w <= 1e-4f) {
       behind = true;  // crosses the camera's plane: take the whole screen
@@ -192,6 +196,9 @@ void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     lo = glm::min(lo, ndc);
     hi = glm::max(hi, ndc);
+    if (!solid) return;
+    solid_lo = glm::min(solid_lo, ndc);
+    solid_hi = glm::max(solid_hi, ndc);
   };
   for (auto* list : {&frame.opaque, &frame.transparent})
     for (auto& item : *list) {
@@ -202,35 +209,38 @@ void Renderer::measure(Frame& frame, glm::ivec2 pixels) const {
         const float depth = -(frame.view * glm::vec4(p, 1.0f)).z;
         centre += depth / 8.0f;
         farthest = std::max(farthest, depth);
-        cover(p);
+        cover(p, list == &frame.opaque);
       }
       item.depth = list == &frame.opaque ? farthest : centre;
     }
   for (const Billboards* bb : frame.billboards)
     for (const Billboard& q : bb->quads)
       for (int i = 0; i < 8; ++i)
-        cover(q.position +
-              glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f) * q.size);
+        cover(
+            q.position + glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f) * q.size,
+            false);
   if (behind) {
-    frame.rect = {0, 0, pixels.x, pixels.y};
+    frame.rect = frame.solid = {0, 0, pixels.x, pixels.y};
     return;
   }
-  if (lo.x > hi.x) {
-    frame.rect = {0, 0, 0, 0};  // nothing to draw covers any point
-    return;
-  }
-  // Far off screen is as good as just off it; kept near, the pixel numbers
-  // below stay within what an int holds.
-  lo = glm::clamp(lo, glm::vec2(-2.0f), glm::vec2(2.0f));
-  hi = glm::clamp(hi, glm::vec2(-2.0f), glm::vec2(2.0f));
-  // A margin of a few pixels keeps the glow's first taps inside what was
-  // cleared this frame.
-  constexpr int MARGIN = 8;
-  const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((lo * 0.5f + 0.5f) * glm::vec2(pixels))) - MARGIN,
-                                  glm::ivec2(0), pixels);
-  const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil((hi * 0.5f + 0.5f) * glm::vec2(pixels))) + MARGIN,
-                                  glm::ivec2(0), pixels);
-  frame.rect = {a.x, a.y, b.x - a.x, b.y - a.y};
+  // The pixels between two corners, with a margin of a few that keeps the
+  // glow's and the smoothing's first taps inside what was cleared this
+  // frame; nothing when nothing covers any point.
+  const auto to_pixels = [&](glm::vec2 from, glm::vec2 to) {
+    if (from.x > to.x) return glm::ivec4(0);
+    // Far off screen is as good as just off it; kept near, the pixel
+    // numbers stay within what an int holds.
+    from = glm::clamp(from, glm::vec2(-2.0f), glm::vec2(2.0f));
+    to = glm::clamp(to, glm::vec2(-2.0f), glm::vec2(2.0f));
+    constexpr int MARGIN = 8;
+    const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((from * 0.5f + 0.5f) * glm::vec2(pixels))) - MARGIN,
+                                    glm::ivec2(0), pixels);
+    const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil((to * 0.5f + 0.5f) * glm::vec2(pixels))) + MARGIN,
+                                    glm::ivec2(0), pixels);
+    return glm::ivec4(a.x, a.y, b.x - a.x, b.y - a.y);
+  };
+  frame.rect = to_pixels(lo, hi);
+  frame.solid = to_pixels(solid_lo, solid_hi);
 }
 
 namespace {
@@ -264,6 +274,16 @@ glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
 
 }  // namespace
 
+void Renderer::mark(Pass pass) {
+  if (!time_passes) return;
+  glFinish();
+  const std::clock_t now = std::clock();
+  if (pass != Pass::count)
+    _stats.pass_ms[static_cast<std::size_t>(pass)] +=
+        1000.0 * static_cast<double>(now - _mark) / CLOCKS_PER_SEC;
+  _mark = now;
+}
+
 void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units,
                          std::optional<Rect2D> area) {
   pixels = glm::max(pixels, glm::ivec2(1));
@@ -272,11 +292,12 @@ void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, 
     return;
   }
   _stats = {};
+  mark(Pass::count);
   _stats.recomposed = true;
   _stats.smoothed = _last_has_scene && _smooth_on;
   _stats.glow_drawn = _last_has_scene && _glow_first >= 0;
   const glm::ivec4 whole{0, 0, pixels.x, pixels.y};
-  const glm::ivec4* scene_rect = _last_has_scene ? &_last_rect : nullptr;
+  const SceneRects* scene_rect = _last_has_scene ? &_last_rects : nullptr;
   if (std::exchange(_kept, false)) {
     // The window still holds the last frame: only what changed is drawn.
     _stats.area = area ? pixels_of(*area, units, pixels) : whole;
@@ -311,6 +332,7 @@ void Renderer::recompose(Node& root, const Camera3D* camera, glm::ivec2 pixels, 
 
 void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::vec2 units) {
   _stats = {};
+  mark(Pass::count);
   pixels = glm::max(pixels, glm::ivec2(1));
   _pixels_drawn = pixels;
   _units = units;
@@ -354,14 +376,17 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
       break;
     }
   if (frame.shadow_light >= 0) draw_shadow(frame);
+  mark(Pass::shadow);
   draw_scene(frame);
   if (_msaa_on) _msaa->blit_to(*_scene, frame.rect);
+  mark(Pass::scene);
   if (_env.glow && may_glow && _extract && _downsample && _blur && _glow_sum) draw_glow(frame);
+  mark(Pass::glow);
   _stats.glow_drawn = _glow_first >= 0;
   _stats.smoothed = _smooth_on;
   _last_has_scene = true;
-  _last_rect = frame.rect;
-  compose(pixels, &frame.rect, _stats.area);
+  _last_rects = {frame.rect, frame.solid};
+  compose(pixels, &_last_rects, _stats.area);
 }
 
 void Renderer::draw_shadow(Frame& frame) {
@@ -613,19 +638,16 @@ void Renderer::draw_glow(const Frame& frame) {
   fullscreen();
 }
 
-// Only the pass in use is compiled: a program costs about a megabyte on a
-// software GPU, which never multisamples, and a GPU with 2× multisampling
-// never smooths.
-const ProgramRef& Renderer::composite_program() {
-  if (_smooth_on) {
-    if (!_composite_smooth) _composite_smooth = Program::load("shaders/composite_smooth.glsl");
-    if (_composite_smooth) return _composite_smooth;
-  }
-  if (!_composite) _composite = Program::load("shaders/composite.glsl");
-  return _composite;
+// Each pass is compiled when first used: a program costs about a megabyte
+// on a software GPU, and a GPU with 2× multisampling never smooths.
+const ProgramRef& Renderer::composite_program(bool smooth) {
+  ProgramRef& program = smooth ? _composite_smooth : _composite;
+  if (!program) program = Program::load(smooth ? "shaders/composite_smooth.glsl" : "shaders/composite.glsl");
+  if (smooth && !program) return composite_program(false);
+  return program;
 }
 
-void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const glm::ivec4& area) {
+void Renderer::compose(glm::ivec2 pixels, const SceneRects* scene_rect, const glm::ivec4& area) {
   if (area.z <= 0 || area.w <= 0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, pixels.x, pixels.y);
@@ -636,38 +658,58 @@ void Renderer::compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const gl
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   _canvas->begin(_units, pixels, area);
   _layers.draw_below(*_canvas);
-  const ProgramRef& composite = scene_rect ? composite_program() : _composite;
+  mark(Pass::below);
   // The scene's rectangle, widened by how far the coarsest glow reaches
   // (its blur spans about six of its texels), within the area.
   const bool glow = _env.glow && _glow_first >= 0;
   const int reach = glow ? static_cast<int>(6.0f * std::max(1.0f, _env.glow_strength) * (2 << _glow_top)) : 0;
-  const glm::ivec4 r = scene_rect ? *scene_rect : glm::ivec4(0);
+  const glm::ivec4 r = scene_rect ? scene_rect->all : glm::ivec4(0);
   const glm::ivec4 lit = overlap({r.x - reach, r.y - reach, r.z + 2 * reach, r.w + 2 * reach}, area);
-  if (scene_rect && composite && lit.z > 0 && lit.w > 0) {
+  if (scene_rect && lit.z > 0 && lit.w > 0) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glScissor(lit.x, lit.y, lit.z, lit.w);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    composite->use();
-    _scene->texture()->bind(0);
-    set_int(*composite, "vq_source", 0);
-    set_float(*composite, "vq_exposure", _env.exposure);
-    set_vec2(*composite, "vq_texel", 1.0f / glm::vec2(_pixels));
-    const int rect = composite->uniform("vq_scene_rect");
-    if (rect >= 0)
-      glUniform4f(rect, static_cast<float>(r.x) / pixels.x, static_cast<float>(r.y) / pixels.y,
-                  static_cast<float>(r.x + r.z) / pixels.x, static_cast<float>(r.y + r.w) / pixels.y);
-    // The glow levels' sum; without glow it weighs nothing but still needs
-    // a texture of the right type.
-    (glow ? _scratch[_glow_first] : _scene)->texture()->bind(1);
-    set_int(*composite, "vq_glow", 1);
-    set_float(*composite, "vq_glow_weight", glow ? 1.0f : 0.0f);
-    fullscreen();
+    const auto lay = [&](const ProgramRef& composite, const glm::ivec4& part) {
+      if (!composite || part.z <= 0 || part.w <= 0) return;
+      glScissor(part.x, part.y, part.z, part.w);
+      composite->use();
+      _scene->texture()->bind(0);
+      set_int(*composite, "vq_source", 0);
+      set_float(*composite, "vq_exposure", _env.exposure);
+      set_vec2(*composite, "vq_texel", 1.0f / glm::vec2(_pixels));
+      const int rect = composite->uniform("vq_scene_rect");
+      if (rect >= 0)
+        glUniform4f(rect, static_cast<float>(r.x) / pixels.x, static_cast<float>(r.y) / pixels.y,
+                    static_cast<float>(r.x + r.z) / pixels.x, static_cast<float>(r.y + r.w) / pixels.y);
+      // The glow levels' sum; without glow it weighs nothing but still
+      // needs a texture of the right type.
+      (glow ? _scratch[_glow_first] : _scene)->texture()->bind(1);
+      set_int(*composite, "vq_glow", 1);
+      set_float(*composite, "vq_glow_weight", glow ? 1.0f : 0.0f);
+      fullscreen();
+    };
+    // Only the opaque meshes have hard edges: what lies round them (a soft
+    // shadow, sparks, the glow) is smooth already and goes through the
+    // plain pass, which costs a fraction of the smoothing.
+    const glm::ivec4 sharp = _smooth_on ? overlap(scene_rect->solid, lit) : glm::ivec4(0);
+    if (sharp.z > 0 && sharp.w > 0) {
+      const ProgramRef& plain = composite_program(false);
+      const int top = sharp.y + sharp.w, right = sharp.x + sharp.z;
+      lay(plain, {lit.x, lit.y, lit.z, sharp.y - lit.y});            // below it
+      lay(plain, {lit.x, top, lit.z, lit.y + lit.w - top});          // above it
+      lay(plain, {lit.x, sharp.y, sharp.x - lit.x, sharp.w});        // on its left
+      lay(plain, {right, sharp.y, lit.x + lit.z - right, sharp.w});  // on its right
+      lay(composite_program(true), sharp);
+    } else {
+      lay(composite_program(false), lit);
+    }
   }
+  mark(Pass::composite);
   _canvas->begin(_units, pixels, area);
   _layers.draw_above(*_canvas);
   glDisable(GL_SCISSOR_TEST);
+  mark(Pass::above);
 }
 
 Image Renderer::read_viewport() const {

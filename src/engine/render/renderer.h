@@ -9,7 +9,9 @@
 // show through (the scene has no sky of its own). Where the GPU offers no
 // 2× multisampling (software GL and many phones offer 4× at the least, at
 // twice the cost), the scene's edges are smoothed by a pass over its image
-// instead, folded into the pass that lays the scene over the layers.
+// instead, folded into the pass that lays the scene over the layers, and
+// only over the opaque meshes: what lies round them (a soft shadow, sparks)
+// has no hard edges, and is laid by the plain pass.
 //
 // Usage, once a GL context is current (the window's or a HeadlessGl):
 //     Renderer renderer;                       // loads shaders/ programs
@@ -58,7 +60,9 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -97,6 +101,15 @@ class Renderer {
   // The image of the last frame drawn, top row first.
   Image read_viewport() const;
 
+  // The parts of a frame, as benchmarks time them (time_passes).
+  enum class Pass { shadow, scene, glow, below, composite, above, count };
+  // With this on, every part of a frame waits for the GPU (glFinish) and the
+  // processor time it took (the whole process's: a software GL works on
+  // threads of its own) goes into stats().pass_ms: for benchmarks, which
+  // print what each part costs. The game leaves it off, as waiting stalls
+  // the GPU.
+  bool time_passes = false;
+
   // What the last frame did, for tests and benchmarks.
   struct Stats {
     int draw_calls = 0;
@@ -106,6 +119,7 @@ class Renderer {
     bool recomposed = false;  // the scene's last image was reused
     glm::ivec4 area{0};       // the part of the screen drawn (pixels from the bottom left)
     bool copy_laid = false;   // the renderer's copy of a frame was laid into the window first
+    std::array<double, static_cast<std::size_t>(Pass::count)> pass_ms{};  // with time_passes only
   };
   const Stats& stats() const { return _stats; }
 
@@ -118,15 +132,24 @@ class Renderer {
   void draw_scene(const Frame& frame);
   void draw_billboards(const Frame& frame);
   void draw_glow(const Frame& frame);
-  // The 2D layers and, given the scene's rectangle, its image between
-  // them, into the window, within area (pixels from the bottom left;
-  // nothing when it is empty).
-  void compose(glm::ivec2 pixels, const glm::ivec4* scene_rect, const glm::ivec4& area);
-  // The program that lays the scene's image over the layers, loaded on first use.
-  const ProgramRef& composite_program();
+  // Where the scene's image lies (pixels from the bottom left): all that it
+  // drew, and its opaque meshes, whose edges the smoothing pass smooths.
+  struct SceneRects {
+    glm::ivec4 all{0};
+    glm::ivec4 solid{0};
+  };
+  // The 2D layers and, given where the scene lies, its image between them,
+  // into the window, within area (pixels from the bottom left; nothing
+  // when it is empty).
+  void compose(glm::ivec2 pixels, const SceneRects* scene_rect, const glm::ivec4& area);
+  // The program that lays the scene's image over the layers, plain or
+  // smoothing its edges, loaded on first use.
+  const ProgramRef& composite_program(bool smooth);
   void set_frame_uniforms(const Program& program, const Frame& frame, int shadow_unit) const;
   void fullscreen() const;
   void ensure_targets(glm::ivec2 pixels);
+  // With time_passes: charges what the GPU did since the last mark to pass.
+  void mark(Pass pass);
 
   Environment _env;
   LayerStack _layers;
@@ -147,7 +170,7 @@ class Renderer {
   // where its scene lies (none when the scene showed nothing).
   bool _last_valid = false;
   bool _last_has_scene = false;
-  glm::ivec4 _last_rect{0};
+  SceneRects _last_rects;
   // A copy of a frame recomposed (valid until the next draw), which each
   // recompose lays into the window, and the part of the screen it misses:
   // what has been drawn again since it was taken.
@@ -164,6 +187,7 @@ class Renderer {
   int _glow_top = -1;    // and the coarsest
   unsigned _epoch = 0;
   Stats _stats;
+  std::clock_t _mark = 0;  // when time_passes last marked
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "render/camera3d.h"
 #include "render/canvas2d.h"
 #include "render/directional_light.h"
+#include "render/framebuffer.h"
 #include "render/renderer.h"
 
 #include <algorithm>
@@ -31,6 +32,9 @@ constexpr float SHAKE_REACH = 0.05f;  // the viewpoint's swing at a shake of str
 constexpr float MENU_SWING = 0.12f;   // radians of yaw at the swing's widest
 constexpr float MENU_SWING_RATE = 0.1f;
 constexpr double PULSE_SECONDS = 1.6;
+// The background is painted with a texel for this many pixels of the
+// screen on each axis: it is smooth over many more.
+constexpr int BACKGROUND_SHRINK = 4;
 
 // Moves value toward target by the share k; true while it is not there yet.
 bool approach(float& value, float target, float k) {
@@ -67,6 +71,7 @@ void World::on_exit() {
 
 void World::build() {
   bg_mat = std::make_shared<eng::Material>(eng::Program::load("shaders/bg.glsl"));
+  _show = std::make_shared<eng::Material>(eng::Program::load("shaders/bg_show.glsl"));
 
   // The 3D view has no sky: where it shows nothing the background layer shows.
   eng::Environment& env = _stage.renderer.environment();
@@ -239,8 +244,21 @@ std::optional<glm::vec3> World::pick(glm::vec2 screen, float height) const {
 }
 
 void World::draw_background(eng::Canvas2D& canvas) {
-  const glm::vec2 s = canvas.size();
-  const eng::Vertex2D a{{0, 0}, {0, 0}}, b{{s.x, 0}, {1, 0}}, c{{s.x, s.y}, {1, 1}}, d{{0, s.y}, {0, 1}};
-  const std::array<eng::Vertex2D, 6> quad{a, b, c, a, c, d};
-  canvas.draw(*bg_mat, quad);
+  const glm::ivec2 size = (canvas.pixels() + BACKGROUND_SHRINK - 1) / BACKGROUND_SHRINK;
+  const auto quad = [](glm::vec2 s, float top, float bottom) {
+    const eng::Vertex2D a{{0, 0}, {0, top}}, b{{s.x, 0}, {1, top}}, c{s, {1, bottom}},
+        d{{0, s.y}, {0, bottom}};
+    return std::array<eng::Vertex2D, 6>{a, b, c, a, c, d};
+  };
+  const eng::TextureRef a = bg_mat->texture("tex_a"), b = bg_mat->texture("tex_b");
+  const Painted from{bg_mat->revision(), a ? a->revision() : 0, b ? b->revision() : 0, a.get(), b.get()};
+  if (!_painted || _painted->width() != size.x || _painted->height() != size.y || from != _painted_from) {
+    canvas.begin_target(_painted, size, eng::GlTexture::Format::rgba16f, glm::vec2(size));
+    canvas.draw(*bg_mat, quad(size, 0.0f, 1.0f));
+    canvas.end_target();
+    _painted_from = from;
+    _show->set("picture", _painted->texture());
+  }
+  // The painted texture's first row is the bottom of what was painted.
+  canvas.draw(*_show, quad(canvas.size(), 1.0f, 0.0f));
 }

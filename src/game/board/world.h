@@ -9,6 +9,11 @@
 // ray meets a horizontal plane, cross-fades the background from picture to
 // picture, flashes it, shakes the camera and, on the menu, swings it gently.
 //
+// The background is dear to draw on a software GPU and smooth over many
+// pixels, so it is painted small into a texture of its own when one of its
+// parameters changes and only laid over the viewport, dithered, every
+// frame (shaders/bg.glsl, shaders/bg_show.glsl).
+//
 // It builds everything when it enters the scene and takes its background
 // layer away when it leaves. Its per-frame step keeps the frame loop awake
 // only while something moves: the camera easing toward its target, the
@@ -28,6 +33,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +42,7 @@ namespace eng {
 class Camera3D;
 class Canvas2D;
 class DirectionalLight;
+class Framebuffer;
 }  // namespace eng
 
 class World : public eng::Node3D {
@@ -100,4 +107,16 @@ class World : public eng::Node3D {
   std::string _fit_key;
   std::shared_ptr<eng::Tween> _fade;
   std::shared_ptr<eng::Tween> _pulse;
+  // The background as last painted, what it was painted from (the
+  // revisions of its material and of its two pictures, which fill in when
+  // a file arrives late), and the material that shows it.
+  struct Painted {
+    std::uint64_t material = 0, a = 0, b = 0;
+    const eng::Texture* a_tex = nullptr;
+    const eng::Texture* b_tex = nullptr;
+    bool operator==(const Painted&) const = default;
+  };
+  std::unique_ptr<eng::Framebuffer> _painted;
+  Painted _painted_from;
+  std::shared_ptr<eng::Material> _show;
 };

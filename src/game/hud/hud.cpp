@@ -22,6 +22,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -255,7 +256,9 @@ eng::Control* Hud::_focus_scope() const {
 
 std::optional<eng::Rect2D> Hud::changed_area() {
   _record();
-  return _ui->take_changed();
+  const std::optional<eng::Rect2D> area = _ui->take_changed();
+  _stale = eng::united(_stale, area);
+  return area;
 }
 
 void Hud::settle() {
@@ -273,8 +276,8 @@ const eng::DrawList& Hud::_record() {
 }
 
 void Hud::_draw(eng::Canvas2D& canvas) {
-  _renderer.draw(_record(), canvas);
-  _ui->drawn();
+  changed_area();
+  _renderer.draw_kept(_record(), canvas, std::exchange(_stale, std::nullopt));
 }
 
 void Hud::_after_layout(std::function<void()> fn) {

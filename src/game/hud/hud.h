@@ -206,7 +206,10 @@ class Hud : public eng::Node {
   eng::Control* _root = nullptr;
   HudLayers _layers;
   std::unique_ptr<eng::UiRoot> _ui;
-  eng::UiRenderer _renderer;
+  eng::UiRenderer _renderer;  // keeps a picture of the interface (draw_kept)
+  // Where that picture is out of date: what changed since it was last
+  // drawn, also when the frame loop asked first (changed_area).
+  std::optional<eng::Rect2D> _stale;
   int _layer_id = 0;
   bool _settle_queued = false;
   std::unordered_map<const eng::Control*, std::weak_ptr<eng::Tween>> _fades;
