@@ -551,6 +551,59 @@ int pixels_apart(const Image& a, const Image& b) {
 
 }  // namespace
 
+TEST_F(Board, AMovingCasterRedrawsOnlyItsPartOfTheShadowMap) {
+  render();
+  const int side = scene->sun->shadow_map_size;
+  // A tile sliding toward the gap, as in play: the map is redrawn where it
+  // stood and stands, and the frame is the one a map drawn anew gives.
+  const int cell = scene->gap() - 1;
+  scene->tiles[cell]->set_position(scene->cell_pos(cell) + glm::vec3(0.4f, 0.0f, 0.0f));
+  const Image slid = render();
+  ASSERT_TRUE(renderer->stats().shadow_redrawn);
+  const glm::ivec4 area = renderer->stats().shadow_area;
+  EXPECT_GT(area.z * area.w, 0);
+  EXPECT_LT(area.z * area.w, side * side / 8);
+  Renderer fresh;
+  fresh.environment() = renderer->environment();
+  fresh.draw(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN));
+  EXPECT_EQ(fresh.stats().shadow_area, glm::ivec4(0, 0, side, side));
+  EXPECT_EQ(pixels_apart(slid, fresh.read_viewport()), 0);
+}
+
+TEST_F(Board, ABoardSwayingAsAWholeKeepsItsShadowMap) {
+  // The board in a group of its own, as the game tilts it.
+  auto* group = scene->root.emplace_child<Node3D>();
+  for (MeshInstance* piece : scene->tiles)
+    if (piece) group->add_child(scene->root.remove_child(piece));
+  group->add_child(scene->root.remove_child(scene->tray));
+  render();
+  // Moved and turned a little as a whole: the map is kept, and the frame
+  // is the one a map drawn anew gives but for a few pixels where the sun
+  // grazes a tile's side, which a light turned by so little shades a
+  // little otherwise.
+  group->set_position({0.3f, 0.0f, -0.2f});
+  group->set_rotation({0.002f, 0.0f, -0.001f});
+  const Image swayed = render();
+  EXPECT_FALSE(renderer->stats().shadow_redrawn);
+  Renderer fresh;
+  fresh.environment() = renderer->environment();
+  fresh.draw(scene->root, scene->camera, SCREEN, glm::vec2(SCREEN));
+  const Image exact = fresh.read_viewport();
+  int most = 0, off = 0;
+  for (int y = 0; y < SCREEN.y; ++y)
+    for (int x = 0; x < SCREEN.x; ++x) {
+      const glm::ivec4 d = glm::abs(rgba(swayed, x, y) - rgba(exact, x, y));
+      most = std::max({most, d.r, d.g, d.b});
+      off += std::max({d.r, d.g, d.b}) > 2;
+    }
+  EXPECT_LE(most, 64) << off;
+  EXPECT_LT(off, SCREEN.x * SCREEN.y / 500) << most;
+  // Turned further against the sun, the shadows would move: drawn anew.
+  group->set_rotation({0.02f, 0.0f, 0.0f});
+  render();
+  EXPECT_TRUE(renderer->stats().shadow_redrawn);
+}
+
 TEST_F(Board, RecomposingPartOfTheScreenShowsWhatAWholeDrawWould) {
   const auto program = Program::load("shaders/canvas.glsl");
   ASSERT_TRUE(program);

@@ -389,25 +389,89 @@ void Renderer::draw(Node& root, const Camera3D* camera, glm::ivec2 pixels, glm::
   compose(pixels, &_last_rects, _stats.area);
 }
 
+namespace {
+
+// A light turned by less than this (radians) against what casts the shadow
+// keeps its map: a board swaying as a whole does not redraw it every frame,
+// and the shadows stay where they were by a fraction of a texel.
+constexpr float SHADOW_TURN = 0.003f;
+
+// The nearest Node3D holding every one of the nodes (one of them, or above
+// them all), or none.
+const Node3D* shared_frame(const std::vector<const Node3D*>& nodes) {
+  std::vector<const Node3D*> chain;  // the first node and its Node3D ancestors, nearest first
+  for (const Node* n = nodes.front(); n; n = n->parent())
+    if (const auto* n3 = dynamic_cast<const Node3D*>(n)) chain.push_back(n3);
+  for (const Node3D* node : nodes) {
+    auto found = chain.end();
+    for (const Node* n = node; n && found == chain.end(); n = n->parent())
+      found = std::find(chain.begin(), chain.end(), n);
+    chain.erase(chain.begin(), found);
+  }
+  return chain.empty() ? nullptr : chain.front();
+}
+
+// A node's transform in the frame of a node above it (none: the scene's),
+// made of the local transforms between them: the same to the bit while
+// none of those changes, however the frame itself moves.
+glm::mat4 transform_in(const Node3D& node, const Node3D* frame) {
+  if (&node == frame) return glm::mat4(1.0f);
+  glm::mat4 m = node.local_transform();
+  for (const Node* n = node.parent(); n && n != frame; n = n->parent())
+    if (const auto* n3 = dynamic_cast<const Node3D*>(n)) m = n3->local_transform() * m;
+  return m;
+}
+
+}  // namespace
+
 void Renderer::draw_shadow(Frame& frame) {
   const DirectionalLight& light = *frame.lights[frame.shadow_light];
-  glm::vec3 lo(1e30f), hi(-1e30f);
-  for (const auto& item : frame.opaque) grow_bounds(*item.node->mesh, item.model, lo, hi);
   if (frame.opaque.empty()) {
     frame.shadow_light = -1;
     return;
   }
-  const glm::vec3 dir = light.direction();
-  const glm::vec3 centre = (lo + hi) * 0.5f;
-  const float radius = std::clamp(glm::length(hi - lo) * 0.5f, 0.01f, light.shadow_distance);
-  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const glm::mat4 light_view = glm::lookAt(centre - dir * (2.0f * radius), centre, up);
-  const float depth_range = 4.0f * radius;
-  const glm::mat4 light_proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depth_range);
-  const glm::mat4 light_vp = light_proj * light_view;
-  const int size = std::max(1, light.shadow_map_size);
+  // The map is drawn in the frame that holds every opaque mesh (a board's
+  // tilting group), so that what moves as a whole leaves it as it is.
+  std::vector<const Node3D*> nodes;
+  for (const auto& item : frame.opaque) nodes.push_back(item.node);
+  const Node3D* held_by = shared_frame(nodes);
+  const glm::mat4 to_scene = held_by ? held_by->global_transform() : glm::mat4(1.0f);
+  ShadowKey key;
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const auto& item : frame.opaque) {
+    const glm::mat4 local = transform_in(*item.node, held_by);
+    grow_bounds(*item.node->mesh, local, lo, hi);
+    if (!item.node->casts_shadow) continue;
+    key.casters.push_back(local);
+    key.meshes.push_back(caster(*item.node).id());
+  }
+  key.size = std::max(1, light.shadow_map_size);
+  key.dir = glm::normalize(glm::inverse(glm::mat3(to_scene)) * light.direction());
+  key.sphere =
+      glm::vec4((lo + hi) * 0.5f, std::clamp(glm::length(hi - lo) * 0.5f, 0.01f, light.shadow_distance));
+
+  // The map is redrawn only where what it shows changed: all of it for
+  // another light, map size, set of casters or covered area; where a
+  // caster stood and stands now when only some moved.
+  const bool same = _shadow_key.size == key.size && _shadow_key.meshes == key.meshes &&
+                    _shadow_key.sphere == key.sphere && _shadow_key.casters.size() == key.casters.size() &&
+                    glm::dot(_shadow_key.dir, key.dir) > std::cos(SHADOW_TURN) &&
+                    _shadow->width() == key.size;
+  const float radius = key.sphere.w;
+  const int size = key.size;
+  if (same) {
+    key.dir = _shadow_key.dir;
+    key.light_vp = _shadow_key.light_vp;
+  } else {
+    const glm::vec3 centre(key.sphere);
+    const glm::vec3 up = std::abs(key.dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 light_view = glm::lookAt(centre - key.dir * (2.0f * radius), centre, up);
+    key.light_vp = glm::ortho(-radius, radius, -radius, radius, 0.0f, 4.0f * radius) * light_view;
+  }
+  const glm::mat4 light_vp = key.light_vp * glm::inverse(to_scene);  // from the scene
 
   // From clip space to texture space, and the bias toward the light.
+  const float depth_range = 4.0f * radius;
   glm::mat4 to_texture =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - light.shadow_bias / depth_range));
   to_texture = glm::scale(to_texture, glm::vec3(0.5f));
@@ -416,38 +480,57 @@ void Renderer::draw_shadow(Frame& frame) {
   frame.shadow_blur = light.shadow_blur;
   frame.shadow_normal_bias = light.shadow_normal_bias * 2.0f * radius / size;
 
-  // The map is redrawn only when what it shows changed: the light's view,
-  // the map's size, or which meshes cast and where they stand.
-  ShadowKey key;
-  key.numbers.assign(glm::value_ptr(light_vp), glm::value_ptr(light_vp) + 16);
-  key.numbers.push_back(static_cast<float>(size));
-  for (const auto& item : frame.opaque) {
-    if (!item.node->casts_shadow) continue;
-    const auto* m = glm::value_ptr(item.model);
-    key.numbers.insert(key.numbers.end(), m, m + 16);
-    key.meshes.push_back(caster(*item.node).id());
+  glm::ivec4 area{0, 0, size, size};  // texels from the bottom left
+  if (same) {
+    glm::vec2 from(1e30f), to(-1e30f);
+    std::size_t c = 0;
+    for (const auto& item : frame.opaque) {
+      if (!item.node->casts_shadow) continue;
+      const glm::mat4 &was = _shadow_key.casters[c], &is = key.casters[c];
+      ++c;
+      if (was == is) continue;
+      for (const glm::mat4* m : {&was, &is})
+        for (int i = 0; i < 8; ++i) {
+          const glm::vec4 p = key.light_vp * glm::vec4(corner(caster(*item.node), *m, i), 1.0f);
+          from = glm::min(from, glm::vec2(p));
+          to = glm::max(to, glm::vec2(p));
+        }
+    }
+    if (from.x > to.x) {
+      _shadow_key = std::move(key);
+      return;  // nothing moved
+    }
+    // A texel to spare each way for the rasteriser's rounding.
+    const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((from * 0.5f + 0.5f) * float(size))) - 1,
+                                    glm::ivec2(0), glm::ivec2(size));
+    const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil((to * 0.5f + 0.5f) * float(size))) + 1,
+                                    glm::ivec2(0), glm::ivec2(size));
+    area = {a.x, a.y, b.x - a.x, b.y - a.y};
   }
-  if (key.numbers == _shadow_key.numbers && key.meshes == _shadow_key.meshes && _shadow->width() == size)
-    return;
   _shadow_key = std::move(key);
   _stats.shadow_redrawn = true;
+  _stats.shadow_area = area;
 
   if (_shadow->width() != size) _shadow = Framebuffer::depth(size);
   _shadow->bind();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x, area.y, area.z, area.w);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (!_shadow_program) return;
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // both sides: thin trays leak no light at their rims
-  _shadow_program->use();
-  set_mat4(*_shadow_program, "vq_view_proj", light_vp);
-  for (const auto& item : frame.opaque) {
-    if (!item.node->casts_shadow) continue;
-    set_mat4(*_shadow_program, "vq_model", item.model);
-    caster(*item.node).draw();
-    ++_stats.draw_calls;
+  if (_shadow_program) {
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // both sides: thin trays leak no light at their rims
+    _shadow_program->use();
+    set_mat4(*_shadow_program, "vq_view_proj", light_vp);
+    for (const auto& item : frame.opaque) {
+      if (!item.node->casts_shadow) continue;
+      set_mat4(*_shadow_program, "vq_model", item.model);
+      caster(*item.node).draw();
+      ++_stats.draw_calls;
+    }
   }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::set_frame_uniforms(const Program& p, const Frame& frame, int shadow_unit) const {

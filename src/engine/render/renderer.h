@@ -30,8 +30,13 @@
 // shaders/lit.glsl does, and calls vq_light(); an unlit one leaves out the
 // lighting.
 //
-// Costs are kept low for software GL: the shadow map is redrawn only when a
-// shadow caster, the light or the covered area changed; glow works at half
+// Costs are kept low for software GL: the shadow map is drawn in the frame
+// of the node that holds every opaque mesh (a board's tilting group) and
+// redrawn only where a caster moved in it, whole only when the set of
+// casters, the covered area or the map's size changed or the light turned
+// against that frame by more than SHADOW_TURN (a few thousandths of a
+// radian: a board swaying as a whole keeps its map, shaded as before but
+// for a few pixels where the light grazes a side); glow works at half
 // size and below, its levels added up at the finest one's size so that the
 // screen-sized composite reads one glow texture; opaque meshes draw front to
 // back so hidden pixels are not shaded; the glow passes are skipped on a
@@ -114,11 +119,12 @@ class Renderer {
   struct Stats {
     int draw_calls = 0;
     bool shadow_redrawn = false;
-    bool glow_drawn = false;  // the glow passes ran
-    bool smoothed = false;    // edges were smoothed by the pass, not multisampled
-    bool recomposed = false;  // the scene's last image was reused
-    glm::ivec4 area{0};       // the part of the screen drawn (pixels from the bottom left)
-    bool copy_laid = false;   // the renderer's copy of a frame was laid into the window first
+    glm::ivec4 shadow_area{0};  // the texels of the map redrawn (from the bottom left)
+    bool glow_drawn = false;    // the glow passes ran
+    bool smoothed = false;      // edges were smoothed by the pass, not multisampled
+    bool recomposed = false;    // the scene's last image was reused
+    glm::ivec4 area{0};         // the part of the screen drawn (pixels from the bottom left)
+    bool copy_laid = false;     // the renderer's copy of a frame was laid into the window first
     std::array<double, static_cast<std::size_t>(Pass::count)> pass_ms{};  // with time_passes only
   };
   const Stats& stats() const { return _stats; }
@@ -158,9 +164,16 @@ class Renderer {
   std::unique_ptr<Framebuffer> _msaa, _scene, _shadow;
   // Glow levels 0…4 and a scratch target of each size for the blur.
   std::unique_ptr<Framebuffer> _levels[5], _scratch[5];
+  // What the shadow map shows, in the frame of what holds the opaque
+  // meshes: the light's way, the sphere it covers, the map's size, where
+  // each caster stands and what it is, and the light's view and projection.
   struct ShadowKey {
-    std::vector<float> numbers;
+    glm::vec3 dir{0.0f};
+    glm::vec4 sphere{0.0f};  // centre and radius
+    int size = 0;
+    std::vector<glm::mat4> casters;
     std::vector<std::uint64_t> meshes;
+    glm::mat4 light_vp{1.0f};
   };
   ShadowKey _shadow_key;
   glm::ivec2 _pixels{0};        // size of the offscreen targets
