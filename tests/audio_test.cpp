@@ -254,6 +254,28 @@ TEST_P(Players, WhatStartsOnAPausedPlayerWaitsForTheResume) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_P(Players, WhileSuspendedNoTimePassesForAnyPlayer) {
+  eng::Player& other = audio->add_player();
+  player->play(short_sound);
+  audio->update(0.1);
+  audio->set_suspended(true);
+  other.play(short_sound);  // started while away, it waits as the rest does
+  audio->update(5.0);
+  EXPECT_TRUE(audio->mixed().empty());
+  EXPECT_TRUE(player->busy());
+  EXPECT_TRUE(other.busy());
+  EXPECT_EQ(ends, 0);
+  audio->set_suspended(false);
+  audio->update(0.19);
+  EXPECT_TRUE(player->busy()) << "it goes on where it stopped";
+  audio->update(0.02);
+  EXPECT_FALSE(player->busy());
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(other.busy());
+  audio->update(0.1);
+  EXPECT_FALSE(other.busy());
+}
+
 TEST_P(Players, AnEndCallbackMayStartTheNextSound) {
   player->on_end([this] {
     if (++ends == 1) player->play(short_sound);

@@ -599,22 +599,22 @@ TEST_F(GameTest, TextThatIsNotUtf8IsSavedAnyway) {
   EXPECT_TRUE(file["numbers"].get<bool>());
 }
 
-TEST_F(GameTest, VibratesOnlyOnAndroidWithTheSettingOn) {
+TEST_F(GameTest, VibratesWhereTheDeviceCanWithTheSettingOn) {
   std::vector<int> felt;
   env.vibrate = [&felt](int ms) { felt.push_back(ms); };
-  for (const char* os : {"Linux", "Windows", "Web", "iOS", "macOS"}) {
+  for (const char* os : {"Android", "Web"}) {  // a handheld, a phone's browser
     env.os_name = os;
-    make().vibrate(8);
+    Game& g = make();
+    EXPECT_TRUE(g.can_vibrate());
+    g.vibrate(40);
+    g.vibration = false;
+    g.vibrate(60);
   }
-  EXPECT_TRUE(felt.empty());
-  env.os_name = "Android";
+  EXPECT_EQ(felt, (std::vector<int>{40, 40}));
+  env.vibrate = nullptr;  // a desktop, or a browser without vibration: nothing to vibrate
   Game& g = make();
-  g.vibrate(40);
-  g.vibration = false;
-  g.vibrate(60);
-  EXPECT_EQ(felt, std::vector<int>{40});
-  env.vibrate = nullptr;
-  make().vibrate(15);  // no vibrator given: nothing happens
+  EXPECT_FALSE(g.can_vibrate());
+  g.vibrate(15);
 }
 
 TEST_F(GameTest, TheSharedInstanceIsTheOneCreated) {

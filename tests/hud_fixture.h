@@ -65,7 +65,8 @@ struct Options {
   std::string os = "Linux";
   glm::vec4 safe_area{0.0f};  // window units; zero width: the whole window
   bool touch = false;
-  float scale = 1;  // screen pixels per viewport unit
+  float scale = 1;        // screen pixels per viewport unit
+  bool vibrator = false;  // the device vibrates (a handheld, a phone's browser)
 };
 
 // Every widget under a node, depth first, in drawing order.
@@ -112,6 +113,7 @@ class HudTest : public ::testing::Test {
     env.save_path = dir / "save.json";
     env.photos_dir = dir / "photos";
     env.random = [] { return 7u; };
+    if (o.vibrator) env.vibrate = [](int) {};
     Startup::Options options = Startup::Options::headless(std::move(env), o.window, VQ_SOURCE_DIR);
     options.null_window->set_safe_area(o.safe_area);
     options.null_window->set_touch_screen(o.touch);

@@ -125,14 +125,18 @@ TEST_F(HudScreens, ResizingToLandscapeMovesTheMenuColumnToTheRight) {
       << "the board's band ends left of the column";
 }
 
-TEST_F(HudScreens, TheSafeAreaIsTheDisplaysOnHandheldsOnly) {
+TEST_F(HudScreens, TheSafeAreaIsTheOneTheWindowReports) {
   struct Case {
     const char* os;
+    glm::vec4 reported;  // window units; zero width: the whole window, as a desktop's
     glm::vec4 safe;
-  } cases[] = {{"Android", {0, 40, 720, 1200}}, {"iOS", {0, 40, 720, 1200}}, {"Linux", {0, 0, 720, 1280}}};
+  } cases[] = {{"Android", {0, 40, 720, 1200}, {0, 40, 720, 1200}},
+               {"Web", {0, 40, 720, 1200}, {0, 40, 720, 1200}},  // a phone's browser under a notch
+               {"Web", {}, {0, 0, 720, 1280}},                   // a desktop's
+               {"Linux", {}, {0, 0, 720, 1280}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.os);
-    Hud& ui = open({.os = c.os, .safe_area = {0, 40, 720, 1200}});
+    Hud& ui = open({.os = c.os, .safe_area = c.reported});
     GameBar& bar = ui.game_bar();
     EXPECT_EQ(ui.safe(), c.safe);
     ui.show_game("forest", 4, false);
@@ -938,16 +942,17 @@ TEST_F(HudScreens, ThePauseDialogsItems) {
   EXPECT_FALSE(ui.modal_open());
 }
 
-TEST_F(HudScreens, TheVibrationRowOnlyOnAndroidOrInTheSelfTest) {
+TEST_F(HudScreens, TheVibrationRowOnlyWhereTheDeviceVibratesOrInTheSelfTest) {
   struct Case {
-    const char* os;
+    const char* what;
     std::vector<std::string> args;
-    bool row;
-  } cases[] = {
-      {"Linux", {}, false}, {"Web", {}, false}, {"Android", {}, true}, {"Linux", {"--autotest"}, true}};
+    bool vibrator, row;
+  } cases[] = {{"a desktop", {}, false, false},
+               {"a phone", {}, true, true},
+               {"the self-test on a desktop", {"--autotest"}, false, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.os);
-    Hud& ui = open({.args = c.args, .os = c.os});
+    SCOPED_TRACE(c.what);
+    Hud& ui = open({.args = c.args, .vibrator = c.vibrator});
     ui.show_settings();
     EXPECT_EQ(label("Vibration") != nullptr, c.row);
   }
@@ -1258,12 +1263,25 @@ void expect_texts_fit(eng::Control* screen, glm::vec2 viewport, const std::strin
 }
 
 TEST_F(HudScreens, TheLongestTextsOfBothLanguagesFitTheirBoxes) {
+  // The desktop's window both ways, and a phone's page 390 × 844 CSS pixels
+  // both ways as it is laid out, 720 units across its short side, with the
+  // notch and the home bar kept clear of (47 and 34 pixels in portrait, 47
+  // at either side and 21 in landscape).
+  struct Shape {
+    glm::ivec2 size;
+    glm::vec4 safe;
+  };
+  const Shape shapes[] = {{{720, 1280}, {}},
+                          {{1280, 720}, {}},
+                          {{720, 1558}, {0, 87, 720, 1408}},
+                          {{1558, 720}, {87, 0, 1384, 681}}};
   for (const char* lang : {"ru", "en"})
-    for (glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1280, 720)}) {
+    for (const auto& [size, safe] : shapes) {
       const std::string where =
           std::string(lang) + " " + std::to_string(size.x) + "×" + std::to_string(size.y);
       SCOPED_TRACE(where);
-      Hud& ui = open({.window = size, .args = {std::string("--lang=") + lang, "--autotest"}});
+      Hud& ui =
+          open({.window = size, .args = {std::string("--lang=") + lang, "--autotest"}, .safe_area = safe});
       GameBar& bar = ui.game_bar();
       Game& game = Game::get();
       // The longest title of the catalogue: saved, played as a daily puzzle at the biggest size, solved.

@@ -764,6 +764,50 @@ TEST_F(MainTest, GoingAwayPausesAndSavesButScriptedRunsPlayOn) {
   EXPECT_NEAR(main->elapsed, at + FRAME + eng::App::MAX_STEP, 1e-6);
 }
 
+TEST_F(MainTest, SentToTheBackgroundItPausesSavesAndFallsSilentUntilItIsBack) {
+  start();
+  play_from_menu();
+  key(main->puzzle->cell(main->puzzle->hole()).col < 3 ? Key::LEFT : Key::RIGHT);
+  Game::get().current = Json::object();
+  window->push(InputEvent::signal(InputEvent::Kind::PAUSED));
+  app->frame(FRAME);
+  EXPECT_TRUE(main->hud->modal_open());
+  EXPECT_EQ(saved()["current"]["puzzle"]["moves"], 1);
+  EXPECT_TRUE(startup->audio().suspended());
+  window->push(InputEvent::signal(InputEvent::Kind::RESUMED));
+  app->frame(FRAME);
+  EXPECT_FALSE(startup->audio().suspended());
+  EXPECT_TRUE(main->hud->modal_open()) << "play goes on when the player says so";
+}
+
+TEST_F(MainTest, BackIsTakenWhereItDoesSomethingAndInTheMenuOnlyOnAndroid) {
+  const auto back = [this] {
+    window->push(InputEvent::signal(InputEvent::Kind::BACK));
+    frames(0.5);
+  };
+  start();
+  EXPECT_FALSE(app->takes_back()) << "the menu: a browser's back leaves the page";
+  main->hud->show_settings();
+  EXPECT_TRUE(app->takes_back());
+  back();
+  EXPECT_FALSE(main->hud->modal_open());
+  EXPECT_FALSE(app->takes_back());
+  play_from_menu();
+  EXPECT_TRUE(app->takes_back());
+  back();
+  EXPECT_TRUE(main->hud->modal_open()) << "back pauses the game";
+  back();
+  EXPECT_FALSE(main->hud->modal_open()) << "and again resumes it";
+  EXPECT_EQ(main->state, State::PLAYING);
+  stop();
+
+  env.os_name = "Android";
+  start();
+  EXPECT_TRUE(app->takes_back()) << "it quits";
+  back();
+  EXPECT_TRUE(app->quitting());
+}
+
 TEST_F(MainTest, PlayTimeReachesTheSaveFileEveryTenSecondsWithoutAMove) {
   start();
   play_from_menu();

@@ -346,6 +346,56 @@ TEST(WindowFit, PortraitNineBySixteenThatFitsTheDesktop) {
   }
 }
 
+TEST(WindowFit, ContentScaleShowsAPhoneTheDesktopsLayout) {
+  struct Case {
+    const char* what;
+    glm::vec2 points;
+    float ratio;
+    glm::vec2 viewport;  // what the interface is laid out for
+  };
+  const Case cases[] = {
+      {"a phone, portrait", {390, 844}, 3.0f, {720, 1558.2f}},
+      {"the same phone, landscape", {844, 390}, 3.0f, {1558.2f, 720}},
+      {"another phone", {412, 915}, 2.625f, {720, 1599.0f}},
+      {"a tablet: a unit a point", {820, 1180}, 2.0f, {820, 1180}},
+      {"a desktop page", {1280, 720}, 1.0f, {1280, 720}},
+      {"a dense desktop page", {1920, 1080}, 2.0f, {1920, 1080}},
+      {"a small desktop page", {900, 600}, 1.0f, {1080, 720}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float scale = eng::fit_content_scale(c.points, c.ratio);
+    const glm::vec2 viewport = c.points * c.ratio / scale;
+    EXPECT_NEAR(viewport.x, c.viewport.x, 0.1f);
+    EXPECT_NEAR(viewport.y, c.viewport.y, 0.1f);
+  }
+  EXPECT_GT(eng::fit_content_scale({0, 0}, 1.0f), 0.0f) << "a window not yet sized divides by nothing";
+}
+
+TEST(WindowFit, APageDrawsAtTheDevicesResolutionUpToItsPixelLimit) {
+  struct Case {
+    const char* what;
+    glm::vec2 points;
+    float device, want;
+  };
+  const Case cases[] = {
+      {"a phone at 3 pixels a point", {390, 844}, 3.0f, 3.0f},
+      {"a phone at 2.625", {412, 915}, 2.625f, 2.625f},
+      {"the densest phones", {412, 915}, 3.5f, 3.5f},
+      {"a desktop page", {1280, 720}, 1.0f, 1.0f},
+      {"a dense desktop screen filled", {1920, 1080}, 2.0f, 1.5055f},
+      {"never below a pixel a point", {4000, 3000}, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float ratio = eng::page_pixel_ratio(c.points, c.device);
+    EXPECT_NEAR(ratio, c.want, 1e-3f);
+    if (ratio > 1.0f) {
+      EXPECT_LE(c.points.x * c.points.y * ratio * ratio, eng::MAX_PAGE_PIXELS * 1.0001f);
+    }
+  }
+}
+
 TEST(SdlDevice, SystemNamesAndLanguages) {
   const std::pair<const char*, const char*> names[] = {{"Linux", "Linux"},    {"Windows", "Windows"},
                                                        {"Mac OS X", "macOS"}, {"Android", "Android"},
@@ -506,6 +556,8 @@ TEST(SdlInput, PadButtonsAndSystemNotifications) {
 
   e.type = SDL_APP_WILLENTERBACKGROUND;
   EXPECT_EQ(eng::translate_sdl_event(e, {1, 1})->kind, InputEvent::Kind::PAUSED);
+  e.type = SDL_APP_DIDENTERFOREGROUND;
+  EXPECT_EQ(eng::translate_sdl_event(e, {1, 1})->kind, InputEvent::Kind::RESUMED);
   e.type = SDL_QUIT;
   EXPECT_EQ(eng::translate_sdl_event(e, {1, 1})->kind, InputEvent::Kind::CLOSE);
 }

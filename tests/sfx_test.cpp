@@ -481,6 +481,29 @@ TEST_F(SfxTest, AChangeOfKindCrossFadesInDecibels) {
   EXPECT_FALSE(player(A).busy()) << "a stop by the fade is no track end";
 }
 
+TEST_F(SfxTest, AwayEverySoundAndTheFadeStopWhereTheyAreAndGoOnOnReturn) {
+  add_track("menu_a.ogg");
+  add_track("game_a.ogg");
+  Sfx& sfx = make_sfx();
+  sfx.music("game");
+  advance(900);
+  const double fading_in = player(B).level_db();
+  sfx.play(CLICK);
+  sfx.set_away(true);
+  EXPECT_TRUE(audio->suspended());
+  advance(60000);  // a minute in another app
+  EXPECT_EQ(player(B).level_db(), fading_in) << "the fade waits";
+  EXPECT_EQ(busy_in_pool(), 1) << "the one-second click has not run out";
+  sfx.set_away(false);
+  EXPECT_FALSE(audio->suspended());
+  advance(890);
+  EXPECT_TRUE(player(A).busy()) << "the fade's second half is still to come";
+  EXPECT_EQ(busy_in_pool(), 1);
+  advance(110);
+  EXPECT_FALSE(player(A).busy());
+  EXPECT_EQ(busy_in_pool(), 0);
+}
+
 TEST_F(SfxTest, ASecondChangeDuringAFadeTakesOverWhereItStands) {
   add_track("menu_a.ogg");
   add_track("game_a.ogg");

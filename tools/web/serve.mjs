@@ -19,12 +19,13 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.jpg': 'image/jpeg',
   '.png': 'image/png',
   '.ogg': 'audio/ogg',
 };
 // JPEG and Ogg are compressed already.
-const COMPRESSED = new Set(['.html', '.js', '.wasm', '.data', '.json']);
+const COMPRESSED = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest']);
 
 // serve(folder, port = 0): listening on 127.0.0.1; resolves with the server.
 export async function serve(folder, port = 0) {

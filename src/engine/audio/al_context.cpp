@@ -81,4 +81,13 @@ void AlContext::render(float* out, int frames) const {
   if (_render != nullptr && frames > 0) _render(_device, out, frames);
 }
 
+void AlContext::set_paused(bool paused) const {
+  if (alcIsExtensionPresent(_device, "ALC_SOFT_pause_device") == ALC_FALSE) return;
+  // By address, as the loopback's: the extension is optional.
+  using PauseFn = void (*)(ALCdevice*);
+  const auto pause = reinterpret_cast<PauseFn>(
+      alcGetProcAddress(_device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+  if (pause != nullptr) pause(_device);
+}
+
 }  // namespace eng

@@ -38,6 +38,10 @@ class AlContext {
   void make_current() const;
   // Loopback only: mixes the next frames frames into out, two floats a frame.
   void render(float* out, int frames) const;
+  // Stops the device and lets it go on, where the OpenAL in use can
+  // (ALC_SOFT_pause_device: OpenAL Soft's, and Emscripten's, which suspends
+  // the page's audio context); elsewhere nothing happens.
+  void set_paused(bool paused) const;
 
  private:
   // alcRenderSamplesSOFT's type; ALC_APIENTRY, which Emscripten's headers

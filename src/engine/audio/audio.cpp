@@ -50,8 +50,15 @@ std::shared_ptr<const Sound> Audio::load_sound(const std::filesystem::path& path
   return Sound::load(path, _context);
 }
 
+void Audio::set_suspended(bool suspended) {
+  if (suspended == _suspended) return;
+  _suspended = suspended;
+  if (_device == Device::Output) _context->set_paused(suspended);
+}
+
 void Audio::update(double seconds) {
   _mixed.clear();
+  if (_suspended) return;
   if (_context) _context->make_current();
   if (_device == Device::Output || !(seconds > 0.0)) {
     check_players();

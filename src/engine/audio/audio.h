@@ -67,6 +67,13 @@ class Audio {
   // frame, left first; empty on the other devices.
   const std::vector<float>& mixed() const { return _mixed; }
 
+  // While the application is in the background: the sound card stops,
+  // sounds and music alike, and on the loopback and null devices update()
+  // lets no time pass; the players keep what they play and go on from
+  // there once it is lifted.
+  void set_suspended(bool suspended);
+  bool suspended() const { return _suspended; }
+
  private:
   // Advances every player by frames of the device's rate, then feeds and
   // checks them.
@@ -80,6 +87,7 @@ class Audio {
   std::vector<std::unique_ptr<Player>> _players;
   std::vector<float> _mixed;
   double _carry = 0.0;  // the fraction of a frame that the last update left over
+  bool _suspended = false;
 };
 
 }  // namespace eng

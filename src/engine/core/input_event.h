@@ -55,7 +55,8 @@ struct InputEvent {
     PAD,       // gamepad button pressed or released
     STICK,     // the gamepad's left stick moved to value on axis
     BACK,      // the system's back request (a handheld's back button or gesture)
-    PAUSED,    // the application is being sent to the background
+    PAUSED,    // the application is being sent to the background (a page hidden)
+    RESUMED,   // and is back in front
     INACTIVE,  // the window lost the keyboard focus it had, or was minimised
     CLOSE,     // the window is asked to close; the app quits after routing it
     DROP,      // a file was dropped on the window: path

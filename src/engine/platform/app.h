@@ -102,6 +102,12 @@ class App {
     _input.route(event);
     invalidate();
   }
+  // Whether the game would act on a back request now (close a dialog, pause
+  // a game): a browser keeps a history entry of the page's own for it only
+  // then, so that anywhere else the browser's back leaves the page. The
+  // game sets the question; unset, nothing takes a back.
+  void set_takes_back(std::function<bool()> takes) { _takes_back = std::move(takes); }
+  bool takes_back() const { return _takes_back && _takes_back(); }
 
   // Runs frames until quit; the exit code.
   int run();
@@ -125,6 +131,7 @@ class App {
   Draw _draw;
   std::function<void()> _shown;
   std::function<void()> _each_frame;
+  std::function<bool()> _takes_back;
   std::vector<InputEvent> _events;
   double _fixed_step = 0.0;
   // The next frame draws the whole picture: the first one, and the first

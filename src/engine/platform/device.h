@@ -22,7 +22,8 @@ struct Device {
   // be made, so that a save there fails with a reason.
   std::filesystem::path user_dir;
   // Vibrates a handheld for ms milliseconds; empty where there is nothing
-  // to vibrate (desktops, browsers).
+  // to vibrate (desktops, and browsers that cannot: a desktop's, or one
+  // without the vibration interface).
   std::function<void(int ms)> vibrate;
 };
 

@@ -14,7 +14,10 @@
 // back to the browser's storage whenever the game has replaced a file there
 // (eng::files_replaced), and again when the page is hidden or closed, after
 // the game has heard the PAUSED signal (and so saved), at once, before the
-// page goes.
+// page goes; shown again, the game hears RESUMED. While the game would take
+// a back request (App::takes_back), the page keeps a history entry of its
+// own on top, and the browser's back (a phone's back gesture) that pops it
+// reaches the game as the BACK signal; elsewhere back leaves the page.
 //
 // The browser's loop keeps the desktop's idle rules: a frame runs only when
 // something could change the picture (input, a busy scene, a timer or wake

@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 
 namespace eng {
@@ -26,6 +27,17 @@ Placement fit_within(Placement place, glm::ivec4 usable) {
   place.size = glm::clamp(place.size, glm::ivec2(1), room);
   place.position = glm::clamp(place.position, origin, origin + room - place.size);
   return place;
+}
+
+float fit_content_scale(glm::vec2 points, float pixel_ratio) {
+  const float short_side = std::max(std::min(points.x, points.y), 1.0f);
+  return pixel_ratio * std::min(1.0f, short_side / LAYOUT_SHORT_SIDE);
+}
+
+float page_pixel_ratio(glm::vec2 points, float device_ratio) {
+  const float area = std::max(points.x * points.y, 1.0f);
+  const float most = std::sqrt(MAX_PAGE_PIXELS / area);
+  return std::max(1.0f, std::min(device_ratio, most));
 }
 
 }  // namespace eng

@@ -120,4 +120,27 @@ Placement fit_within(Placement place, glm::ivec4 usable);
 // otherwise the largest 9:16 size that does.
 glm::ivec2 fit_portrait(glm::ivec2 usable);
 
+// The interface is laid out for a screen at least this many viewport units
+// across its short side: the desktop's 720 × 1280 window.
+inline constexpr float LAYOUT_SHORT_SIDE = 720.0f;
+
+// The content scale (pixels per viewport unit) of a screen of points in the
+// system's own units (CSS pixels in a browser, density-independent points
+// on a handheld), drawn at pixel_ratio pixels a point. A screen whose short
+// side has LAYOUT_SHORT_SIDE points or more shows a unit a point, as a
+// desktop does; a smaller one, a phone's 390 points, shows LAYOUT_SHORT_SIDE
+// units across, so that the interface keeps its proportions there.
+float fit_content_scale(glm::vec2 points, float pixel_ratio);
+
+// The most pixels a browser page's frame has, since every pass of the frame
+// costs by the pixel: a phone's screen is drawn whole at its full
+// resolution (up to 1440 × 3200, 4.6 million), the largest tablets' and a
+// dense desktop screen full of the page (2048 × 2732, 3840 × 2160) at a
+// lower one.
+inline constexpr float MAX_PAGE_PIXELS = 4.7e6f;
+
+// The pixels a point a page of points is drawn at: the device's ratio, or
+// less where the frame would have more than MAX_PAGE_PIXELS; never below 1.
+float page_pixel_ratio(glm::vec2 points, float device_ratio);
+
 }  // namespace eng

@@ -151,7 +151,17 @@ float Button::shown_font_size() const {
   const float room = inner_width();
   if (!_least_font_size || !f || _text.empty() || room <= 0) return size;
   const float natural = TextLayout::measure(*f, _text, size);
-  return natural > room ? std::max(*_least_font_size, size * room / natural) : size;
+  if (natural <= room) return size;
+  // A text's width follows its size only nearly in proportion (the shaper
+  // rounds): the size found from the natural width is measured again and
+  // brought down while it would still spill by a hair, and so be cut.
+  float fitted = size * room / natural;
+  for (int i = 0; i < 4 && fitted > *_least_font_size; ++i) {
+    const float width = TextLayout::measure(*f, _text, fitted);
+    if (width <= room) break;
+    fitted *= room / width * 0.9999f;
+  }
+  return std::max(*_least_font_size, fitted);
 }
 
 const TextLayout& Button::text_layout(float width, float size) const {

@@ -208,7 +208,7 @@ void Dialogs::show_settings(std::function<void()> back) {
     g.save();
     hud().ghost_changed.emit();
   });
-  if (game.os_name() == "Android" || game.flag("autotest"))
+  if (game.can_vibrate() || game.flag("autotest"))
     toggle_row(list, sizes, game.t("vibration"), game.vibration, [](bool on) {
       Game& g = Game::get();
       g.vibration = on;

@@ -93,14 +93,10 @@ void Hud::on_step(double dt) {
 void Hud::_read_viewport() {
   const glm::vec2 vp = _stage.app.viewport_size();
   const eng::Window& window = _stage.app.window();
-  const glm::vec2 window_size(window.size());
-  const std::string& os = Game::get().os_name();
-  // Only handhelds have notches and system bars worth keeping clear of.
-  const glm::vec4 safe_px = os == "Android" || os == "iOS"
-                                ? window.safe_area()
-                                : glm::vec4(0.0f, 0.0f, window_size.x, window_size.y);
+  // The window tells what of it lies under a notch or the system's bars: a
+  // phone's browser and a handheld do, a desktop's window is all safe.
   _landscape = hud_layout::is_landscape(vp);
-  _safe = hud_layout::safe_rect(vp, window_size, safe_px);
+  _safe = hud_layout::safe_rect(vp, glm::vec2(window.size()), window.safe_area());
   _ui->set_viewport(vp);
 }
 

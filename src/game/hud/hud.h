@@ -12,8 +12,9 @@
 // it leaves to the board, and emits layout_changed.
 //
 // Layout follows the viewport: landscape only when the width is more than
-// 1.1 times the height; everything stays inside the safe area (the
-// display's on Android and iOS, the whole window elsewhere). Layouts run
+// 1.1 times the height; everything stays inside the safe area, which the
+// window reports (clear of a phone's notch and system bars, the whole
+// window on a desktop). Layouts run
 // only when the viewport changes or a screen is built, and the interface is
 // recorded again only when something on it changed, so an idle
 // screen costs almost nothing; changed_area() tells the frame loop where a

@@ -99,6 +99,7 @@ void Main::on_enter() {
       },
       life());
   router.set_game([this](const eng::InputEvent& e) { return input(e); }, life());
+  _stage.app.set_takes_back([this, alive = life()] { return !alive.expired() && takes_back(); });
 
   if (game.testing()) {
     emplace_child<Autotest>(*this, _stage);

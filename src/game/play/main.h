@@ -105,6 +105,10 @@ class Main : public eng::Node3D {
 
   // The platform's input that the interface did not take; true when used.
   bool input(const eng::InputEvent& event);
+  // Whether a back request now would do something: close a dialog, pause
+  // the game, leave the solved sheet. In the menu it would not (but on
+  // Android, where it quits).
+  bool takes_back() const;
 
  protected:
   void on_enter() override;

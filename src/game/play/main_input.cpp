@@ -89,8 +89,13 @@ bool Main::input(const eng::InputEvent& event) {
       _away();
       return true;
     case Kind::PAUSED:
-      // Sent to the background: the game in play must survive it.
-      _save_current();
+      // Sent to the background: the game in play must survive it, and
+      // nothing should be heard meanwhile.
+      Sfx::get().set_away(true);
+      _away();
+      return true;
+    case Kind::RESUMED:
+      Sfx::get().set_away(false);
       return true;
     case Kind::CLOSE:
       _save_on_close();
@@ -209,6 +214,10 @@ void Main::_motion(glm::vec2 at) {
   board->lean((at - centre) / (viewport / 2.0f));
 }
 
+bool Main::takes_back() const {
+  return hud->modal_open() || state != State::MENU || Game::get().os_name() == "Android";
+}
+
 void Main::_back() {
   if (hud->modal_open()) {
     Sfx::get().play(cues::BACK);
@@ -223,8 +232,9 @@ void Main::_back() {
 }
 
 // The player turned away (another window took the keyboard, the window was
-// minimised): pause, so the clock stops until they are back, and save, in
-// case the session ends meanwhile. Scripted runs never pause themselves.
+// minimised, the application went to the background): pause, so the clock
+// stops until they are back, and save, in case the session ends meanwhile.
+// Scripted runs never pause themselves.
 void Main::_away() {
   if (Game::get().testing()) return;
   if ((state == State::PLAYING || state == State::INTRO) && !hud->modal_open()) hud->show_pause();

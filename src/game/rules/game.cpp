@@ -359,6 +359,6 @@ bool Game::saved(bool ok, const std::error_code& why) {
 }
 
 void Game::vibrate(int ms) {
-  if (!vibration || _env.os_name != "Android" || !_env.vibrate) return;
+  if (!vibration || !_env.vibrate) return;
   _env.vibrate(ms);
 }

@@ -59,7 +59,7 @@ struct GameEnv {
   // empty, Game makes one, seeded by "--seed=N" when that is given and from
   // the system's entropy otherwise.
   std::function<std::uint32_t()> random;
-  std::function<void(int ms)> vibrate;  // asks the device to vibrate; may be empty
+  std::function<void(int ms)> vibrate;  // asks the device to vibrate; empty where it cannot
 };
 
 class Game {
@@ -155,8 +155,10 @@ class Game {
   static constexpr int KEPT_COPIES = 3;
 
   // --- Device ---
-  // Vibrates for ms milliseconds, only on Android with vibration on.
+  // Vibrates for ms milliseconds, with vibration on, where the device can
+  // (the environment gave a vibrator: a handheld, a phone's browser).
   void vibrate(int ms);
+  bool can_vibrate() const { return static_cast<bool>(_env.vibrate); }
   // The operating system's name as the platform gave it ("Android", "iOS", ...).
   const std::string& os_name() const { return _env.os_name; }
 

@@ -301,10 +301,16 @@ void Sfx::on_input() {
   start_music();
 }
 
+void Sfx::set_away(bool away) {
+  _audio->set_suspended(away);
+}
+
 void Sfx::update() {
   const std::int64_t now = _clock_ms();
   const double seconds = static_cast<double>(std::max<std::int64_t>(now - _last_update_ms, 0)) / 1000.0;
   _last_update_ms = now;
+  // Away, the time passes without the sound.
+  if (_audio->suspended()) return;
   _audio->update(seconds);
   if (_fade) _fade->advance(seconds);
 }

@@ -101,6 +101,10 @@ class Sfx {
   // Every frame, whether or not the game is paused: advances the players and
   // the cross-fade to the clock's present time.
   void update();
+  // The application went to the background (a page hidden, a phone's app
+  // switched away from) or came back: every sound stops where it is, the
+  // music's fade too, and goes on from there on return.
+  void set_away(bool away);
 
   // The current music kind.
   const std::string& kind() const { return _kind; }

@@ -3,6 +3,9 @@
 #include "platform/backend.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/page.h"
+#endif
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -28,9 +31,16 @@ std::string language_of(std::string_view locale) {
 namespace {
 
 // A handheld's vibrator is SDL's first haptic device there; on desktops that
-// device would be a gamepad's rumble motor, which the game does not use.
+// device would be a gamepad's rumble motor, which the game does not use. In
+// a browser it is the page's, where the browser has one and the device
+// something to move.
 std::function<void(int)> device_vibrator() {
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
+#if defined(__EMSCRIPTEN__)
+  if (!vq_page_can_vibrate()) return {};
+  return [](int ms) {
+    if (ms > 0) vq_page_vibrate(ms);
+  };
+#elif defined(__ANDROID__) || defined(__IPHONEOS__)
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return {};
   std::shared_ptr<SDL_Haptic> haptic(SDL_HapticOpen(0), [](SDL_Haptic* h) {
     if (h) SDL_HapticClose(h);

@@ -127,6 +127,8 @@ std::optional<InputEvent> translate_sdl_event(const SDL_Event& event, glm::vec2 
       return InputEvent::pinch(event.mgesture.dDist);
     case SDL_APP_WILLENTERBACKGROUND:
       return InputEvent::signal(InputEvent::Kind::PAUSED);
+    case SDL_APP_DIDENTERFOREGROUND:
+      return InputEvent::signal(InputEvent::Kind::RESUMED);
     // SDL sends this when the last window is closed and on an interrupt
     // signal; either way the game should save and stop.
     case SDL_QUIT:

@@ -9,6 +9,12 @@
 #include <glm/common.hpp>
 #include <string_view>
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/page.h"
+
+#include <emscripten/html5.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -161,6 +167,22 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::measure() {
+#if defined(__EMSCRIPTEN__)
+  // The window is the page's canvas, sized in CSS pixels by the page. SDL
+  // gives it the device's pixel ratio; a page too large for that at a
+  // bearable cost gets fewer pixels (page_pixel_ratio), which SDL does not
+  // know of, so the canvas itself tells its pixels.
+  constexpr const char* CANVAS = "#canvas";
+  SDL_GetWindowSize(_window, &_size.x, &_size.y);
+  const float ratio =
+      page_pixel_ratio(glm::vec2(_size), static_cast<float>(emscripten_get_device_pixel_ratio()));
+  const glm::ivec2 wanted(glm::floor(glm::vec2(_size) * ratio));
+  emscripten_get_canvas_element_size(CANVAS, &_pixels.x, &_pixels.y);
+  if (_pixels != wanted && wanted.x > 0 && wanted.y > 0) {
+    emscripten_set_canvas_element_size(CANVAS, wanted.x, wanted.y);
+    _pixels = wanted;
+  }
+#else
   if (const auto real = _x11 ? _x11->size() : std::nullopt) {
     // X11 windows are measured in pixels.
     _size = _pixels = *real;
@@ -169,6 +191,7 @@ void SdlWindow::measure() {
   if (_x11 && _x11->gone()) return;
   SDL_GetWindowSize(_window, &_size.x, &_size.y);
   SDL_GL_GetDrawableSize(_window, &_pixels.x, &_pixels.y);
+#endif
 }
 
 glm::ivec2 SdlWindow::size() const {
@@ -198,12 +221,19 @@ glm::ivec2 SdlWindow::pixel_size() const {
 float SdlWindow::content_scale() const {
 #if defined(__ANDROID__)
   // Android windows are measured in pixels; its density-independent unit is
-  // a 160-dpi pixel.
+  // a 160-dpi pixel. A phone shows the desktop's layout, as a browser does.
   float dpi = 0.0f;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
-    return std::max(1.0f, dpi / 160.0f);
+    const float density = std::max(1.0f, dpi / 160.0f);
+    return fit_content_scale(glm::vec2(pixel_size()) / density, density);
   }
   return 1.0f;
+#elif defined(__EMSCRIPTEN__)
+  // Window units are CSS pixels: a phone's page shows the desktop's layout.
+  const glm::ivec2 points = size();
+  if (points.x <= 0) return 1.0f;
+  return fit_content_scale(glm::vec2(points),
+                           static_cast<float>(pixel_size().x) / static_cast<float>(points.x));
 #else
   // Elsewhere window units already are the system's scaled units; a dense
   // screen shows as a drawable larger than the window.
@@ -214,13 +244,25 @@ float SdlWindow::content_scale() const {
 }
 
 glm::vec4 SdlWindow::safe_area() const {
+  const glm::vec2 s(size());
+#if defined(__EMSCRIPTEN__)
+  // The page covers the whole screen and the browser tells what of it lies
+  // under a notch or the system's bars.
+  float inset[4] = {0, 0, 0, 0};  // top, right, bottom, left
+  vq_page_safe_insets(inset);
+  return {inset[3], inset[0], s.x - inset[1] - inset[3], s.y - inset[0] - inset[2]};
+#else
   // SDL2 reports no display cut-outs; a handheld backend that knows them
   // would narrow this.
-  const glm::ivec2 s = size();
-  return {0.0f, 0.0f, static_cast<float>(s.x), static_cast<float>(s.y)};
+  return {0.0f, 0.0f, s.x, s.y};
+#endif
 }
 
 bool SdlWindow::touch_screen() const {
+#if defined(__EMSCRIPTEN__)
+  // SDL counts a touch device once it has been touched; the page knows before.
+  if (vq_page_touch_screen()) return true;
+#endif
   return SDL_GetNumTouchDevices() > 0;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// SdlWindow: the Window of desktops and handhelds, an SDL2 window with a GL
-// context (3.3 core on desktops, GLES 3.0 on handhelds). It also owns SDL's
-// video and game-controller subsystems for its lifetime and the game
-// controllers plugged in meanwhile, whose buttons arrive as pad events.
+// SdlWindow: the Window of desktops, handhelds and the web build, an SDL2
+// window with a GL context (3.3 core on desktops, GLES 3.0 on handhelds,
+// WebGL2 on the page's canvas through SDL's Emscripten backend). It also
+// owns SDL's video and game-controller subsystems for its lifetime and the
+// game controllers plugged in meanwhile, whose buttons arrive as pad events.
 //
 // Its sizes are the window system's own, read back after every change and
 // on every resize rather than taken from what was asked, and on X11 from
@@ -11,6 +12,11 @@
 // window manager runs; with none, the window is moved and sized over the
 // screen by hand. However the window goes away (a close request, the
 // window destroyed from outside), the game hears one close request.
+//
+// In a browser its units are CSS pixels, its content scale lays a phone's
+// page out as the desktop's window (fit_content_scale), its pixels are the
+// device's up to the page's limit (page_pixel_ratio), and the page tells
+// the safe area and the touch screen (web/page.h).
 //
 // Not the translation of SDL's events (sdl_input.h) nor the device facts
 // (sdl_device.h).

@@ -1,12 +1,17 @@
 // The page's side of the platform in a web browser, a JavaScript library for
 // em++ (--js-library): the per-user directory kept in IndexedDB, the files
-// the page fetches after start, and the page being hidden or closed. It
-// calls web_launch.cpp's vq_browser_* functions and is called by them.
+// the page fetches after start, the page being hidden, shown again or
+// closed, the browser's back, and what the window and the device learn of
+// the page (page.h: the safe area, the touch screen, vibration). It calls
+// web_launch.cpp's vq_browser_* functions and is called by them.
 //
 // The page lists the files it fetches after start in Module.laterFiles
 // (paths from the root of the program's file system, which are also their
 // addresses relative to the page). They are fetched a few at a time, those
-// the game hurried for first, and written where the game reads them.
+// the game hurried for first, and written where the game reads them. Where
+// the page names its version's offline cache (Module.offlineCache, which
+// its service worker serves from), each comes from there when it is in it,
+// and goes into it when it had to come from the network.
 mergeInto(LibraryManager.library, {
   $VqBrowser: {
     userDir: '',
@@ -21,9 +26,33 @@ mergeInto(LibraryManager.library, {
       Module.ccall(name, null, path === undefined ? [] : ['string'], path === undefined ? [] : [path]);
     },
 
+    // Whether fetched files still go into the offline cache: not once a
+    // newer version of the page has taken over (its service worker then
+    // serves this page, and its own cache is another).
+    caching: true,
+
+    // The response for url: from the offline cache when it holds it, else
+    // from the network, then kept in the cache for the next start (quietly
+    // not, when the browser's storage is full or off).
+    fetchCached: function (url) {
+      var name = Module.offlineCache;
+      if (!name || typeof caches === 'undefined') return fetch(url);
+      return caches.open(name).then(function (cache) {
+        return cache.match(url).then(function (kept) {
+          if (kept) return kept;
+          return fetch(url).then(function (response) {
+            if (response.ok && VqBrowser.caching) cache.put(url, response.clone()).catch(function () {});
+            return response;
+          });
+        });
+      }, function () {
+        return fetch(url);
+      });
+    },
+
     // Fetches path and writes it where the game reads it; then done().
     fetchOne: function (path, done) {
-      fetch(path.substring(1))
+      VqBrowser.fetchCached(path.substring(1))
         .then(function (response) {
           if (!response.ok) throw new Error('HTTP ' + response.status);
           return response.arrayBuffer();
@@ -111,6 +140,52 @@ mergeInto(LibraryManager.library, {
       VqBrowser.call('vq_browser_hidden');
       VqBrowser.storeNow();
     },
+
+    // The browser's back (a phone's back gesture or button): while the game
+    // would take a back, the page keeps a history entry of its own on top,
+    // and the back that pops it is the game's. Anywhere else (the menu)
+    // there is none, and back leaves the page as it would any other.
+    backDropping: false,  // the page is popping its entry itself
+    holdsBack: function () {
+      return !!(history.state && history.state.vqBack);
+    },
+    wantBack: function (wanted) {
+      if (VqBrowser.backDropping || wanted === VqBrowser.holdsBack()) return;
+      if (wanted) {
+        history.pushState({ vqBack: true }, '');
+      } else {
+        VqBrowser.backDropping = true;
+        history.back();
+      }
+    },
+    popped: function (event) {
+      if (VqBrowser.backDropping) {
+        VqBrowser.backDropping = false;
+        return;
+      }
+      // Forward into the entry again is no back.
+      if (event.state && event.state.vqBack) return;
+      if (VqBrowser.gameMade) VqBrowser.call('vq_browser_back');
+    },
+
+    // A probe element padded by the safe area's insets as the browser gives
+    // them (non-zero under a notch or a home bar once the page covers the
+    // whole screen: viewport-fit=cover).
+    safeProbe: null,
+    safeInsets: function () {
+      if (!VqBrowser.safeProbe) {
+        var probe = document.createElement('div');
+        probe.style.cssText = 'position:fixed;top:0;left:0;visibility:hidden;pointer-events:none;' +
+          'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+          'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+        VqBrowser.safeProbe = probe;
+      }
+      var style = getComputedStyle(VqBrowser.safeProbe);
+      return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(function (v) {
+        return parseFloat(v) || 0;
+      });
+    },
   },
 
   vq_browser_start__deps: ['$FS', '$IDBFS', '$VqBrowser'],
@@ -122,8 +197,15 @@ mergeInto(LibraryManager.library, {
     });
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') VqBrowser.hidden();
+      else if (VqBrowser.gameMade) VqBrowser.call('vq_browser_shown');
     });
     window.addEventListener('pagehide', VqBrowser.hidden);
+    window.addEventListener('popstate', VqBrowser.popped);
+    if (navigator.serviceWorker) {
+      navigator.serviceWorker.addEventListener('controllerchange', function () {
+        VqBrowser.caching = false;
+      });
+    }
     var makeGame = function () {
       VqBrowser.gameMade = true;
       VqBrowser.call('vq_browser_ready');
@@ -161,5 +243,30 @@ mergeInto(LibraryManager.library, {
 
   vq_browser_frame_shown: function () {
     performance.mark('vq-first-frame');
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+
+  vq_browser_want_back__deps: ['$VqBrowser'],
+  vq_browser_want_back: function (wanted) {
+    VqBrowser.wantBack(!!wanted);
+  },
+
+  vq_page_safe_insets__deps: ['$VqBrowser'],
+  vq_page_safe_insets: function (out) {
+    VqBrowser.safeInsets().forEach(function (inset, i) {
+      HEAPF32[(out >> 2) + i] = inset;
+    });
+  },
+
+  vq_page_touch_screen: function () {
+    return navigator.maxTouchPoints > 0 ? 1 : 0;
+  },
+
+  vq_page_can_vibrate: function () {
+    return typeof navigator.vibrate === 'function' && navigator.maxTouchPoints > 0 ? 1 : 0;
+  },
+
+  vq_page_vibrate: function (ms) {
+    navigator.vibrate(ms);
   },
 });

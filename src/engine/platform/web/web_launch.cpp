@@ -1,6 +1,7 @@
 // launch in a web browser: the per-user directory is loaded from IndexedDB
 // (browser.js) before the game is made, and the browser's animation frames
-// drive it from then on, under the desktop's idle rules.
+// drive it from then on, under the desktop's idle rules. The page's signals
+// (hidden, shown, the browser's back) reach the game between frames.
 #include "platform/launch.h"
 
 #include "platform/file_picker.h"
@@ -21,6 +22,7 @@ void vq_browser_start(const char* user_dir, int all_files_first);
 void vq_browser_hurry(const char* path);
 void vq_browser_store();
 void vq_browser_frame_shown();
+void vq_browser_want_back(int wanted);
 // file_picker.js
 void vq_file_picker_start();
 void vq_file_picker_open();
@@ -86,7 +88,18 @@ void animation_frame() {
     end_game(app.exit_code());
     return;
   }
+  // Scripted runs have no player to press back.
+  if (app.fixed_step() <= 0.0) vq_browser_want_back(app.takes_back() ? 1 : 0);
   p.wake_ms = now + 1000.0 * std::min(app.scene().idle_for(), App::MAX_IDLE);
+}
+
+// A signal of the page for the game, at once; the next animation frame
+// runs, to show what it did.
+void tell(InputEvent::Kind kind) {
+  Page& p = page();
+  if (!p.game.app) return;
+  p.game.app->signal(kind);
+  p.wake_ms = 0.0;
 }
 
 }  // namespace
@@ -135,7 +148,17 @@ EMSCRIPTEN_KEEPALIVE void vq_browser_ready() {
 
 // The page is being hidden or closed: its frames stop, so the game hears it now.
 EMSCRIPTEN_KEEPALIVE void vq_browser_hidden() {
-  if (eng::App* app = eng::page().game.app) app->signal(eng::InputEvent::Kind::PAUSED);
+  eng::tell(eng::InputEvent::Kind::PAUSED);
+}
+
+// The page is shown again.
+EMSCRIPTEN_KEEPALIVE void vq_browser_shown() {
+  eng::tell(eng::InputEvent::Kind::RESUMED);
+}
+
+// The browser's back, while the game said it would take one.
+EMSCRIPTEN_KEEPALIVE void vq_browser_back() {
+  eng::tell(eng::InputEvent::Kind::BACK);
 }
 
 // A file picked or dropped on the page, now in the program's file system: a
