@@ -16,6 +16,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@
 #include "board_text.h"
 #include "board_walks.h"
 #include "files/file_io.h"
+#include "rules/beam_search.h"
 #include "rules/board_bounds.h"
 #include "rules/pattern_db.h"
 #include "rules/solver.h"
+#include "rules/way_search.h"
 
 namespace {
 
@@ -127,6 +130,28 @@ TEST(Solver3x3, EveryPositionGetsItsExactDistance) {
   EXPECT_EQ(wrong, 0);
 }
 
+// WaySearch's bound is one no way can beat: on 3×3 positions to solved it
+// finds a way of exactly the distance, and none in two moves fewer.
+TEST(WaySearch3x3, FindsExactlyTheDistance) {
+  const Table3& table = table_3();
+  const auto solved = WaySearch::cells_of(Puzzle(3, 0));
+  for (std::size_t i = 0; i < table.positions.size(); i += 211) {
+    const Puzzle board = board_of(table.positions[i]);
+    const int distance = table.distance[static_cast<std::size_t>(rank_of(table.positions[i]))];
+    WaySearch within(3, WaySearch::cells_of(board), solved, 31, 1 << 30);
+    while (!within.step(1 << 20)) {
+    }
+    ASSERT_TRUE(within.found()) << "rank " << rank_of(table.positions[i]);
+    ASSERT_EQ(static_cast<int>(within.taps().size()), distance) << "rank " << rank_of(table.positions[i]);
+    ASSERT_TRUE(replays_to_solved(board, within.taps()));
+    if (distance < 2) continue;
+    WaySearch fewer(3, WaySearch::cells_of(board), solved, distance - 2, 1 << 30);
+    while (!fewer.step(1 << 20)) {
+    }
+    ASSERT_FALSE(fewer.found()) << "rank " << rank_of(table.positions[i]);
+  }
+}
+
 // ---- pattern databases ----
 
 TEST(PatternDb, SlicedBuildEqualsOneGo) {
@@ -198,7 +223,9 @@ TEST(Solver4x4, BoundLiesBetweenManhattanAndOptimal) {
 TEST(Solver, SlicedSolvingGivesTheBlockingAnswer) {
   Puzzle five(5, 11);
   five.shuffle();
-  const std::vector<Puzzle> boards{korf_boards()[70].board, five, board_of(table_3().positions.back())};
+  Puzzle six(6, 12);
+  six.shuffle();
+  const std::vector<Puzzle> boards{korf_boards()[70].board, five, six, board_of(table_3().positions.back())};
   for (const Puzzle& board : boards) {
     const Solution blocking = solve(board);
     Solver by_nodes(board);
@@ -392,17 +419,48 @@ TEST(Solver4x4, AKnownWayIsKeptWhenShortestAndBeatenOtherwise) {
 
 // ---- 5×5 and 6×6 ----
 
+// Game shuffles: every way replays to solved and passes no board twice.
 TEST(SolverLarge, ShufflesReplayToSolved) {
   for (const int n : {5, 6}) {
-    for (int seed = 1; seed <= 8; ++seed) {
+    for (int seed = 1; seed <= 30; ++seed) {
       Puzzle board(n, seed);
       board.shuffle();
       const Solution way = solve(board);
-      EXPECT_TRUE(replays_to_solved(board, way.taps)) << n << "×" << n << " seed " << seed;
+      SCOPED_TRACE(testing::Message() << n << "×" << n << " seed " << seed);
+      EXPECT_TRUE(replays_to_solved(board, way.taps));
       EXPECT_FALSE(way.shortest);
-      EXPECT_GE(way.length(), lower_bound(board)) << n << "×" << n << " seed " << seed;
+      EXPECT_GE(way.length(), lower_bound(board));
+      std::set<std::vector<std::int32_t>> passed{board.cells};
+      Puzzle along = board;
+      for (const int cell : way.taps) {
+        along.slide(cell);
+        EXPECT_TRUE(passed.insert(along.cells).second) << "a board passed twice";
+      }
     }
   }
+}
+
+// Three outer tiles out of turn among themselves, all else home: every way
+// home first takes them further off, which the beam does not try; it
+// stalls, and the reductions bring them home.
+TEST(SolverLarge, ABeamThatStallsIsFinishedByReductions) {
+  Puzzle board = board_of(6, [] {
+    std::vector<std::int32_t> cells(36);
+    std::iota(cells.begin(), cells.end(), 0);
+    cells[0] = 10;
+    cells[9] = 0;
+    cells[10] = 9;
+    return cells;
+  }());
+  ASSERT_TRUE(board.is_solvable());
+  SolverTables::shared().build(4);
+  BeamSearch beam(board, SolverTables::shared(), {2000, 40, 115});
+  while (!beam.step(1 << 20)) {
+  }
+  EXPECT_EQ(beam.end(), BeamSearch::End::stalled);
+  const Solution way = solve(board);
+  EXPECT_TRUE(replays_to_solved(board, way.taps));
+  EXPECT_LE(way.length(), 80);
 }
 
 TEST(SolverLarge, SolvedAndNearlySolvedBoards) {

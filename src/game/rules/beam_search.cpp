@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <climits>
 #include <cstdlib>
 
 #include "rules/board_bounds.h"
@@ -10,8 +11,10 @@
 namespace {
 
 // Moves a board is remembered for, at least (and at most twice as many).
-constexpr int EPOCH = 4;
+constexpr int EPOCH = 2;
 constexpr int LAST_SIDE = 4;
+// The work of a last 4×4 part's bound, in boards made.
+constexpr std::int64_t BOUND_WORK = 4;
 
 // A random key of each tile in each cell, the same every run; a board's
 // hash is the exclusive or of its tiles' keys, so a move changes it by four.
@@ -30,29 +33,6 @@ const std::array<std::array<std::uint64_t, 36>, 36>& keys() {
     return k;
   }();
   return table;
-}
-
-// The conflicts of every line of a board of side, by the line's code: the
-// places along the line where its tiles belong as digits of radix side + 1
-// (side for a tile that belongs elsewhere), the first cell's lowest.
-std::vector<std::uint8_t> conflicts_by_code(int side) {
-  int codes = 1;
-  for (int i = 0; i < side; ++i) codes *= side + 1;
-  std::vector<std::uint8_t> table(static_cast<std::size_t>(codes));
-  std::array<int, 6> homes{};
-  for (int code = 0; code < codes; ++code) {
-    for (int i = 0, rest = code; i < side; ++i, rest /= side + 1)
-      homes[static_cast<std::size_t>(i)] = rest % (side + 1) == side ? -1 : rest % (side + 1);
-    table[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(
-        line_conflicts(std::span<const int>(homes.data(), static_cast<std::size_t>(side))));
-  }
-  return table;
-}
-
-const std::vector<std::uint8_t>& conflicts_table(int side) {
-  static const std::vector<std::uint8_t> five = conflicts_by_code(5);
-  static const std::vector<std::uint8_t> six = conflicts_by_code(6);
-  return side == 5 ? five : six;
 }
 
 }  // namespace
@@ -88,10 +68,10 @@ BeamSearch::BeamSearch(const Puzzle& board, const SolverTables& tables, Effort e
       _effort(effort),
       _side(board.n),
       _gap_tile(board.hole_id()),
-      _conflicts_by_code(conflicts_table(board.n)) {
+      _conflicts_by_code(line_conflicts_by_code(board.n)) {
   assert(board.n > LAST_SIDE && board.n * board.n <= MAX_CELLS && "BeamSearch works on 5×5 and 6×6 boards");
   assert(tables.ready(LAST_SIDE) && "BeamSearch needs the 4×4 tables built");
-  assert(effort.width > 0 && effort.stall > 0 && "a beam at least one board wide");
+  assert(effort.width > 0 && effort.width <= 65535 && effort.stall > 0 && "a beam 1 to 65535 boards wide");
   const int n = _side;
   const int cells = n * n;
   _distance.resize(static_cast<std::size_t>(cells * cells));
@@ -107,7 +87,7 @@ BeamSearch::BeamSearch(const Puzzle& board, const SolverTables& tables, Effort e
   for (int cell = 0; cell < cells; ++cell) {
     _row[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell / n);
     _col[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell % n);
-    const std::array<bool, 4> open{cell >= n, cell<cells - n, cell % n> 0, cell % n < n - 1};
+    const std::array<bool, 4> open{cell >= n, (cell < cells - n), (cell % n > 0), (cell % n < n - 1)};
     const std::array<int, 4> step{-n, n, -1, 1};
     for (std::size_t d = 0; d < 4; ++d)
       _near[static_cast<std::size_t>(cell) * 4 + d] =
@@ -131,15 +111,13 @@ BeamSearch::BeamSearch(const Puzzle& board, const SolverTables& tables, Effort e
   }
   for (int i = 0, power = 1; i < n; ++i, power *= n + 1) _power[static_cast<std::size_t>(i)] = power;
   for (int line = 0; line < 2 * n; ++line) {
-    std::uint32_t code = 0;
-    for (int i = 0; i < n; ++i) {
-      const int cell = line < n ? line * n + i : i * n + (line - n);
-      code += _place[static_cast<std::size_t>(line * cells + root.cells[static_cast<std::size_t>(cell)])] *
-              static_cast<std::uint32_t>(_power[static_cast<std::size_t>(i)]);
-    }
-    root.codes[static_cast<std::size_t>(line)] = code;
-    root.conflicts[static_cast<std::size_t>(line)] = _conflicts_by_code[code];
-    bound += _conflicts_by_code[code];
+    for (int i = 0; i < n; ++i)
+      _line_cells[static_cast<std::size_t>(line)][static_cast<std::size_t>(i)] =
+          static_cast<std::uint8_t>(line < n ? line * n + i : i * n + (line - n));
+    // As it stands: the gap stays where it is.
+    root.conflicts[static_cast<std::size_t>(line)] =
+        static_cast<std::uint8_t>(conflicts_after(root, line, _gap_tile, root.gap));
+    bound += root.conflicts[static_cast<std::size_t>(line)];
   }
   root.bound = static_cast<std::uint16_t>(bound);
   _least = bound;
@@ -154,25 +132,36 @@ BeamSearch::BeamSearch(const Puzzle& board, const SolverTables& tables, Effort e
   _next.reserve(static_cast<std::size_t>(effort.width));
 }
 
-int BeamSearch::code_after(const Board& board, int line, int tile, int to) const {
+int BeamSearch::conflicts_after(const Board& board, int line, int tile, int to) const {
   const int n = _side;
-  const int gap = board.gap;
-  const int place = _place[static_cast<std::size_t>(line * n * n + tile)];
-  int code = static_cast<int>(board.codes[static_cast<std::size_t>(line)]);
-  // The tile's digit leaves the cell it was in for the gap's, and the gap's
-  // (the side, as for any tile that belongs elsewhere) the other way.
+  const std::uint8_t* place = &_place[static_cast<std::size_t>(line * n * n)];
+  const auto& cells = _line_cells[static_cast<std::size_t>(line)];
+  int code = 0;
+  for (int i = 0; i < n; ++i)
+    code += place[board.cells[cells[static_cast<std::size_t>(i)]]] * _power[static_cast<std::size_t>(i)];
+  // Then the tile's digit moves from its cell to the gap's, and the gap's
+  // (the side) the other way, where those cells are on the line.
   const auto& across = line < n ? _row : _col;
   const auto& along = line < n ? _col : _row;
   const int index = line < n ? line : line - n;
-  if (across[static_cast<std::size_t>(to)] == index)
-    code += (n - place) * _power[along[static_cast<std::size_t>(to)]];
+  const int gap = board.gap;
+  const int digit = place[tile] - n;
   if (across[static_cast<std::size_t>(gap)] == index)
-    code += (place - n) * _power[along[static_cast<std::size_t>(gap)]];
-  return code;
+    code += digit * _power[along[static_cast<std::size_t>(gap)]];
+  if (across[static_cast<std::size_t>(to)] == index)
+    code -= digit * _power[along[static_cast<std::size_t>(to)]];
+  return _conflicts_by_code[static_cast<std::size_t>(code)];
 }
 
 bool BeamSearch::step(std::int64_t work) {
-  while (!_done && work > 0) work -= _expanded < _layer.size() ? expand(work) : choose();
+  while (!_done && work > 0) {
+    if (_expanded < _layer.size())
+      work -= expand(work);
+    else if (!_chosen)
+      work -= choose();
+    else
+      work -= make(work);
+  }
   return _done;
 }
 
@@ -204,7 +193,7 @@ void BeamSearch::add_children(const Board& board, std::uint32_t parent) {
                                key[static_cast<std::size_t>(_gap_tile)][static_cast<std::size_t>(to)];
     Child child;
     child.hash = hash;
-    child.parent = parent;
+    child.parent = static_cast<std::uint16_t>(parent);
     child.to = static_cast<std::uint8_t>(to);
     const int nearer = _distance[t * static_cast<std::size_t>(cells) + static_cast<std::size_t>(gap)] -
                        _distance[t * static_cast<std::size_t>(cells) + static_cast<std::size_t>(to)];
@@ -218,12 +207,13 @@ void BeamSearch::add_children(const Board& board, std::uint32_t parent) {
     if (home_line == lines[static_cast<std::size_t>(gap)] ||
         home_line == lines[static_cast<std::size_t>(to)]) {
       const int line = across ? n + home_line : home_line;
-      bound += _conflicts_by_code[static_cast<std::size_t>(code_after(board, line, tile, to))] -
-               board.conflicts[static_cast<std::size_t>(line)];
+      child.line = static_cast<std::uint8_t>(line);
+      child.line_conflicts = static_cast<std::uint8_t>(conflicts_after(board, line, tile, to));
+      bound += child.line_conflicts - board.conflicts[static_cast<std::size_t>(line)];
     }
-    child.bound = static_cast<std::uint16_t>(bound);
     // Of children of one bound, those whose tile went home-wards first.
-    child.rank = 2 * bound + (closer ? 0 : 1);
+    child.rank = static_cast<std::uint16_t>(2 * bound + (closer ? 0 : 1));
+    _low_rank = std::min<int>(_low_rank, child.rank);
     child.astray = static_cast<std::uint8_t>(board.astray + (is_outer(tile) && to == tile) -
                                              (is_outer(tile) && gap == tile));
     _children.push_back(child);
@@ -232,54 +222,80 @@ void BeamSearch::add_children(const Board& board, std::uint32_t parent) {
 
 std::int64_t BeamSearch::choose() {
   const auto width = static_cast<std::size_t>(_effort.width);
-  const auto work = static_cast<std::int64_t>(_children.size()) + 1;
   if (_children.size() > width) keep_best(width);
   _next.clear();
-  for (const Child& child : _children) {
+  _made = 0;
+  _chosen = true;
+  _layer_least = INT_MAX;
+  return static_cast<std::int64_t>(_children.size()) + 1;
+}
+
+std::int64_t BeamSearch::make(std::int64_t work) {
+  const int depth = _depth + 1;
+  std::int64_t used = 0;
+  while (_made < _children.size() && used < work) {
+    const Child& child = _children[_made++];
+    ++used;
     // Two boards of the layer may share a child.
     if (!_recent.insert(child.hash)) continue;
     const Board& parent = _layer[child.parent];
     Board& board = _next.emplace_back(parent);
-    const int n = _side;
-    const int tile = parent.cells[child.to];
-    for (const int line :
-         {int{_row[parent.gap]}, int{_row[child.to]}, n + _col[parent.gap], n + _col[child.to]}) {
-      const auto code = static_cast<std::uint32_t>(code_after(parent, line, tile, child.to));
-      board.codes[static_cast<std::size_t>(line)] = code;
-      board.conflicts[static_cast<std::size_t>(line)] = _conflicts_by_code[code];
-    }
+    if (child.line != NO_LINE) board.conflicts[child.line] = child.line_conflicts;
     board.cells[parent.gap] = parent.cells[child.to];
     board.cells[child.to] = static_cast<std::uint8_t>(_gap_tile);
     board.hash = child.hash;
-    board.bound = child.bound;
+    board.bound = static_cast<std::uint16_t>(child.rank / 2);
     board.gap = child.to;
     board.from = parent.gap;
     board.astray = child.astray;
     board.link = static_cast<std::int32_t>(_links.size());
     _links.push_back({parent.link, child.to});
+    if (board.bound == 0) {
+      finish(board.link, End::solved);
+      return used;
+    }
+    if (board.bound < _layer_least) {
+      _layer_least = board.bound;
+      _layer_least_link = board.link;
+    }
+    if (board.astray != 0) continue;
+    used += BOUND_WORK;
+    const int estimate = depth + (last_four_bound(board) * _effort.finish + 99) / 100;
+    if (_best_link < 0 || estimate < _best_estimate) {
+      _best_link = board.link;
+      _best_estimate = estimate;
+    }
   }
+  if (_made < _children.size()) return used;
+  _chosen = false;
   if (_next.empty()) {
     // Every child was seen lately: nowhere new to go.
-    const auto least = std::min_element(_layer.begin(), _layer.end(),
-                                        [](const Board& a, const Board& b) { return a.bound < b.bound; });
-    finish(_best_link >= 0 ? _best_link : least->link, _best_link >= 0 ? End::last_four : End::stalled);
-    return work;
+    finish(_best_link >= 0 ? _best_link : _least_link, _best_link >= 0 ? End::last_four : End::stalled);
+    return used;
   }
   std::swap(_layer, _next);
   _children.clear();
+  _low_rank = INT_MAX;
   _expanded = 0;
   if (++_depth % EPOCH == 0) _recent.turn();
-  look_for_ends();
-  return work;
+  if (_layer_least < _least) {
+    _least = _layer_least;
+    _least_depth = _depth;
+    _least_link = _layer_least_link;
+  }
+  // No board found later can end before the best one's estimate.
+  if (_best_link >= 0 && (_depth >= _best_estimate || _depth - _least_depth > _effort.stall))
+    finish(_best_link, End::last_four);
+  else if (_depth - _least_depth > _effort.stall)
+    finish(_least_link, End::stalled);
+  return used;
 }
 
 void BeamSearch::keep_best(std::size_t width) {
   // The ranks of a layer span a few values: those below the rank where the
   // width runs out are kept, and at that rank the children of least hash.
   constexpr int SPAN = 64;
-  const int low = std::min_element(_children.begin(), _children.end(), [](const Child& a, const Child& b) {
-                    return a.rank < b.rank;
-                  })->rank;
+  const int low = _low_rank;
   std::array<std::size_t, SPAN> count{};
   for (const Child& child : _children)
     ++count[static_cast<std::size_t>(std::min(child.rank - low, SPAN - 1))];
@@ -293,11 +309,17 @@ void BeamSearch::keep_best(std::size_t width) {
         _children.begin(), _children.begin() + static_cast<std::ptrdiff_t>(width), _children.end(),
         [&](const Child& a, const Child& b) { return a.rank != b.rank ? a.rank < b.rank : by_hash(a, b); });
   } else {
-    const auto ties = std::partition(_children.begin(), _children.end(),
-                                     [&](const Child& child) { return child.rank - low < cut; });
-    const auto after =
-        std::partition(ties, _children.end(), [&](const Child& child) { return child.rank - low == cut; });
-    std::nth_element(ties, ties + static_cast<std::ptrdiff_t>(width - below), after, by_hash);
+    _ties.clear();
+    std::size_t kept = 0;
+    for (const Child& child : _children) {
+      if (child.rank - low < cut)
+        _children[kept++] = child;
+      else if (child.rank - low == cut)
+        _ties.push_back(child);
+    }
+    const auto wanted = static_cast<std::ptrdiff_t>(width - below);
+    std::nth_element(_ties.begin(), _ties.begin() + wanted, _ties.end(), by_hash);
+    std::copy(_ties.begin(), _ties.begin() + wanted, _children.begin() + static_cast<std::ptrdiff_t>(kept));
   }
   _children.resize(width);
 }
@@ -315,42 +337,17 @@ int BeamSearch::last_four_bound(const Board& board) const {
   return _tables.bound_4(where.data());
 }
 
-void BeamSearch::look_for_ends() {
-  const Board* least = &_layer.front();
-  for (const Board& board : _layer) {
-    if (board.bound == 0) {
-      finish(board.link, End::solved);
-      return;
-    }
-    if (board.bound < least->bound) least = &board;
-    if (board.astray != 0) continue;
-    const int estimate = _depth + (last_four_bound(board) * _effort.finish + 99) / 100;
-    if (_best_link < 0 || estimate < _best_estimate) {
-      _best_link = board.link;
-      _best_estimate = estimate;
-    }
-  }
-  if (least->bound < _least) {
-    _least = least->bound;
-    _least_depth = _depth;
-  }
-  // No board found later can end before the best one's estimate.
-  if (_best_link >= 0 && (_depth >= _best_estimate || _depth - _least_depth > _effort.stall))
-    finish(_best_link, End::last_four);
-  else if (_depth - _least_depth > _effort.stall)
-    finish(least->link, End::stalled);
-}
-
 void BeamSearch::finish(std::int32_t link, End end) {
   for (std::int32_t at = link; at >= 0; at = _links[static_cast<std::size_t>(at)].parent)
     _taps.push_back(_links[static_cast<std::size_t>(at)].tap);
   std::reverse(_taps.begin(), _taps.end());
   _end = end;
   _done = true;
-  // The answer is all that is kept.
+  // The answer is all that is kept, but for the moves, whose many blocks
+  // would take a slice's share of time to give back: they go with the search.
   std::vector<Board>().swap(_layer);
   std::vector<Board>().swap(_next);
   std::vector<Child>().swap(_children);
-  std::vector<Link>().swap(_links);
+  std::vector<Child>().swap(_ties);
   _recent = Recent{};
 }

@@ -3,16 +3,14 @@
 #include <array>
 #include <cassert>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int MAX_SIDE = 6;
 constexpr int NONE = -1;
 
-}  // namespace
-
-int line_conflicts(std::span<const int> homes) {
-  assert(homes.size() <= MAX_SIDE && "a line has at most 6 cells");
+int conflicts_of(std::span<const int> homes) {
   // All but the longest increasing run (not necessarily contiguous) of the
   // homes must leave the line; tails[k] is the least last home of such a run
   // of length k + 1.
@@ -28,6 +26,79 @@ int line_conflicts(std::span<const int> homes) {
     if (k == length) ++length;
   }
   return 2 * (on_line - length);
+}
+
+std::size_t codes_of(int side) {
+  std::size_t codes = 1;
+  for (int i = 0; i < side; ++i) codes *= static_cast<std::size_t>(side + 1);
+  return codes;
+}
+
+// 7⁶ entries at most, of which only those with no place twice (13 327) can
+// be a line's; only those are worked out, the places chosen cell by cell
+// (some 0.6 ms for side 6, 0.05 ms for side 5).
+template <int SIDE>
+std::vector<std::uint8_t> conflicts_by_code() {
+  std::vector<std::uint8_t> table(codes_of(SIDE));
+  // digits[i]: the place chosen for cell i (SIDE: none), −1 before the first.
+  std::array<int, SIDE> digits{};
+  digits.fill(-1);
+  unsigned used = 0;
+  for (int i = 0; i >= 0;) {
+    int& digit = digits[static_cast<std::size_t>(i)];
+    if (digit >= 0 && digit < SIDE) used &= ~(1u << digit);
+    ++digit;
+    while (digit < SIDE && (used >> digit & 1u) != 0) ++digit;
+    if (digit > SIDE) {
+      digit = -1;
+      --i;
+      continue;
+    }
+    if (digit < SIDE) used |= 1u << digit;
+    if (i + 1 < SIDE) {
+      ++i;
+      continue;
+    }
+    std::array<int, SIDE> homes{};
+    std::size_t code = 0;
+    for (int k = SIDE - 1; k >= 0; --k) {
+      const int d = digits[static_cast<std::size_t>(k)];
+      homes[static_cast<std::size_t>(k)] = d == SIDE ? NONE : d;
+      code = code * (SIDE + 1) + static_cast<std::size_t>(d);
+    }
+    table[code] = static_cast<std::uint8_t>(conflicts_of(homes));
+  }
+  return table;
+}
+
+}  // namespace
+
+int line_conflicts(std::span<const int> homes) {
+  assert(homes.size() <= MAX_SIDE && "a line has at most 6 cells");
+  return conflicts_of(homes);
+}
+
+std::span<const std::uint8_t> line_conflicts_by_code(int side) {
+  assert(side >= 3 && side <= MAX_SIDE && "boards have sides 3 to 6");
+  // Each made at its side's first use (safely on any thread).
+  switch (side) {
+    case 3: {
+      static const std::vector<std::uint8_t> table = conflicts_by_code<3>();
+      return table;
+    }
+    case 4: {
+      static const std::vector<std::uint8_t> table = conflicts_by_code<4>();
+      return table;
+    }
+    case 5: {
+      static const std::vector<std::uint8_t> table = conflicts_by_code<5>();
+      return table;
+    }
+    default: {
+      static const std::vector<std::uint8_t> table = conflicts_by_code<6>();
+      return table;
+    }
+  }
 }
 
 int distance_with_conflicts(int side, std::span<const TilePlace> tiles) {

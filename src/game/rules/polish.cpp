@@ -2,23 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
-
-namespace {
-
-// The gap's steps: up, down, left, right; d ^ 1 undoes d.
-constexpr std::array<int, 4> STEP_ROW{-1, 1, 0, 0};
-constexpr std::array<int, 4> STEP_COL{0, 0, -1, 1};
-
-int neighbour(int side, int cell, int direction) {
-  const int row = cell / side + STEP_ROW[static_cast<std::size_t>(direction)];
-  const int col = cell % side + STEP_COL[static_cast<std::size_t>(direction)];
-  return row < 0 || row >= side || col < 0 || col >= side ? -1 : row * side + col;
-}
-
-}  // namespace
 
 std::vector<int> Polish::without_loops(const Puzzle& board, const std::vector<int>& taps) {
   const auto key = [](const Puzzle& p) {
@@ -50,26 +35,18 @@ std::vector<int> Polish::without_loops(const Puzzle& board, const std::vector<in
 }
 
 Polish::Polish(const Puzzle& board, std::vector<int> taps, Effort effort)
-    : _start(board), _side(board.n), _effort(effort), _taps(without_loops(board, taps)) {
-  assert(board.n * board.n <= MAX_CELLS && "boards up to 6×6");
-  assert(effort.window >= 2 && effort.passes >= 1 && "stretches of two moves or more, one round at least");
-  Cells first{};
-  for (std::size_t c = 0; c < board.cells.size(); ++c) first[c] = static_cast<std::uint8_t>(board.cells[c]);
-  _boards.push_back(first);
+    : _start(board), _effort(effort), _taps(without_loops(board, taps)) {
+  assert(effort.window >= 2 && effort.window <= 255 && effort.passes >= 1 &&
+         "stretches of 2 to 255 moves, one round at least");
+  _boards.push_back(WaySearch::cells_of(board));
   walk_from(0);
-  _stack.resize(static_cast<std::size_t>(effort.window) + 1);
-}
-
-int Polish::distance(int tile, int cell) const {
-  const int home = _target[static_cast<std::size_t>(tile)];
-  return std::abs(home / _side - cell / _side) + std::abs(home % _side - cell % _side);
 }
 
 void Polish::walk_from(std::size_t from) {
-  const int gap_tile = _side * _side - 1;
+  const int gap_tile = _start.hole_id();
   _boards.resize(from + 1);
   for (std::size_t i = from; i < _taps.size(); ++i) {
-    Cells next = _boards[i];
+    WaySearch::Cells next = _boards[i];
     const auto gap = static_cast<std::size_t>(std::find(next.begin(), next.end(), gap_tile) - next.begin());
     const auto tap = static_cast<std::size_t>(_taps[i]);
     next[gap] = next[tap];
@@ -78,14 +55,16 @@ void Polish::walk_from(std::size_t from) {
   }
 }
 
+std::int64_t Polish::nodes() const {
+  return _finished_nodes + (_search ? _search->nodes() : 0);
+}
+
 bool Polish::step(std::int64_t work) {
-  while (!_done && work > 0) work -= _searching ? search(work) : begin_stretch();
+  while (!_done && work > 0) work -= _search ? search(work) : begin_stretch();
   return _done;
 }
 
 std::int64_t Polish::begin_stretch() {
-  const int cells = _side * _side;
-  const int gap_tile = cells - 1;
   if (_at + 2 > _taps.size()) {
     // The round is over; another only if this one made the way shorter.
     if (!_shortened || ++_pass == _effort.passes) {
@@ -101,89 +80,29 @@ std::int64_t Polish::begin_stretch() {
   }
   const std::size_t end = std::min(_taps.size(), _at + static_cast<std::size_t>(_effort.window));
   _length = static_cast<int>(end - _at);
-  const Cells& from = _boards[_at];
-  const Cells& to = _boards[end];
-  for (int c = 0; c < cells; ++c) _target[to[static_cast<std::size_t>(c)]] = static_cast<std::uint8_t>(c);
-  int bound = 0;
-  int gap = 0;
-  for (int c = 0; c < cells; ++c) {
-    const int tile = from[static_cast<std::size_t>(c)];
-    if (tile == gap_tile)
-      gap = c;
-    else
-      bound += distance(tile, c);
-  }
   // Every way between two boards has the parity of any other: a shorter
   // one has two moves fewer at least.
-  if (bound + 2 > _length) {
-    ++_at;
-    return cells;
-  }
-  _cells = from;
-  _stack[0] = {static_cast<std::uint8_t>(gap), 0, NO_DIRECTION, static_cast<std::uint8_t>(bound)};
-  _depth = 0;
-  _threshold = bound;
-  _stretch_nodes = 0;
-  _searching = true;
-  return cells;
+  _search.emplace(_start.n, _boards[_at], _boards[end], _length - 2, _effort.window_nodes);
+  return _start.n * _start.n;
 }
 
 std::int64_t Polish::search(std::int64_t work) {
-  const int gap_tile = _side * _side - 1;
-  std::int64_t used = 0;
-  bool over = false;  // no shorter way, or none found within the limit
-  while (!over && used < work) {
-    Frame& f = _stack[static_cast<std::size_t>(_depth)];
-    if (f.next_direction == NO_DIRECTION) {
-      if (_depth > 0) {
-        const Frame& back = _stack[static_cast<std::size_t>(_depth - 1)];
-        _cells[f.gap] = _cells[back.gap];
-        _cells[back.gap] = static_cast<std::uint8_t>(gap_tile);
-        --_depth;
-        continue;
-      }
-      // Every way within the bound is tried; the next bound has the same parity.
-      _threshold += 2;
-      over = _threshold + 2 > _length;
-      f.next_direction = 0;
-      continue;
-    }
-    const int direction = f.next_direction++;
-    if ((direction ^ 1) == f.arrived_by) continue;
-    const int to = neighbour(_side, f.gap, direction);
-    if (to < 0) continue;
-    ++used;
-    ++_nodes;
-    if (++_stretch_nodes > _effort.window_nodes) {
-      over = true;
-      break;
-    }
-    const int tile = _cells[static_cast<std::size_t>(to)];
-    const int bound = f.bound + distance(tile, f.gap) - distance(tile, to);
-    if (_depth + 1 + bound > _threshold) continue;
-    _cells[f.gap] = static_cast<std::uint8_t>(tile);
-    _cells[static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(gap_tile);
-    ++_depth;
-    _stack[static_cast<std::size_t>(_depth)] = {static_cast<std::uint8_t>(to), 0,
-                                                static_cast<std::uint8_t>(direction),
-                                                static_cast<std::uint8_t>(bound)};
-    if (bound == 0) {
-      // B reached in fewer moves: the found way takes the stretch's place,
-      // and the stretch from here is looked at again.
-      std::vector<int> shorter;
-      for (int d = 1; d <= _depth; ++d) shorter.push_back(_stack[static_cast<std::size_t>(d)].gap);
+  const std::int64_t before = _search->nodes();
+  if (_search->step(work)) {
+    if (_search->found()) {
+      // The found way takes the stretch's place, and the stretch from here
+      // is looked at again.
+      const std::vector<int>& shorter = _search->taps();
       const auto begin = _taps.begin() + static_cast<std::ptrdiff_t>(_at);
       _taps.erase(begin, begin + _length);
       _taps.insert(_taps.begin() + static_cast<std::ptrdiff_t>(_at), shorter.begin(), shorter.end());
       walk_from(_at);
       _shortened = true;
-      _searching = false;
-      return used + static_cast<std::int64_t>(_taps.size() - _at);
+    } else {
+      ++_at;
     }
+    _finished_nodes += _search->nodes();
+    _search.reset();
   }
-  if (over) {
-    _searching = false;
-    ++_at;
-  }
-  return std::max<std::int64_t>(1, used);
+  return std::max<std::int64_t>(1, (_search ? _search->nodes() : 0) - before + 1);
 }

@@ -2,14 +2,15 @@
 // Polish: makes a way that solves a board shorter, the last step of Solver
 // on 5×5 and 6×6 boards. First it cuts the loops: wherever the way comes
 // back to a board it passed, the moves in between go. Then it looks again at
-// each stretch of window moves, from the board where the stretch begins
-// (A) to the one where it ends (B): an iterative deepening A* from A to B,
-// bounded by one move fewer, on the tiles' grid distances between their
-// cells in the two boards (which no way from A to B can beat), finds the
-// shortest way between them when one is shorter, and that way takes the
-// stretch's place. The stretch slides along the way a move at a time, and
-// the whole goes round again while a round made it shorter, up to passes
-// rounds. A stretch whose search outgrows its node limit is left as it is.
+// each stretch of window moves: a WaySearch from the board where the
+// stretch begins to the one where it ends, for a way of fewer moves, finds
+// the shortest between them when there is a shorter one, and that way takes
+// the stretch's place. The stretch slides along the way a move at a time,
+// and the whole goes round again while a round made it shorter, up to
+// passes rounds; a stretch whose search outgrows window_nodes is left as it
+// is. On 6×6 ways from the beam, stretches of 24 moves take 0.024 off the
+// ratio of the moves to the board's bound for some 5 ms; of 28, 0.034 for
+// 13 ms.
 //
 // The way stays one that solves the board: every stretch is replaced by
 // another between the same two boards. It runs in slices: step() does a
@@ -19,11 +20,12 @@
 // Not for: finding a way in the first place (BeamSearch, Reduction), or
 // proving one shortest.
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "rules/puzzle.h"
+#include "rules/way_search.h"
 
 class Polish {
  public:
@@ -44,45 +46,24 @@ class Polish {
   bool done() const { return _done; }
   // The shorter way; complete once done().
   const std::vector<int>& taps() const { return _taps; }
-  std::int64_t nodes() const { return _nodes; }
+  std::int64_t nodes() const;
 
  private:
-  static constexpr int MAX_CELLS = 36;
-  using Cells = std::array<std::uint8_t, MAX_CELLS>;
-  static constexpr int NO_DIRECTION = 4;
-  struct Frame {
-    std::uint8_t gap = 0;
-    std::uint8_t next_direction = 0;
-    std::uint8_t arrived_by = NO_DIRECTION;
-    std::uint8_t bound = 0;  // the grid distances to B
-  };
-
-  // Fills _boards[from …] from _boards[from] and the taps.
   void walk_from(std::size_t from);
-  // Begins the search of the stretch at _at, or moves on; work done.
+  // Begins the search of the stretch at _at; work done.
   std::int64_t begin_stretch();
   std::int64_t search(std::int64_t work);
-  void next_stretch();
-  int distance(int tile, int cell) const;
 
   Puzzle _start;
-  int _side;
   Effort _effort;
   std::vector<int> _taps;
-  std::vector<Cells> _boards;  // _boards[i]: the board before _taps[i], then the solved one
-  std::size_t _at = 0;         // where the stretch begins
+  // _boards[i]: the board before _taps[i], then the solved one.
+  std::vector<WaySearch::Cells> _boards;
+  std::size_t _at = 0;  // where the stretch begins
+  int _length = 0;      // of the stretch
   int _pass = 0;
   bool _shortened = false;  // in this round
-  // The search of the current stretch: the tiles' cells in B, the board as
-  // the search has it, its path, its bound and the stretch's length.
-  bool _searching = false;
-  std::array<std::uint8_t, MAX_CELLS> _target{};
-  Cells _cells{};
-  std::vector<Frame> _stack;
-  int _depth = 0;
-  int _threshold = 0;
-  int _length = 0;
-  std::int64_t _stretch_nodes = 0;
-  std::int64_t _nodes = 0;
+  std::optional<WaySearch> _search;
+  std::int64_t _finished_nodes = 0;
   bool _done = false;
 };

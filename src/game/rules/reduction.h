@@ -5,7 +5,9 @@
 // one for the whole L, on a copy of the board, in slices. Solver runs the
 // row-first and the column-first way and keeps the one whose moves plus the
 // smaller part's lower bound are fewer, since the two leave the rest of the
-// board in different states.
+// board in different states. It does so only where its BeamSearch stalled:
+// bringing lines home one after another costs far more moves than moving
+// every tile at once, but it always gets there.
 //
 // Not for: the part that is left (the next Reduction or the 4×4 search).
 

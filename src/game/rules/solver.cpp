@@ -12,11 +12,17 @@ constexpr int LAST_SIDE = 4;
 // Work between looks at the clock in step_for: well under a millisecond.
 constexpr std::int64_t CLOCK_CHUNK = 1024;
 
-// The beam's width by side: its moves fall with the width, its time grows
-// with it (see the header).
-constexpr BeamSearch::Effort BEAM_5{500, 40, 115};
-constexpr BeamSearch::Effort BEAM_6{1000, 40, 115};
-constexpr Polish::Effort POLISH{24, 100000, 2};
+// The beam's width by side: its moves fall as the width grows, and its
+// time grows with it (BeamSearch); these keep a 6×6 board under 50 ms on
+// one desktop core, a 5×5 one near 13 ms. A search that has not fallen for
+// 40 moves has stalled; the last 4×4 part is counted at 1.15 times its
+// bound (the ends depend little on either).
+constexpr BeamSearch::Effort BEAM_5{1000, 40, 115};
+constexpr BeamSearch::Effort BEAM_6{2000, 40, 115};
+// Stretches of 24 moves, a search of each given up after 20 000 nodes:
+// 0.024 off a 6×6 board's ratio to its bound for some 5 ms; stretches of 28
+// take 0.034 off for 13 ms, which a wider beam does for less.
+constexpr Polish::Effort POLISH{24, 20000, 2};
 // The reductions' searches (after a beam that stalled), by the side of the
 // part they work on. On the 5×5 part a weight of 3/4 (more careful than
 // plain best-first, the estimate being on the high side) gives some 5 %

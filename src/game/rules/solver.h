@@ -4,18 +4,25 @@
 //
 // 3×3 boards are read off a table of every position's distance; 4×4 boards
 // get a shortest solution from IdaSearch on pattern databases. 5×5 and 6×6
-// boards get a short one, not always the shortest: a Reduction brings the
-// top row and the left column home, which leaves a board one size smaller
-// whose outer tiles never move again, down to a 4×4 board that the 4×4
-// search finishes, with its bound weighted by 5/4 (a move or two over the
-// shortest, in a tenth of the time). Following the taps from the given
-// board always ends solved.
+// boards get a short one, not always the shortest, in three steps:
+//   - a BeamSearch over the whole board solves it or brings its outer tiles
+//     home; on the one board in a hundred where it stalls, Reductions go on
+//     from where it stopped: each brings the top row and the left column of
+//     what is left home, down to the last 4×4 part;
+//   - the 4×4 search finishes that part, its bound weighted by 5/4 (a move
+//     or two over the shortest, in a tenth of the time);
+//   - Polish cuts the loops of the whole way and searches each stretch of
+//     24 moves again for a shorter way between its ends.
+// On game shuffles that comes to 1.52 times the lower bound (grid distances
+// with linear conflicts) in some 13 ms on 5×5 boards and 1.60 in some 48 ms
+// on 6×6 ones (bench/solver_bench). Following the taps from the given board
+// always ends solved.
 //
 // A Solver works in slices: step() does a bounded amount of work (reading
 // or building the tables first, at the first use of a size, then
 // searching), keeps its place, and says when the answer is ready, so the
-// game can run it on its frame loop a slice per frame or on a thread.
-// solve() is the blocking form.
+// game can run it on its frame loop a slice per frame or on a thread; the
+// answer is the same however it is sliced. solve() is the blocking form.
 //
 // A 4×4 search may be told a solution already known (the way back over the
 // player's own moves to an earlier solution, and on along it): it then only

@@ -2,7 +2,7 @@
 // StageSearch: a short way to bring a set of tiles home on a 5×5 or 6×6
 // board while sliding only inside its lower-right part (the rows and columns
 // from offset on), the step by which Solver shrinks a large board towards a
-// 4×4 one. Tiles of the set that are home already may be moved away, as
+// 4×4 one where its BeamSearch stalled. Tiles of the set that are home already may be moved away, as
 // long as they are back at the end.
 //
 // It is a weighted best-first search over the cells of the set's tiles and
