@@ -764,6 +764,19 @@ TEST_F(MainTest, GoingAwayPausesAndSavesButScriptedRunsPlayOn) {
   EXPECT_NEAR(main->elapsed, at + FRAME + eng::App::MAX_STEP, 1e-6);
 }
 
+TEST_F(MainTest, ThePointerLeansTheBoardOnlyWithoutATouchScreen) {
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "a touch screen" : "a mouse");
+    start();
+    window->set_touch_screen(touch);
+    play_from_menu();
+    window->push(InputEvent::motion({700, 700}, touch));
+    frames(4.0);
+    EXPECT_EQ(main->board->tilt() != glm::vec2(0.0f), !touch);
+    stop();
+  }
+}
+
 TEST_F(MainTest, SentToTheBackgroundItPausesSavesAndFallsSilentUntilItIsBack) {
   start();
   play_from_menu();

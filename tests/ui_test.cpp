@@ -297,6 +297,22 @@ TEST(Routing, AButtonThatDiscardsItselfWhenPressedIsSafe) {
   EXPECT_FALSE(ui.pointer(at(PointerEvent::Kind::motion, {20, 20})));
 }
 
+TEST(Routing, AFingerLiftedLeavesNothingHoveredAMouseKeepsItsHover) {
+  Control root;
+  root.set_pointer_filter(PointerFilter::ignore);
+  auto* button = root.add(std::make_unique<Button>());
+  button->set_rect({0, 0, 100, 100});
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "a finger" : "a mouse");
+    UiRoot ui(root);
+    ui.pointer(at(PointerEvent::Kind::motion, {10, 10}, touch));
+    ui.pointer(at(PointerEvent::Kind::press, {10, 10}, touch));
+    ui.pointer(at(PointerEvent::Kind::release, {10, 10}, touch));
+    EXPECT_EQ(ui.hovered(), touch ? nullptr : button);
+    EXPECT_EQ(button->hovered(), !touch) << "the button's hover look goes with it";
+  }
+}
+
 class ScrollTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -119,7 +119,8 @@ eng::Launched play(GameEnv env) {
   app.set_draw([&play = *game](bool scene_changed) { return play.draw(scene_changed); });
   // Sound keeps running whatever the picture does, minimised too.
   app.set_each_frame([] { Sfx::get().update(); });
-  app.set_shown([&play = *game] { play.timings.frame_shown(); });
+  app.set_shown(
+      [&play = *game, &app] { play.timings.frame_shown(app.window().pixel_size(), app.viewport_size()); });
   return {.owner = game, .app = &game->startup.app()};
 }
 

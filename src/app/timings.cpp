@@ -36,9 +36,17 @@ void Timings::frame_drawn() {
   std::fflush(_file.get());
 }
 
-void Timings::frame_shown() {
-  if (!_file || !_first_shown) return;
-  _first_shown = false;
-  std::fprintf(_file.get(), "first-frame %lld\n", wall_clock_ms());
+void Timings::frame_shown(glm::ivec2 pixels, glm::vec2 viewport) {
+  if (!_file) return;
+  if (_first_shown) {
+    _first_shown = false;
+    std::fprintf(_file.get(), "first-frame %lld\n", wall_clock_ms());
+  }
+  if (pixels != _pixels || viewport != _viewport) {
+    _pixels = pixels;
+    _viewport = viewport;
+    std::fprintf(_file.get(), "screen %d %d pixels %.1f %.1f units\n", pixels.x, pixels.y, viewport.x,
+                 viewport.y);
+  }
   std::fflush(_file.get());
 }

@@ -15,10 +15,19 @@ const ARGS = [
   '--no-first-run', '--disable-quic', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
 ];
 
+function args() {
+  return process.getuid?.() === 0 ? [...ARGS, '--no-sandbox'] : ARGS;
+}
+
 export async function launch(executablePath) {
-  const args = [...ARGS];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath, headless: true, args });
+  return chromium.launch({ executablePath, headless: true, args: args() });
+}
+
+// A browser with a profile of its own in folder, as a user's is and a
+// private window's is not (an app installs only from such a profile): one
+// context, made with options.
+export async function launchProfile(executablePath, folder, options) {
+  return chromium.launchPersistentContext(folder, { executablePath, headless: true, args: args(), ...options });
 }
 
 // How long one awaited condition may take: generous, as SwiftShader draws on

@@ -6,6 +6,10 @@
 //
 //   node tools/web/serve.mjs <folder> [port]     serves until stopped
 //   import { serve } from './serve.mjs'          the tests' own server, on a free port
+//
+// The tests' server also serves what server.replaced holds (an address's
+// path → its body) in place of the folder's file: a new version of the
+// page as a deployment would bring it.
 
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -40,8 +44,9 @@ export async function serve(folder, port = 0) {
     }
     let body, version;
     try {
-      body = await readFile(path);
-      version = (await stat(path)).mtimeMs;
+      // A replaced body is compressed afresh every time.
+      body = server.replaced.get(name) ?? await readFile(path);
+      version = server.replaced.has(name) ? Symbol(name) : (await stat(path)).mtimeMs;
     } catch {
       response.writeHead(404).end();
       return;
@@ -57,6 +62,7 @@ export async function serve(folder, port = 0) {
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
+  server.replaced = new Map();
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);

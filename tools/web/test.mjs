@@ -2,7 +2,10 @@
 // headless Chromium. Prints one line per check and exits non-zero when one
 // fails.
 //
-//   node tools/web/test.mjs <dist folder> <chromium> <renders folder>
+//   node tools/web/test.mjs <dist folder> <chromium> <renders folder> [part]...
+//
+// runs every part, or those named: self-test (2), desktop (1, 3 to 5),
+// phone (6).
 //
 // 1. The page loads and draws its first menu frame with no console error;
 //    no music plays before the first input, and music plays after a key.
@@ -22,22 +25,26 @@
 //    and is the one of the tab that saved last.
 // 6. A photo picked in the page's file picker is framed (Enter) and kept
 //    in the save folder.
+// 7. On phones, played by touch: phone.mjs.
 //
 // The game's save file is read from the page's own file system, where the
 // game keeps it (in IndexedDB underneath).
 
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { Console, WAIT_MS, firstFrame, launch } from './browser.mjs';
+import { Console, firstFrame, launch } from './browser.mjs';
+import {
+  drawn, frames, look, move, open as openPage, playButton, savedGame, settled, sounding, storedSave, until,
+} from './game_page.mjs';
+import { phone } from './phone.mjs';
 import { serve } from './serve.mjs';
 
-const [dist, browserPath, renders] = process.argv.slice(2);
-if (!dist || !browserPath || !renders) {
-  console.error('usage: node tools/web/test.mjs <dist folder> <chromium> <renders folder>');
+const [dist, browserPath, renders, ...only] = process.argv.slice(2);
+if (!dist || !browserPath || !renders || only.some((part) => !['self-test', 'desktop', 'phone'].includes(part))) {
+  console.error('usage: node tools/web/test.mjs <dist folder> <chromium> <renders folder> [self-test|desktop|phone]...');
   process.exit(2);
 }
 
-const SAVE = '/libsdl/varlo-quendra-15/save.json';
 const SHOTS = 19;
 // The self-test plays some 60 s of game time at a fixed 1/30 s a frame,
 // each frame drawn in full: minutes on a slow machine's software renderer.
@@ -51,147 +58,7 @@ function check(ok, what) {
   return ok;
 }
 
-// The save file as the game last wrote it, or null.
-function readSave(page) {
-  return page.evaluate((path) => {
-    if (!Module.FS.analyzePath(path).exists) return null;
-    return JSON.parse(Module.FS.readFile(path, { encoding: 'utf8' }));
-  }, SAVE);
-}
-
-// Polls fn (async) until it returns something truthy; rejects after WAIT_MS.
-async function until(fn, what) {
-  const end = Date.now() + WAIT_MS;
-  for (;;) {
-    const value = await fn();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`${what}: not within ${WAIT_MS / 1000} s`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-// Pixel work on screenshots, done in the browser (its own PNG decoder, and
-// no pixels copied out): 'gold' finds the middle of the widest band of the
-// interface's gold, the Play button (wider than the selected size button
-// and the logo's orange); 'patches' finds the bounding boxes of the patches
-// of pixels that differ between two pictures, largest first (a tile that
-// slid and the cell it left, each a patch of its own where the groove
-// between them did not change; small ones elsewhere, such as the clock's
-// digits).
-function look(page, what, pngs) {
-  return page.evaluate(async ({ what, images }) => {
-    const pictures = [];
-    for (const b64 of images) {
-      const image = new Image();
-      image.src = `data:image/png;base64,${b64}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      pictures.push({ width: image.width, height: image.height,
-                      data: context.getImageData(0, 0, image.width, image.height).data });
-    }
-    const { width, height, data } = pictures[0];
-    if (what === 'gold') {
-      const gold = (i) => data[i] > 230 && data[i + 1] > 180 && data[i + 1] < 225 && data[i + 2] > 80 && data[i + 2] < 150;
-      let best = { run: 0 };
-      for (let y = 0; y < height; y += 2) {
-        let start = -1;
-        for (let x = 0; x <= width; ++x) {
-          const on = x < width && gold((y * width + x) * 4);
-          if (on && start < 0) start = x;
-          if (!on && start >= 0) {
-            if (x - start > best.run * 1.05) best = { run: x - start, x: (start + x) / 2, top: y, bottom: y };
-            else if (x - start >= best.run * 0.95 && Math.abs((start + x) / 2 - best.x) < 4) best.bottom = y;
-            start = -1;
-          }
-        }
-      }
-      return best.run > 0 ? { x: best.x, y: (best.top + best.bottom) / 2 } : null;
-    }
-    const other = pictures[1].data;
-    const changed = new Uint8Array(width * height);
-    for (let i = 0; i < width * height; ++i) {
-      const d = Math.max(Math.abs(data[i * 4] - other[i * 4]), Math.abs(data[i * 4 + 1] - other[i * 4 + 1]),
-                         Math.abs(data[i * 4 + 2] - other[i * 4 + 2]));
-      changed[i] = d > 40 ? 1 : 0;
-    }
-    const boxes = [];
-    const seen = new Uint8Array(width * height);
-    const stack = new Int32Array(width * height);
-    for (let start = 0; start < width * height; ++start) {
-      if (!changed[start] || seen[start]) continue;
-      const box = { left: width, right: 0, top: height, bottom: 0, size: 0 };
-      let top = 0;
-      stack[top++] = start;
-      seen[start] = 1;
-      while (top > 0) {
-        const i = stack[--top];
-        const x = i % width, y = (i - x) / width;
-        box.size++;
-        box.left = Math.min(box.left, x); box.right = Math.max(box.right, x);
-        box.top = Math.min(box.top, y); box.bottom = Math.max(box.bottom, y);
-        for (const n of [x > 0 ? i - 1 : -1, x < width - 1 ? i + 1 : -1, i - width, i + width]) {
-          if (n < 0 || n >= width * height || seen[n] || !changed[n]) continue;
-          seen[n] = 1;
-          stack[top++] = n;
-        }
-      }
-      boxes.push(box);
-    }
-    return boxes.sort((a, b) => b.size - a.size).slice(0, 8);
-  }, { what, images: pngs.map((p) => p.toString('base64')) });
-}
-
-// The frames the game has drawn so far (its VQ_TIMINGS file, which every
-// page is opened with).
-function drawn(page) {
-  return page.evaluate(() => Module.FS.readFile('/timings.txt', { encoding: 'utf8' }).split('\n').length);
-}
-
-// A screenshot once nothing moves on the board: a busy scene draws at every
-// animation frame, an idle one at most at its clock's next second, so four
-// animation frames without a frame drawn are a still picture.
-async function settled(page) {
-  return until(async () => {
-    const before = await drawn(page);
-    await frames(page);
-    await frames(page);
-    return (await drawn(page)) === before ? page.screenshot() : null;
-  }, 'a still board');
-}
-
-// Where the Play button is, once two screenshots in a row agree on it (the
-// menu's items come in one after another; its attract board never stops).
-async function playButton(page) {
-  let last = null;
-  return until(async () => {
-    const found = await look(page, 'gold', [await page.screenshot()]);
-    const same = found && last && Math.abs(found.x - last.x) < 2 && Math.abs(found.y - last.y) < 2;
-    last = found;
-    return same ? found : null;
-  }, 'the Play button');
-}
-
-async function open(browser, viewport, query = '') {
-  const context = await browser.newContext({ viewport });
-  await context.addInitScript(() => { window.gameEnvironment = { VQ_TIMINGS: '/timings.txt' }; });
-  const page = await context.newPage();
-  const log = new Console(page);
-  await page.goto(`${site}/${query}`);
-  await firstFrame(page);
-  return { context, page, log };
-}
-
-// What Emscripten's OpenAL (on WebAudio) is doing now: the music, which
-// streams, apart from the one-shots; and the state of its audio context.
-function sounding(page) {
-  return page.evaluate(() => {
-    const context = AL.currentCtx;
-    const playing = Object.values(context?.sources ?? {}).filter((source) => source.state === 0x1012);
-    return { music: playing.filter((source) => source.type === 0x1029).length, audio: context?.audioCtx?.state ?? 'none' };
-  });
-}
+const open = (browser, viewport, query) => openPage(browser, site, { viewport }, query);
 
 async function loads(browser) {
   const { context, page, log } = await open(browser, { width: 720, height: 1280 });
@@ -243,33 +110,6 @@ async function selfTest(browser) {
     `it writes its ${SHOTS} screenshots (${shotLines.length} logged, ${pngs.length} PNG files, copied to ${out})`);
   check(log.errors.length === 0, `the self-test page logs no console error${log.errors.length ? `: ${log.errors.join(' | ')}` : ''}`);
   await context.close();
-}
-
-// The saved unfinished game, and where its hole is.
-async function savedGame(page) {
-  const current = (await readSave(page))?.current;
-  if (!current?.puzzle?.cells) return null;
-  const { n, cells, moves } = current.puzzle;
-  return { ...current, moves, n, hole: cells.indexOf(n * n - 1) };
-}
-
-// Resolves once the page has run two more animation frames: the game's own
-// frame in the first has handled any input sent before.
-function frames(page) {
-  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-}
-
-// Presses keys in turn, one press a frame, until the saved game's moves
-// differ from before (at least two of the four arrows always have a tile to
-// move; while the board drops in, none moves); the game as saved then.
-async function move(page, before, keys = ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown']) {
-  let turn = 0;
-  return until(async () => {
-    await page.keyboard.press(keys[turn++ % keys.length]);
-    await frames(page);
-    const game = await savedGame(page);
-    return game && game.moves !== before ? game : null;
-  }, 'a move by the arrow keys');
 }
 
 async function player(browser, viewport) {
@@ -348,23 +188,6 @@ async function player(browser, viewport) {
   await context.close();
 }
 
-// The save file as stored in IndexedDB (IDBFS keeps a file whole in one
-// record of its database, named after the mounted folder), or null.
-function storedSave(page) {
-  return page.evaluate((path) => new Promise((resolve, reject) => {
-    const open = indexedDB.open(path.substring(0, path.lastIndexOf('/')));
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
-      get.onerror = () => reject(get.error);
-      get.onsuccess = () => {
-        open.result.close();
-        resolve(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null);
-      };
-    };
-  }), SAVE);
-}
-
 async function hidden(browser) {
   const { context, page, log } = await open(browser, { width: 720, height: 1280 });
   await page.mouse.click(...Object.values(await playButton(page)));
@@ -418,8 +241,6 @@ async function twoTabs(browser) {
   await context.close();
 }
 
-// The run, its two halves side by side: the self-test, which takes longest,
-// beside the loading check and the players.
 // A photo of the player's own, picked in the page's file picker (the file
 // input the gallery's "+" opens): framed with Enter, the centred square, it
 // is kept in the save folder as a full picture, a thumbnail and its record.
@@ -444,6 +265,8 @@ async function ownPhoto(browser) {
   await context.close();
 }
 
+// The run, its three parts side by side: the self-test, which takes
+// longest, beside the desktop page's checks and players, and the phones'.
 async function timed(name, run) {
   const started = Date.now();
   await run().catch((error) => check(false, `${name}: ${error.message}`));
@@ -453,19 +276,21 @@ async function timed(name, run) {
 const server = await serve(dist);
 const site = `http://127.0.0.1:${server.address().port}`;
 const browser = await launch(browserPath);
+const parts = {
+  'self-test': () => timed('self-test', () => selfTest(browser)),
+  desktop: async () => {
+    await timed('loading', () => loads(browser));
+    await timed('portrait player', () => player(browser, { width: 720, height: 1280 }));
+    await timed('landscape player', () => player(browser, { width: 1280, height: 720 }));
+    await timed('closing', () => hidden(browser));
+    await timed('two tabs', () => twoTabs(browser));
+    await timed('own photo', () => ownPhoto(browser));
+  },
+  phone: () => phone({ browser, browserPath, server, site, renders, check, timed }),
+};
 try {
   await mkdir(join(renders, 'web'), { recursive: true });
-  await Promise.all([
-    timed('self-test', () => selfTest(browser)),
-    (async () => {
-      await timed('loading', () => loads(browser));
-      await timed('portrait player', () => player(browser, { width: 720, height: 1280 }));
-      await timed('landscape player', () => player(browser, { width: 1280, height: 720 }));
-      await timed('closing', () => hidden(browser));
-      await timed('two tabs', () => twoTabs(browser));
-      await timed('own photo', () => ownPhoto(browser));
-    })(),
-  ]);
+  await Promise.all((only.length ? only : Object.keys(parts)).map((part) => parts[part]()));
 } finally {
   await browser.close();
   server.close();

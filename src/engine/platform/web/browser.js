@@ -26,14 +26,10 @@ mergeInto(LibraryManager.library, {
       Module.ccall(name, null, path === undefined ? [] : ['string'], path === undefined ? [] : [path]);
     },
 
-    // Whether fetched files still go into the offline cache: not once a
-    // newer version of the page has taken over (its service worker then
-    // serves this page, and its own cache is another).
-    caching: true,
-
     // The response for url: from the offline cache when it holds it, else
     // from the network, then kept in the cache for the next start (quietly
-    // not, when the browser's storage is full or off).
+    // not, when the browser's storage is full or off). The page makes the
+    // cache itself on its first visit, before its service worker runs.
     fetchCached: function (url) {
       var name = Module.offlineCache;
       if (!name || typeof caches === 'undefined') return fetch(url);
@@ -41,7 +37,7 @@ mergeInto(LibraryManager.library, {
         return cache.match(url).then(function (kept) {
           if (kept) return kept;
           return fetch(url).then(function (response) {
-            if (response.ok && VqBrowser.caching) cache.put(url, response.clone()).catch(function () {});
+            if (response.ok) cache.put(url, response.clone()).catch(function () {});
             return response;
           });
         });
@@ -201,11 +197,6 @@ mergeInto(LibraryManager.library, {
     });
     window.addEventListener('pagehide', VqBrowser.hidden);
     window.addEventListener('popstate', VqBrowser.popped);
-    if (navigator.serviceWorker) {
-      navigator.serviceWorker.addEventListener('controllerchange', function () {
-        VqBrowser.caching = false;
-      });
-    }
     var makeGame = function () {
       VqBrowser.gameMade = true;
       VqBrowser.call('vq_browser_ready');
