@@ -12,7 +12,7 @@
 // (Reduction): on game shuffles Solver's ways come to 1.52 times the bound
 // on 5×5 boards with a beam 1 000 boards wide, 1.60 on 6×6 ones 2 000 wide,
 // against 1.66 and 1.86 by reductions. Its time grows with the width, some
-// 11 ms a thousand boards on 5×5 and 21 ms on 6×6, and the moves fall with
+// 10 ms a thousand boards on 5×5 and 20 ms on 6×6, and the moves fall with
 // it (on 6×6, 1.66 at 1 000 boards, 1.62 at 1 500).
 //
 // What such a bound cannot see are the last few tiles, where every way
