@@ -10,8 +10,6 @@
 
 namespace {
 
-// Moves a board is remembered for, at least (and at most twice as many).
-constexpr int EPOCH = 2;
 constexpr int LAST_SIDE = 4;
 // The work of a last 4×4 part's bound, in boards made.
 constexpr std::int64_t BOUND_WORK = 4;
@@ -37,30 +35,34 @@ const std::array<std::array<std::uint64_t, 36>, 36>& keys() {
 
 }  // namespace
 
-void BeamSearch::Recent::reset(std::size_t per_table) {
-  const std::size_t slots = std::bit_ceil(2 * per_table);
-  for (auto& table : _tables) table.assign(slots, 0);
+void BeamSearch::LayerSet::reset(std::size_t boards) {
+  const std::size_t slots = std::bit_ceil(2 * boards);
+  _slots.assign(slots, 0);
+  _taken.clear();
+  _taken.reserve(boards);
   _mask = slots - 1;
-  _current = 0;
 }
 
-bool BeamSearch::Recent::insert(std::uint64_t hash) {
-  const std::uint64_t key = hash | 1;
-  const auto& older = _tables[static_cast<std::size_t>(_current ^ 1)];
-  for (std::size_t slot = key & _mask; older[slot] != 0; slot = (slot + 1) & _mask)
-    if (older[slot] == key) return false;
-  auto& table = _tables[static_cast<std::size_t>(_current)];
-  std::size_t slot = key & _mask;
-  for (; table[slot] != 0; slot = (slot + 1) & _mask)
-    if (table[slot] == key) return false;
-  table[slot] = key;
+bool BeamSearch::LayerSet::contains(std::uint64_t hash) const {
+  const std::uint32_t key = fingerprint(hash);
+  for (std::size_t slot = hash & _mask; _slots[slot] != 0; slot = (slot + 1) & _mask)
+    if (_slots[slot] == key) return true;
+  return false;
+}
+
+bool BeamSearch::LayerSet::insert(std::uint64_t hash) {
+  const std::uint32_t key = fingerprint(hash);
+  std::size_t slot = hash & _mask;
+  for (; _slots[slot] != 0; slot = (slot + 1) & _mask)
+    if (_slots[slot] == key) return false;
+  _slots[slot] = key;
+  _taken.push_back(static_cast<std::uint32_t>(slot));
   return true;
 }
 
-void BeamSearch::Recent::turn() {
-  _current ^= 1;
-  std::fill(_tables[static_cast<std::size_t>(_current)].begin(),
-            _tables[static_cast<std::size_t>(_current)].end(), 0);
+void BeamSearch::LayerSet::clear() {
+  for (const std::uint32_t slot : _taken) _slots[slot] = 0;
+  _taken.clear();
 }
 
 BeamSearch::BeamSearch(const Puzzle& board, const SolverTables& tables, Effort effort)
@@ -125,8 +127,8 @@ BeamSearch::BeamSearch(const Puzzle& board, const SolverTables& tables, Effort e
     finish(-1, bound == 0 ? End::solved : End::last_four);
     return;
   }
-  _recent.reset(static_cast<std::size_t>(EPOCH) * static_cast<std::size_t>(effort.width));
-  _recent.insert(root.hash);
+  for (LayerSet& kept : _kept) kept.reset(static_cast<std::size_t>(effort.width));
+  _kept[0].insert(root.hash);
   _layer.push_back(root);
   _children.reserve(static_cast<std::size_t>(3 * effort.width + 4));
   _next.reserve(static_cast<std::size_t>(effort.width));
@@ -237,7 +239,9 @@ std::int64_t BeamSearch::make(std::int64_t work) {
     const Child& child = _children[_made++];
     ++used;
     // Two boards of the layer may share a child.
-    if (!_recent.insert(child.hash)) continue;
+    if (_kept[static_cast<std::size_t>((depth + 1) % 3)].contains(child.hash) ||
+        !_kept[static_cast<std::size_t>(depth % 3)].insert(child.hash))
+      continue;
     const Board& parent = _layer[child.parent];
     Board& board = _next.emplace_back(parent);
     if (child.line != NO_LINE) board.conflicts[child.line] = child.line_conflicts;
@@ -277,7 +281,9 @@ std::int64_t BeamSearch::make(std::int64_t work) {
   _children.clear();
   _low_rank = INT_MAX;
   _expanded = 0;
-  if (++_depth % EPOCH == 0) _recent.turn();
+  ++_depth;
+  // It will hold the layer after next.
+  _kept[static_cast<std::size_t>((_depth + 1) % 3)].clear();
   if (_layer_least < _least) {
     _least = _layer_least;
     _least_depth = _depth;
@@ -349,5 +355,5 @@ void BeamSearch::finish(std::int32_t link, End end) {
   std::vector<Board>().swap(_next);
   std::vector<Child>().swap(_children);
   std::vector<Child>().swap(_ties);
-  _recent = Recent{};
+  _kept = {};
 }

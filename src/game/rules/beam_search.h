@@ -12,7 +12,7 @@
 // (Reduction): on game shuffles Solver's ways come to 1.52 times the bound
 // on 5×5 boards with a beam 1 000 boards wide, 1.60 on 6×6 ones 2 000 wide,
 // against 1.66 and 1.86 by reductions. Its time grows with the width, some
-// 11 ms a thousand boards on 5×5 and 21 ms on 6×6, and the moves fall with
+// 10 ms a thousand boards on 5×5 and 20 ms on 6×6, and the moves fall with
 // it (on 6×6, 1.66 at 1 000 boards, 1.62 at 1 500).
 //
 // What such a bound cannot see are the last few tiles, where every way
@@ -25,10 +25,11 @@
 // taking them further off (one board in a hundred; Solver goes on from
 // there by reductions).
 //
-// Boards kept in the last two to four moves are not kept again (a board
-// two children share is kept once); one seen earlier may come back, which
-// leaves a loop in the way that Polish cuts. It runs in slices: step() does
-// a number of units of work (a child looked at, a board kept) and says when
+// A child is never its parent's parent nor a board kept two moves before,
+// and two children of a layer that are one board are kept once; a board may
+// come back later, which leaves a loop in the way that Polish cuts. It runs
+// in slices: step() does a number of units of work (a child looked at, a
+// board kept) and says when
 // the answer is ready; the answer does not depend on how the work was
 // sliced, and no unit is longer than choosing among one move's children
 // (some 0.2 ms, 2 000 boards wide).
@@ -73,8 +74,7 @@ class BeamSearch {
   // A board kept, with what its children are told from.
   struct Board {
     std::array<std::uint8_t, MAX_CELLS> cells{};      // the tile in each cell
-    std::array<std::uint32_t, MAX_LINES> codes{};     // of the rows, then the columns (see _place)
-    std::array<std::uint8_t, MAX_LINES> conflicts{};  // the moves each line's conflicts add
+    std::array<std::uint8_t, MAX_LINES> conflicts{};  // of the rows, then the columns
     std::uint64_t hash = 0;
     std::int32_t link = -1;  // the move that led here, in _links
     std::uint16_t bound = 0;
@@ -99,20 +99,26 @@ class BeamSearch {
     std::uint8_t tap = 0;
   };
 
-  // Boards kept in the last moves, by hash: two tables taking turns, the
-  // older emptied every EPOCH moves.
-  class Recent {
+  // The boards of one layer, by hash: the low bits choose the slot, the
+  // high 32 are kept. A board taken for another (some 2⁻³² a pair) is only
+  // left out, a beam one board narrower. Emptied slot by slot.
+  class LayerSet {
    public:
-    void reset(std::size_t per_table);
+    void reset(std::size_t boards);
     bool contains(std::uint64_t hash) const;
-    // False when the board was there already.
+    // False when the board is there already.
     bool insert(std::uint64_t hash);
-    void turn();
+    void clear();
 
    private:
-    std::array<std::vector<std::uint64_t>, 2> _tables;
+    // 0 marks a free slot.
+    static std::uint32_t fingerprint(std::uint64_t hash) {
+      return static_cast<std::uint32_t>(hash >> 32) | 1;
+    }
+
+    std::vector<std::uint32_t> _slots;
+    std::vector<std::uint32_t> _taken;
     std::size_t _mask = 0;
-    int _current = 0;
   };
 
   std::int64_t expand(std::int64_t work);
@@ -159,7 +165,10 @@ class BeamSearch {
   // Chunked, so that growing never copies what is there (a wide beam's
   // moves come to megabytes).
   std::deque<Link> _links;
-  Recent _recent;
+  // The boards of the last three layers, by depth modulo 3: a child is not
+  // kept when it is a board of the layer before its parent's (a move's
+  // parity rules out the parent's own layer), nor twice in its own.
+  std::array<LayerSet, 3> _kept;
   std::size_t _expanded = 0;  // boards of _layer whose children are in _children
   bool _chosen = false;       // the children are chosen and being made
   std::size_t _made = 0;      // of them

@@ -19,10 +19,10 @@ constexpr std::int64_t CLOCK_CHUNK = 1024;
 // bound (the ends depend little on either).
 constexpr BeamSearch::Effort BEAM_5{1000, 40, 115};
 constexpr BeamSearch::Effort BEAM_6{2000, 40, 115};
-// Stretches of 24 moves, a search of each given up after 20 000 nodes:
+// Stretches of 24 moves, a search of each given up after 10 000 nodes:
 // 0.024 off a 6×6 board's ratio to its bound for some 5 ms; stretches of 28
 // take 0.034 off for 13 ms, which a wider beam does for less.
-constexpr Polish::Effort POLISH{24, 20000, 2};
+constexpr Polish::Effort POLISH{24, 10000, 2};
 // The reductions' searches (after a beam that stalled), by the side of the
 // part they work on. On the 5×5 part a weight of 3/4 (more careful than
 // plain best-first, the estimate being on the high side) gives some 5 %

@@ -14,7 +14,7 @@
 //   - Polish cuts the loops of the whole way and searches each stretch of
 //     24 moves again for a shorter way between its ends.
 // On game shuffles that comes to 1.52 times the lower bound (grid distances
-// with linear conflicts) in some 13 ms on 5×5 boards and 1.60 in some 48 ms
+// with linear conflicts) in some 13 ms on 5×5 boards and 1.60 in some 46 ms
 // on 6×6 ones (bench/solver_bench). Following the taps from the given board
 // always ends solved.
 //
