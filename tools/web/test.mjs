@@ -34,7 +34,7 @@ import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { Console, firstFrame, launch } from './browser.mjs';
 import {
-  drawn, frames, look, move, open as openPage, playButton, savedGame, settled, sounding, storedSave, until,
+  drawn, frames, look, move, open as openPage, playButton, savedGame, settled, sounding, storedSave, until, SAVE,
 } from './game_page.mjs';
 import { phone } from './phone.mjs';
 import { serve } from './serve.mjs';
