@@ -11,8 +11,9 @@ Presenter::Drawn Presenter::draw(bool whole) {
   eng::App& app = _stage.app;
   eng::Renderer& renderer = _stage.renderer;
   const glm::ivec2 pixels = app.window().pixel_size();
-  if (whole) {
+  if (whole || pixels != _whole_pixels) {
     renderer.draw(app.scene().root(), _main.world->cam, pixels, app.viewport_size());
+    _whole_pixels = pixels;
   } else if (const auto area = _main.hud->changed_area()) {
     renderer.recompose(app.scene().root(), _main.world->cam, pixels, app.viewport_size(), area);
   } else {

@@ -12,6 +12,8 @@
 
 #include "kit/stage.h"
 
+#include <glm/vec2.hpp>
+
 class Main;
 
 class Presenter {
@@ -31,4 +33,8 @@ class Presenter {
  private:
   Stage& _stage;
   Main& _main;
+  // The drawable's size at the last whole frame: a part is drawn over that
+  // frame only while the size is the same (a browser's canvas may take its
+  // new size a frame after the page's layout told of it).
+  glm::ivec2 _whole_pixels{0};
 };
