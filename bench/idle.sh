@@ -9,8 +9,11 @@
 # its attract loop go on and measures it, minimises the window (under a
 # window manager, when openbox is installed) and counts the frames drawn
 # meanwhile, and presses Enter for a 4×4 game, waits until its shuffle has
-# landed and measures the processor time the idle game takes over 10 s.
-# Prints figures; asserts nothing.
+# landed and measures the processor time the idle game takes over 10 s,
+# then over 10 s of play: an arrow key every 0.4 s, Left and Right in turn,
+# so that a tile slides to and fro (the frames a second and the processor
+# time each tell how smooth and how dear a slide is). Prints figures;
+# asserts nothing.
 #
 #   bench/idle.sh [path/to/varlo-quendra-15]     (default build/varlo-quendra-15)
 set -euo pipefail
@@ -107,3 +110,17 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 xdotool key --window "$window" Return
 sleep 6
 measure 10 "4x4 game after its shuffle, idle"
+
+# Left and Right in turn: one of them always slides a tile, the next slides it back.
+(
+  for _ in $(seq 25); do
+    for key in Left Right; do
+      xdotool key --window "$window" "$key"
+      sleep 0.4
+    done
+  done
+) &
+keys=$!
+measure 10 "4x4 game, a slide every 0.4 s"
+kill "$keys" 2>/dev/null || true
+wait "$keys" 2>/dev/null || true

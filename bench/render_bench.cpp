@@ -304,24 +304,39 @@ BENCHMARK(BM_GameMenu)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// The same frames part by part: each part of every frame waits for the GPU
-// (Renderer::time_passes) and the counters give its processor time a frame
-// drawn (the whole process's, llvmpipe's threads too), averaged over the
-// frames drawn: the shadow map, the scene with its multisampling, the glow,
-// the layers below the scene (the blurred background), laying the scene
-// over them, and the layers above (the interface). Waiting costs a little,
-// so the parts add up to somewhat more than GameMenu's frame. 567 × 1016 is
-// the game's window on a screen 1080 pixels high.
-void BM_GameMenuParts(benchmark::State& state) {
+// The same frames part by part, and those of a 4×4 game in play (a tile
+// slid to and fro every 0.4 s, so it glows home and sparks now and then):
+// each part of every frame waits for the GPU (Renderer::time_passes) and
+// the counters give its processor time a frame drawn (the whole process's,
+// llvmpipe's threads too), averaged over the frames drawn: the shadow map,
+// the scene with its multisampling, the glow, the layers below the scene
+// (the blurred background), laying the scene over them, and the layers
+// above (the interface). Waiting costs a little, so the parts add up to
+// somewhat more than a frame. 567 × 1016 is the game's window on a screen
+// 1080 pixels high.
+void BM_GameParts(benchmark::State& state) {
   GameRun game({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
   if (!game.app) return state.SkipWithError("no GL context");
-  game.run(3.0);
+  const bool play = state.range(2) != 0;
+  if (play) {
+    game.main->start_game("forest", 4, false, true);
+    game.run(8.0);
+  } else {
+    game.run(3.0);
+  }
   Renderer& renderer = game.startup->stage().renderer;
   renderer.time_passes = true;
   constexpr const char* NAMES[] = {"shadow", "scene", "glow", "below", "composite", "above"};
   std::array<double, std::size(NAMES)> sum{};
   int frames = 0;
+  double t = 0.0;
   for (auto _ : state) {
+    if (play && std::fmod(t, 0.4) < GameRun::FRAME) {
+      // The hole's left neighbour, or its right one on the left edge: back and forth.
+      const int hole = game.main->puzzle->hole();
+      game.main->tap(hole % 4 > 0 ? hole - 1 : hole + 1);
+    }
+    t += GameRun::FRAME;
     const int before = game.drawn;
     game.app->frame(GameRun::FRAME);
     if (game.drawn == before) continue;
@@ -331,11 +346,14 @@ void BM_GameMenuParts(benchmark::State& state) {
   for (std::size_t i = 0; i < sum.size(); ++i)
     state.counters[std::string(NAMES[i]) + "_ms"] = sum[i] / std::max(1, frames);
   state.counters["frames_drawn"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+  state.SetLabel(play ? "4x4 game, a slide every 0.4 s" : "menu");
 }
-BENCHMARK(BM_GameMenuParts)
-    ->Name("GameMenuParts")
-    ->Args({720, 1280})
-    ->Args({567, 1016})
+BENCHMARK(BM_GameParts)
+    ->Name("GameParts")
+    ->ArgNames({"w", "h", "play"})
+    ->Args({720, 1280, 0})
+    ->Args({567, 1016, 0})
+    ->Args({567, 1016, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

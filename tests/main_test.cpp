@@ -19,6 +19,7 @@
 
 #include "files/file_io.h"
 #include "platform/app.h"
+#include "platform/frame_pace.h"
 #include "render/camera3d.h"
 #include "render/headless_gl.h"
 #include "ui/label.h"
@@ -640,6 +641,22 @@ TEST_F(MainTest, LeavingDuringTheIntroWritesNothingButCountsTheStart) {
   EXPECT_EQ(main->state, State::MENU) << "the abandoned game's steps do nothing";
   EXPECT_TRUE(saved().value("current", Json::object()).empty());
   EXPECT_EQ(Game::get().stats["started"], 1) << "counted at the start, written with the next save";
+}
+
+TEST_F(MainTest, OnlyTheAttractLoopLeftToItselfIsWatchedAtTheSlowerPace) {
+  start();
+  app->set_software_gl(true);
+  frames(2.0);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::AMBIENT_FPS) << "the menu's board plays by itself";
+  main->hud->show_settings();
+  frames(2.0);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::SOFTWARE_GL_FPS) << "a dialog is used, not watched";
+  main->hud->close_modal();
+  frames(2.0);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::AMBIENT_FPS);
+  play_from_menu();
+  frames(2.0);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::SOFTWARE_GL_FPS) << "a game keeps the full pace";
 }
 
 TEST_F(MainTest, KeysMoveOneTileAPressAndDialogsTakeThemAway) {

@@ -242,6 +242,28 @@ TEST_F(AppFixture, ThePaceComesFromTheWindowAndTheRenderer) {
   EXPECT_EQ(app->pace().interval, 1.0 / eng::UNFOCUSED_FPS);
 }
 
+TEST_F(AppFixture, ADemoPlayingByItselfSlowsAWhileAfterTheLastInput) {
+  app->set_software_gl(true);
+  app->set_ambient(true);
+  // Frames of the game's time pass without input: only then the slower pace.
+  const auto frames = [&](double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.05) app->frame(0.05);
+  };
+  frames(eng::App::AMBIENT_AFTER_INPUT - 0.1);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::SOFTWARE_GL_FPS);
+  frames(0.2);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::AMBIENT_FPS);
+  // The player moves the pointer: the full pace again, for a while.
+  window->push(eng::InputEvent::motion({10, 10}));
+  app->frame(0.05);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::SOFTWARE_GL_FPS);
+  frames(eng::App::AMBIENT_AFTER_INPUT + 0.1);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::AMBIENT_FPS);
+  // Out of the demo, a game keeps the full pace.
+  app->set_ambient(false);
+  EXPECT_EQ(app->pace().interval, 1.0 / eng::SOFTWARE_GL_FPS);
+}
+
 TEST(FramePace, FromTheDisplayTheRendererTheFocusAndTheWindowsState) {
   struct Case {
     const char* what;
@@ -266,6 +288,12 @@ TEST(FramePace, FromTheDisplayTheRendererTheFocusAndTheWindowsState) {
        {.refresh_hz = 60, .software_gl = true, .focused = false},
        {true, 1 / eng::UNFOCUSED_FPS, true}},
       {"hidden or minimised", {.refresh_hz = 60, .swap_waits = true, .visible = false}, {false, 0.0, false}},
+      {"a demo playing by itself on software GL",
+       {.refresh_hz = 60, .swap_waits = true, .software_gl = true, .ambient = true},
+       {true, 1 / eng::AMBIENT_FPS, true}},
+      {"a demo playing by itself on a GPU keeps to the display",
+       {.refresh_hz = 60, .swap_waits = true, .ambient = true},
+       {true, 1 / 60.0, false}},
   };
   for (const Case& c : cases) {
     const eng::FramePace pace = eng::frame_pace(c.facts);

@@ -47,7 +47,8 @@ FramePace App::pace() const {
                      .swap_waits = swap_waits,
                      .software_gl = _software_gl,
                      .focused = _window->focused(),
-                     .visible = _window->visible()});
+                     .visible = _window->visible(),
+                     .ambient = _ambient && _since_input >= AMBIENT_AFTER_INPUT});
 }
 
 int App::run() {
@@ -106,7 +107,9 @@ bool App::frame(double dt) {
   _last_pixels = pixels;
   _last_redraws = redraws;
   const std::uint64_t fired = _scene.timers().fired();
-  _scene.frame(_fixed_step > 0.0 ? _fixed_step : std::clamp(dt, 0.0, MAX_STEP));
+  const double step = _fixed_step > 0.0 ? _fixed_step : std::clamp(dt, 0.0, MAX_STEP);
+  _since_input = _events.empty() ? _since_input + step : 0.0;
+  _scene.frame(step);
   if (_quitting) return false;
   changed = changed || _scene.timers().fired() != fired || _scene.busy();
   if (_each_frame) _each_frame();

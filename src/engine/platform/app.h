@@ -19,8 +19,10 @@
 // nothing at all or only what changed on top. While something moves, frames
 // come at the pace of platform/frame_pace.h: never faster than the display
 // shows them, slower where GL draws on the processor or the window is in
-// the background, and none at all while it is hidden or minimised (the game
-// still steps, slowly, so that timers and the music go on). After a stall
+// the background or when what moves plays by itself (set_ambient: a menu's
+// demo) and nobody has touched anything for AMBIENT_AFTER_INPUT seconds,
+// and none at all while it is hidden or minimised (the game still steps,
+// slowly, so that timers and the music go on). After a stall
 // (a suspended laptop, a dragged window) a frame advances the game by
 // MAX_STEP at most, so play time and animations do not leap. Test and
 // capture runs set a fixed step instead: every frame then advances the game
@@ -79,6 +81,12 @@ class App {
   void set_each_frame(std::function<void()> each_frame) { _each_frame = std::move(each_frame); }
   // The GL renderer draws on the processor: animated frames come slower.
   void set_software_gl(bool software) { _software_gl = software; }
+  // What moves plays by itself (a menu's demo): a while after the last
+  // input its frames may come slower still (PaceFacts::ambient).
+  void set_ambient(bool ambient) { _ambient = ambient; }
+  // How long after an input the frames keep the full pace, in seconds of
+  // the game's time.
+  static constexpr double AMBIENT_AFTER_INPUT = 1.0;
   // The pace animated frames come at now.
   FramePace pace() const;
 
@@ -143,6 +151,8 @@ class App {
   // Pacing: when the last frame began and whether it drew the scene, and
   // whether the frame before followed it with no wait between them.
   bool _software_gl = false;
+  bool _ambient = false;
+  double _since_input = 0.0;  // seconds of frames since the last input or window event
   std::chrono::steady_clock::time_point _frame_start;
   bool _drew_scene = false;
   bool _back_to_back = false;

@@ -15,7 +15,7 @@ FramePace frame_pace(const PaceFacts& facts) {
   if (!facts.visible) return {.draw = false};
   const double refresh = refresh_of(facts.refresh_hz);
   double rate = refresh;
-  if (facts.software_gl) rate = std::min(rate, SOFTWARE_GL_FPS);
+  if (facts.software_gl) rate = std::min(rate, facts.ambient ? AMBIENT_FPS : SOFTWARE_GL_FPS);
   if (!facts.focused) rate = std::min(rate, UNFOCUSED_FPS);
   // At the display's own rate a waiting swap keeps time better than a timer,
   // which would drift against the refresh and now and then miss one.

@@ -4,7 +4,9 @@
 // GL renderer and the window. A frame is never drawn faster than the display
 // can show it; where frames cost much (GL drawn on the processor) or nobody
 // is looking at the window (it lost the focus) they come slower; while the
-// window is hidden or minimised none is drawn at all.
+// window is hidden or minimised none is drawn at all. Motion that plays by
+// itself while nobody touches anything (a menu's demo) is watched, not
+// played: where GL draws on the processor it comes slower too.
 //
 // Where presenting a frame waits for the display's refresh (vsync that the
 // driver honours), that wait paces the frames and the loop keeps no timer
@@ -27,6 +29,7 @@ struct PaceFacts {
   bool software_gl = false;  // the GL renderer draws on the processor
   bool focused = true;       // the window has the keyboard focus
   bool visible = true;       // neither hidden nor minimised
+  bool ambient = false;      // what moves plays by itself, and nobody has touched anything for a while
 };
 
 struct FramePace {
@@ -43,6 +46,10 @@ constexpr double ASSUMED_REFRESH_HZ = 60.0;
 constexpr double SOFTWARE_GL_FPS = 30.0;
 // A window in the background is glanced at, not played in.
 constexpr double UNFOCUSED_FPS = 20.0;
+// A demo playing by itself is watched as a background window is: at this
+// rate its slow swing and its board's moves still look smooth, and on
+// software GL its frames take no more than a core of the processor.
+constexpr double AMBIENT_FPS = 20.0;
 
 FramePace frame_pace(const PaceFacts& facts);
 

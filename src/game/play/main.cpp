@@ -431,6 +431,8 @@ void Main::_save_on_close() {
 }
 
 void Main::on_step(double dt) {
+  // The attract loop plays by itself: nobody need watch it at a game's pace.
+  _stage.app.set_ambient(state == State::MENU && !hud->modal_open());
   if (hud->modal_open()) return;  // a dialog stops the clock and the attract loop
   if (state == State::MENU) {
     _demo_step(dt);
